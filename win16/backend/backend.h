@@ -1,0 +1,98 @@
+// The line below which the operating system lives. USER and GDI talk to the display, the input devices and
+// the clock only through this interface; the headless backend (tests, --headless) and the SDL2 backend (the
+// real display) implement it. One thread: every call comes from the platform's message loop.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace win16::backend {
+
+// Screen rectangles in pixels, right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The screen framebuffer: 32-bit pixels 0x00RRGGBB, row after row, `pitch` pixels apart. The backend owns the
+// memory and may move it when top-level windows change (the SDL backend draws straight into the OS window's
+// surface while a full-screen window is up), so users take `pixels` afresh for each drawing operation.
+struct Surface {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+enum class MouseButton : std::uint8_t { Left, Middle, Right };
+
+// Raw input, in screen coordinates, with the platform's virtual-key codes (VK_*) already assigned.
+struct Event {
+    enum class Kind : std::uint8_t {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,      // every key, Shift, Ctrl and Alt alone included; `repeat` for auto-repeat
+        KeyUp,
+        Text,         // a typed character in the Windows ANSI (Latin-1) set, after KeyDown
+        CloseRequest, // the window manager asked to close `window`
+        FocusLost,    // the program lost the input focus to another program
+        FocusGained,
+        Quit,         // the platform must end (SIGINT, SIGTERM, display lost)
+    };
+    Kind kind = Kind::MouseMove;
+    int x = 0, y = 0;              // mouse events: screen position
+    MouseButton button = MouseButton::Left;
+    std::uint16_t vk = 0;          // key events
+    bool repeat = false;
+    bool shift = false, ctrl = false, alt = false;
+    std::uint8_t ch = 0;           // Text
+    std::uint32_t window = 0;      // CloseRequest: the top-level window's id as given to TopLevelChanged
+};
+
+// What USER tells the backend of each top-level window, so that a backend with OS windows can map them.
+struct TopLevelWindow {
+    std::uint32_t id = 0;
+    Rect rect;             // whole window, frame included, screen coordinates
+    bool visible = false;
+    bool topmost = false;  // WS_EX_TOPMOST
+    bool fullScreen = false;   // covers the whole screen
+    std::uint32_t owner = 0;   // 0 for none
+    const char* title = "";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual Surface& Screen() = 0;
+
+    // Marks a screen rectangle as changed; Present() sends the changed rectangles to the display.
+    virtual void Invalidate(const Rect& r) = 0;
+    virtual void Present() = 0;
+
+    // Top-level windows in Z-order, topmost first, after every change of position, visibility or order.
+    virtual void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) = 0;
+
+    // Milliseconds since the platform started (32-bit, wrapping).
+    virtual std::uint32_t Now() = 0;
+    // The next raw input event, waiting at most until the clock reads `deadline` (no deadline: until input
+    // comes). nullopt when the deadline passed first. The headless backend's virtual clock jumps to the
+    // deadline instead of sleeping.
+    virtual std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) = 0;
+    // An event without waiting, or nullopt.
+    virtual std::optional<Event> PollEvent() = 0;
+
+    virtual void SetCursorVisible(bool visible) = 0;
+    virtual void GetCursorPos(int& x, int& y) = 0;
+};
+
+// The backend the platform runs on; set once by the program entry (or a test harness) before WinMain.
+Backend& Current();
+void SetCurrent(Backend* backend);
+
+}  // namespace win16::backend

@@ -1,0 +1,22 @@
+// What the platform's program entry needs from the program it starts: the module's definition and WinMain.
+// The program (the saver, the frame-only program, a test program) defines both.
+#pragma once
+
+#include "win16/types.h"
+
+namespace win16 {
+
+// The module-definition facts: the name that the single-instance rule and the module's title use, and the
+// description under which the platform lists the program.
+struct ModuleDefinition {
+    const char* name;
+    const char* description;
+};
+const ModuleDefinition& ProgramModule();
+
+}  // namespace win16
+
+// Called once by the platform's entry after the backend is open. hPrevInstance is non-zero when another
+// instance of the module runs; lpCmdLine is the argument text without the platform's -- options, joined by
+// single blanks. Its result is the process's exit code.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -1,0 +1,55 @@
+// KERNEL: private-profile (INI) files, string resources, string helpers, procedure instances, debug output.
+// Callers are the framework and the saver; every function keeps the classic name, argument order and meaning.
+#pragma once
+
+#include "win16/types.h"
+
+// Private-profile files. A file name without a directory lives in the Windows directory (see
+// GetWindowsDirectory). Names match ignoring letter case; values read back exactly as written.
+// Returns the key's leading optional '-' and decimal digits as a 16-bit value, or nDefault when the file,
+// section or key is missing.
+SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
+// Copies the value (or lpszDefault) into lpszReturnBuffer, cut to cbReturnBuffer - 1 characters and
+// terminated; returns the number of characters copied.
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            int cbReturnBuffer, LPCSTR lpszFilename);
+// Creates the file, section and key as needed; the file is replaced atomically. FALSE when it cannot be done,
+// and then the file is as it was.
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
+// The Windows directory: $LARKO_WINDIR, else $XDG_CONFIG_HOME/larko, else ~/.config/larko. Returns the
+// length copied (without terminator), or the size needed when the buffer is too small.
+UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);
+
+// String resources of the module: copies at most nBufferMax - 1 characters and a terminator; returns the
+// number of characters copied, 0 (and an empty buffer) when the string is missing.
+int LoadString(HINSTANCE hInstance, UINT idResource, LPSTR lpszBuffer, int nBufferMax);
+
+// Compares ignoring letter case through the AnsiUpper table: <0, 0, >0.
+int lstrcmpi(LPCSTR lpszString1, LPCSTR lpszString2);
+int lstrcmp(LPCSTR lpszString1, LPCSTR lpszString2);
+int lstrlen(LPCSTR lpszString);
+// Upper-cases in place by one fixed Latin-1 based table (ASCII a-z and the Latin-1 lower-case letters);
+// returns its argument.
+LPSTR AnsiUpper(LPSTR lpszString);
+// Formats into lpszOutput (at most 1024 bytes, as on the original platform): %d, %u, %x, %X, %s, %c, %%,
+// with optional '-', '0', width and 'l'. Returns the number of characters stored, without terminator.
+int wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...);
+
+// Procedure instances: a callable form of a dialog procedure bound to an instance. Null on failure (the
+// table of instances is full); FreeProcInstance releases it.
+DLGPROC MakeProcInstance(DLGPROC lpProc, HINSTANCE hInstance);
+void FreeProcInstance(DLGPROC lpProc);
+
+// Debug output: a line to standard output when tracing is on (see win16::SetDebugOutputEnabled), else dropped.
+void OutputDebugString(LPCSTR lpszOutputString);
+
+namespace win16 {
+
+void SetDebugOutputEnabled(bool enabled);
+
+// The single-instance rule behind m_hPrevInstance: takes an advisory lock named after the module in
+// $XDG_RUNTIME_DIR (else the temporary directory). Returns true when another live process holds it. The lock
+// is held until the process exits; the kernel releases it when the process dies.
+bool AnotherInstanceRuns(const char* moduleName);
+
+}  // namespace win16
