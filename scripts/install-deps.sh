@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Larko needs, only those that are missing.
+#   scripts/install-deps.sh          what building and running need
+#   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool)
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+((${#missing[@]})) || exit 0
+
+echo "Installing: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  sudo=()
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "larko: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  exit 1
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds build/larko and runs it with the arguments given: `/s` runs the saver,
+# anything else opens the settings. Without a display it says so and writes a headless screenshot instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target larko
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  shot=build/larko-headless.png
+  echo "larko: no display here (DISPLAY and WAYLAND_DISPLAY are unset); running headless instead."
+  if [[ "$*" =~ ^[[:space:]]*[-/]?[sS] ]]; then
+    build/larko --headless --screen=640x480 --ticks=200 --screenshot="$shot" "$@"
+  else
+    build/larko --headless --screen=640x480 --screenshot="$shot" "$@"
+  fi
+  echo "larko: wrote a screenshot of the run to $shot"
+  exit 0
+fi
+exec build/larko "$@"
