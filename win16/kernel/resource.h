@@ -24,8 +24,8 @@ struct DialogItemTemplate {
 struct DialogTemplate {
     std::uint32_t style;        // WS_POPUP | ... | DS_SETFONT when a FONT statement is given
     std::int16_t x, y, cx, cy;  // dialog units; cx, cy are the client-area size
-    const char* caption;
-    const char* fontName;       // "MS Sans Serif"
+    const char* caption;        // "" without a CAPTION statement (never null)
+    const char* fontName;       // "MS Sans Serif"; "" with point size 0 without a FONT statement
     std::uint16_t fontPointSize;
     std::span<const DialogItemTemplate> items;
 };
@@ -46,6 +46,7 @@ struct BinaryResource {
     std::span<const std::uint8_t> bytes;
 };
 
+// Each table is sorted by id, and ids are unique within a table: the lookups binary-search.
 struct ResourceTable {
     std::span<const StringResource> strings;
     std::span<const DialogResource> dialogs;
