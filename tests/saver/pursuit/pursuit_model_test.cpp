@@ -117,6 +117,8 @@ const StepCase kStepCases[] = {
     {"21 degrees is diagonal", {600, 539}, {500, 500}, 9, false, {591, 536}, kUpLeft},
     {"70 degrees is still diagonal", {600, 790}, {500, 500}, 9, false, {591, 764}, kUpLeft},
     {"71 degrees is vertical", {600, 791}, {500, 500}, 9, false, {597, 782}, kUp},
+    // 71.000002 degrees with the saver's factor, 70.99999 with 180/pi.
+    {"the degrees factor decides a far band edge", {3111, 9035}, {0, 0}, 9, false, {3108, 9026}, kUp},
     {"71 degrees downwards", {400, 209}, {500, 500}, 9, false, {403, 218}, kDown},
     {"29/19 times 19 stays below 29", {519, 529}, {500, 500}, 19, false, {500, 501}, kUpLeft},
     {"step 0 stays put", {600, 600}, {500, 500}, 0, false, {600, 600}, kUpLeft},
