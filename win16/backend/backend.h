@@ -41,15 +41,19 @@ struct Event {
         FocusLost,    // the program lost the input focus to another program
         FocusGained,
         Quit,         // the platform must end (SIGINT, SIGTERM, display lost)
+        WindowMoved,  // the OS moved `window` (the user dragged its caption): its top-left is now x, y. USER
+                      // moves its window there; a USER that ignores it stays consistent, since the backend
+                      // keeps showing and hit-testing the window by the rectangle USER last reported.
     };
     Kind kind = Kind::MouseMove;
-    int x = 0, y = 0;              // mouse events: screen position
+    int x = 0, y = 0;              // mouse events: screen position; WindowMoved: the new top-left
     MouseButton button = MouseButton::Left;
     std::uint16_t vk = 0;          // key events
     bool repeat = false;
     bool shift = false, ctrl = false, alt = false;
     std::uint8_t ch = 0;           // Text
-    std::uint32_t window = 0;      // CloseRequest: the top-level window's id as given to TopLevelChanged
+    std::uint32_t window = 0;      // CloseRequest, WindowMoved: the top-level window's id as given to
+                                   // TopLevelChanged
 };
 
 // What USER tells the backend of each top-level window, so that a backend with OS windows can map them.
@@ -61,6 +65,9 @@ struct TopLevelWindow {
     bool fullScreen = false;   // covers the whole screen
     std::uint32_t owner = 0;   // 0 for none
     const char* title = "";
+    // The caption bar without the system-menu box, screen coordinates: where a backend with OS windows lets
+    // the user drag the window. Empty for a window without a caption (then it cannot be dragged).
+    Rect dragArea;
 };
 
 class Backend {
