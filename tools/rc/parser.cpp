@@ -9,7 +9,6 @@
 #include "tools/rc/control_statements.h"
 #include "tools/rc/expression.h"
 #include "tools/rc/keywords.h"
-#include "tools/rc/style_names.h"
 #include "win16/user/user.h"
 
 namespace rc {
@@ -240,21 +239,12 @@ void Parser::skipLoadOptions() {
 }
 
 std::int64_t Parser::number() {
-    ExpressionEvaluator e(tokens_, [this](const std::string& n) {
-        if (auto v = tokens_.define(n)) return v;
-        return styleValue(n);
-    });
+    ExpressionEvaluator e(tokens_, [this](const std::string& n) { return tokens_.nameValue(n); });
     return e.numeric();
 }
 
 std::uint32_t Parser::style(std::uint32_t defaults) {
-    ExpressionEvaluator e(
-        tokens_,
-        [this](const std::string& n) {
-            if (auto v = tokens_.define(n)) return v;
-            return styleValue(n);
-        },
-        "style name");
+    ExpressionEvaluator e(tokens_, [this](const std::string& n) { return tokens_.nameValue(n); }, "style name");
     return e.style(defaults);
 }
 

@@ -35,6 +35,11 @@ std::optional<std::int64_t> Preprocessor::define(const std::string& name) const 
     return found->second.value;
 }
 
+std::optional<std::int64_t> Preprocessor::nameValue(const std::string& name) const {
+    if (auto value = define(name)) return value;
+    return styleValue(name);
+}
+
 bool Preprocessor::active() const {
     const auto& conditions = stack_.back().conditions;
     return std::all_of(conditions.begin(), conditions.end(), [](bool taken) { return taken; });
@@ -134,10 +139,7 @@ void Preprocessor::directive(const Token& hash) {
         def.where = macro.where;
         if (!args.empty()) {
             TokenList list(std::move(args), macro.where);
-            ExpressionEvaluator evaluator(list, [this](const std::string& n) {
-                if (auto v = define(n)) return v;
-                return styleValue(n);
-            });
+            ExpressionEvaluator evaluator(list, [this](const std::string& n) { return nameValue(n); });
             def.value = evaluator.numeric();
             if (list.peek().kind != TokenKind::EndOfFile)
                 throw CompileError(macro.where,

@@ -26,6 +26,8 @@ public:
 
     // The value of a #define, or nullopt when the name is not defined.
     std::optional<std::int64_t> define(const std::string& name) const;
+    // What a name means in an expression: a #define, else a platform style name; nullopt when neither.
+    std::optional<std::int64_t> nameValue(const std::string& name) const;
     // The file the last token came from, for names that statements resolve (BITMAP "x.bmp").
     const std::filesystem::path& currentFile() const { return tokenFile_; }
 
