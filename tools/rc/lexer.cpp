@@ -2,6 +2,7 @@
 #include "tools/rc/lexer.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace rc {
@@ -95,9 +96,9 @@ Token Lexer::scan() {
         token.text = std::string(1, static_cast<char>(c));
         ++pos_;
     } else {
-        const std::string shown = std::isprint(c) ? std::string(1, static_cast<char>(c))
-                                                  : "\\x" + std::to_string(c);
-        throw CompileError(here(), "unexpected character '" + shown + "'");
+        char shown[8];
+        std::snprintf(shown, sizeof shown, std::isprint(c) ? "%c" : "\\x%02X", c);
+        throw CompileError(here(), std::string("unexpected character '") + shown + "'");
     }
     token.startsLine = startsLine;
     return token;

@@ -122,6 +122,7 @@ const ErrorCase kErrorCases[] = {
     {"missing END of dialog", kDialogHead + "LTEXT \"a\", 1, 0, 0, 1, 1\n", 4, "missing END"},
     {"missing comma", kDialogHead + "LTEXT \"a\" 1, 0, 0, 1, 1\nEND\n", 3, "expected ','"},
     {"text control without text", kDialogHead + "PUSHBUTTON 1, 0, 0, 1, 1\nEND\n", 3, "expected control text"},
+    {"stray character", "STRINGTABLE { 1 \"a\" }\n@\n", 2, "unexpected character '@'"},
     {"unknown directive", "#if 1\n", 1, "unknown directive '#if'"},
     {"define that is no number", "#define NAME \"text\"\n", 1, "expected a number"},
     {"undefined name as an id", "#define A 1\nSTRINGTABLE { A \"x\" B \"y\" }\n", 2, "unknown name 'B'"},
