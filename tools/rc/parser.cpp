@@ -268,13 +268,15 @@ std::int16_t Parser::coordinate() { return static_cast<std::int16_t>(numberIn(-3
 
 std::string Parser::string(const std::string& what) {
     const Token t = tokens_.next();
-    if (t.kind != TokenKind::String) throw CompileError(t.where, "expected " + what + " in quotes, found " + describe(t));
+    if (t.kind != TokenKind::String)
+        throw CompileError(t.where, "expected " + what + " in quotes, found " + describe(t));
     return t.text;
 }
 
 void Parser::comma() {
     const Token t = tokens_.next();
-    if (t.kind != TokenKind::Punct || t.text != ",") throw CompileError(t.where, "expected ',', found " + describe(t));
+    if (t.kind != TokenKind::Punct || t.text != ",")
+        throw CompileError(t.where, "expected ',', found " + describe(t));
 }
 
 bool Parser::optionalComma() {
