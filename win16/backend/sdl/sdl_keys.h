@@ -1,0 +1,17 @@
+// SDL key codes to the platform's virtual-key codes (VK_*). Internal to the SDL backend.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace win16::backend {
+
+// Keys with no classic virtual-key code (media keys and the like) still count as key presses.
+inline constexpr std::uint16_t kVkUnassigned = 0xFF;
+
+// Letters, digits and punctuation follow the keyboard layout (the key's symbol); every other key its
+// position (the scan code). Never 0.
+std::uint16_t VirtualKeyFromSdl(SDL_Keycode sym, SDL_Scancode scancode);
+
+}  // namespace win16::backend
