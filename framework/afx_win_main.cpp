@@ -1,0 +1,40 @@
+// AfxWinMain: the framework's start-up sequence on the application object.
+#include <filesystem>
+#include <system_error>
+
+#include "framework/app.h"
+#include "framework/cstring.h"
+
+namespace {
+
+// The running executable's file name without directory and extension ("larko" for /usr/bin/larko).
+std::string ExecutableBaseName() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.stem().string();
+}
+
+}  // namespace
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr) return -1;
+
+    pApp->m_hInstance = hInstance;
+    pApp->m_hPrevInstance = hPrevInstance;
+    pApp->m_lpCmdLine = lpCmdLine;
+    pApp->m_nCmdShow = nCmdShow;
+
+    pApp->m_strExeName = ExecutableBaseName();
+    pApp->m_pszExeName = pApp->m_strExeName.c_str();
+    if (pApp->m_pszAppName == nullptr) {
+        CString title;
+        pApp->m_strDerivedAppName = title.LoadString(AFX_IDS_APP_TITLE) ? static_cast<LPCSTR>(title)
+                                                                        : pApp->m_pszExeName;
+        pApp->m_pszAppName = pApp->m_strDerivedAppName.c_str();
+    }
+
+    if (!hPrevInstance && !pApp->InitApplication()) return pApp->ExitInstance();
+    if (!pApp->InitInstance()) return pApp->ExitInstance();
+    return pApp->Run();
+}

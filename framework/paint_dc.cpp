@@ -1,0 +1,8 @@
+// CPaintDC: BeginPaint on construction, EndPaint on destruction.
+#include "framework/paint_dc.h"
+
+#include "framework/wnd.h"
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+
+CPaintDC::~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
