@@ -1,0 +1,12 @@
+// CLarkoApp: this saver's layer over the frame. It names CLarkoWnd as the saver window.
+#pragma once
+
+#include "saver/app/fx_app.h"
+
+class CLarkoApp : public CFxApp {
+public:
+    explicit CLarkoApp(LPCSTR lpszAppName = nullptr);
+    ~CLarkoApp() override;
+
+    DECLARE_MESSAGE_MAP()
+};
