@@ -5,16 +5,21 @@
 #include "win16/types.h"
 
 // Private-profile files. A file name without a directory lives in the Windows directory (see
-// GetWindowsDirectory). Names match ignoring letter case; values read back exactly as written.
-// Returns the key's leading optional '-' and decimal digits as a 16-bit value, or nDefault when the file,
-// section or key is missing.
+// GetWindowsDirectory); a name with '/', "." or ".." or an empty name is refused (reads give the default,
+// writes FALSE). Names match ignoring letter case; values read back exactly as written (quotes included).
+// The text rules are in win16/kernel/profile_file.h.
+// Returns the key's leading optional '-' and decimal digits as a 16-bit value (wrapping like the original's
+// 16-bit arithmetic: "40000" gives -25536), or nDefault when the file, section or key is missing or the value
+// starts with no digit (the original gave 0 there; the default keeps a garbled delay from becoming 0).
 SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
 // Copies the value (or lpszDefault) into lpszReturnBuffer, cut to cbReturnBuffer - 1 characters and
 // terminated; returns the number of characters copied.
 int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             int cbReturnBuffer, LPCSTR lpszFilename);
-// Creates the file, section and key as needed; the file is replaced atomically. FALSE when it cannot be done,
-// and then the file is as it was.
+// Creates the directory, file, section and key as needed; every other byte of the file stays as it was. The
+// file is replaced atomically, and writers in several processes take turns. FALSE when it cannot be done, and
+// then the file is as it was: a read-only file, a value with a line break or blanks at its ends, a section name
+// with ']', a key with '=' or starting with ';' or '['. Deleting (a null key or value) is not offered: FALSE.
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
 // The Windows directory: $LARKO_WINDIR, else $XDG_CONFIG_HOME/larko, else ~/.config/larko. Returns the
 // length copied (without terminator), or the size needed when the buffer is too small.

@@ -1,0 +1,60 @@
+// The single-instance rule: an advisory lock per module name, held by the running instance until it exits.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "win16/kernel/kernel.h"
+
+namespace {
+
+// $XDG_RUNTIME_DIR when it is a directory, else /tmp/larko-<uid>: ours, mode 0700, not a symlink (another user
+// could otherwise pre-create it and hold our lock or swap the lock file). Empty when neither is safe.
+std::string lockDirectory() {
+    struct stat st {};
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && stat(runtime, &st) == 0 &&
+                                                               S_ISDIR(st.st_mode))
+        return runtime;
+    const std::string dir = "/tmp/larko-" + std::to_string(getuid());
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return {};
+    return dir;
+}
+
+// Locks this process holds, by module name; their descriptors stay open until the process ends.
+std::map<std::string, int>& heldLocks() {
+    static std::map<std::string, int> locks;
+    return locks;
+}
+
+}  // namespace
+
+bool win16::AnotherInstanceRuns(const char* moduleName) {
+    if (!moduleName) return false;
+    const std::string name(moduleName);
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return false;
+    if (heldLocks().contains(name)) return false;
+    const std::string dir = lockDirectory();
+    // Without a safe place for the lock the rule cannot be kept; running twice beats not running at all.
+    if (dir.empty()) return false;
+    const int fd = open((dir + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return false;
+    int result;
+    do result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        close(fd);
+        return heldElsewhere;
+    }
+    heldLocks().emplace(name, fd);
+    return false;
+}

@@ -1,0 +1,90 @@
+// The private-profile functions over files in the Windows directory.
+//
+// NOTES (classic behaviours left out; the saver does not use them):
+// - A null section or key (listing sections or keys) and a null key or value (deleting a key or a section):
+//   reads give the default, writes return FALSE and change nothing.
+// - Names with a directory: the file name must be a plain name inside the Windows directory, so a name with
+//   '/', "." or ".." or an empty name is refused (reads give the default, writes FALSE).
+// - A value that starts with no digit reads as the default, not as 0: a garbled delay must not become a
+//   delay of 0.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win16/kernel/file_update.h"
+#include "win16/kernel/kernel.h"
+#include "win16/kernel/profile_file.h"
+#include "win16/kernel/windows_directory.h"
+
+namespace {
+
+bool isPlainFileName(LPCSTR name) {
+    if (!name) return false;
+    const std::string_view n(name);
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos;
+}
+
+std::optional<std::string> profileValue(LPCSTR section, LPCSTR entry, LPCSTR fileName) {
+    if (!section || !entry || !isPlainFileName(fileName)) return std::nullopt;
+    const std::string dir = win16::WindowsDirectoryPath();
+    if (dir.empty()) return std::nullopt;
+    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + fileName);
+    if (!file || !file->exists) return std::nullopt;
+    const win16::ProfileText text(std::move(file->bytes));
+    const std::optional<std::string_view> value = text.FindValue(section, entry);
+    if (!value) return std::nullopt;
+    // The caller gets a C string: a NUL byte in the file ends the value.
+    return std::string(value->substr(0, value->find('\0')));
+}
+
+}  // namespace
+
+SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
+    const SHORT fallback = static_cast<SHORT>(nDefault);
+    const std::optional<std::string> value = profileValue(lpszSection, lpszEntry, lpszFilename);
+    if (!value) return fallback;
+    std::string_view digits(*value);
+    const bool negative = digits.starts_with('-');
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return fallback;
+    // 16-bit arithmetic, as the original: "40000" wraps to -25536.
+    std::uint16_t result = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') break;
+        result = static_cast<std::uint16_t>(result * 10u + static_cast<unsigned>(c - '0'));
+    }
+    if (negative) result = static_cast<std::uint16_t>(0u - result);
+    return static_cast<SHORT>(result);
+}
+
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            int cbReturnBuffer, LPCSTR lpszFilename) {
+    if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
+    const std::optional<std::string> value = profileValue(lpszSection, lpszEntry, lpszFilename);
+    const std::string_view text = value ? std::string_view(*value) : std::string_view(lpszDefault ? lpszDefault : "");
+    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(cbReturnBuffer - 1));
+    std::memcpy(lpszReturnBuffer, text.data(), count);
+    lpszReturnBuffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename) {
+    if (!lpszSection || !lpszEntry || !lpszString || !isPlainFileName(lpszFilename)) return FALSE;
+    if (!win16::ProfileText::CanStore(lpszSection, lpszEntry, lpszString)) return FALSE;
+    const std::string dir = win16::WindowsDirectoryPath();
+    if (!win16::MakeDirectories(dir)) return FALSE;
+
+    // Writers in other processes wait here, so that no read-change-write loses another's change.
+    const std::string name(lpszFilename);
+    const win16::FileLock lock(dir, "." + name + ".lock");
+    if (!lock.held()) return FALSE;
+    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + name);
+    if (!file || !file->writable) return FALSE;
+    win16::ProfileText text(file->bytes);
+    if (!text.SetValue(lpszSection, lpszEntry, lpszString)) return FALSE;
+    if (file->exists && text.Text() == file->bytes) return TRUE;
+    return win16::ReplaceFile(dir, name, text.Text(), file->mode) ? TRUE : FALSE;
+}

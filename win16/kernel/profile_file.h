@@ -1,0 +1,78 @@
+// The text of a profile (INI) file, parsed in place: look a key up, or change one key and keep every other byte.
+// Used by the private-profile functions and the profile fuzzer; knows nothing of files on disk.
+//
+// Reading rules:
+// - CR, LF and CRLF all end a line; a UTF-8 byte-order mark at the very start is skipped (and kept on edits).
+// - Blanks (space, tab) at the ends of lines, around names and around values are ignored.
+// - A line whose first non-blank byte is ';' is a comment. A line "[name]" starts a section (text after the
+//   first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is a key line:
+//   the key is the text before the first '=', the value the text after it. Other lines are ignored, as are
+//   key lines before the first section header.
+// - Section and key names match ignoring letter case through the AnsiUpper table; the first of two equal
+//   sections, and the first of two equal keys in a section, wins. An empty name never matches.
+// - Values are taken as they stand: no quote stripping, so a value that begins and ends with a quote mark
+//   reads back exactly as written.
+// Any byte sequence is accepted: binary data and NUL bytes are ordinary bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win16 {
+
+class ProfileText {
+public:
+    explicit ProfileText(std::string text);
+
+    const std::string& Text() const { return text_; }
+
+    // The value of the first key `key` in the first section `section`; nullopt when missing. The view is
+    // into Text() and valid until the next SetValue.
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+
+    // Gives the key the value. An existing key keeps its place and its spelling; only the bytes of its value
+    // change. A new key goes after the last key line of its section (before that section's trailing comments
+    // and blank lines), or after the header of a section without keys; a new section goes at the end of the
+    // file. New lines end the way the file's first line ends (LF in a file without line ends).
+    // Returns false, and changes nothing, unless CanStore(section, key, value).
+    bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Whether the three would read back as given: names that are not empty and contain no line break, a
+    // section name without ']', a key without '=' that does not begin with ';' or '[' (which would make a
+    // comment or a header of its line), and a value without line break that neither begins nor ends with a
+    // blank (blanks around values are not read back). Blanks around names are ignored, as on reading.
+    static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+    // Every key line that belongs to a section, in file order (duplicates included).
+    struct Entry {
+        std::string_view section;
+        std::string_view key;
+        std::string_view value;
+    };
+    std::vector<Entry> Entries() const;
+
+private:
+    enum class LineKind { Other, Section, Key };
+    struct Line {
+        std::size_t begin;      // first byte of the line
+        std::size_t end;        // one past its last byte, before the line end
+        std::size_t next;       // one past its line end (== end for a last line without one)
+        LineKind kind;
+        std::size_t nameBegin, nameEnd;    // section or key name, blanks trimmed
+        std::size_t valueBegin, valueEnd;  // key lines: the value, blanks trimmed
+        std::size_t afterEquals;           // key lines: one past the '='
+    };
+
+    void parse();
+    std::string_view slice(std::size_t begin, std::size_t end) const;
+    std::string_view lineEnding() const;
+    // Index of the header of the first section named `section`, or lines_.size().
+    std::size_t findSection(std::string_view section) const;
+
+    std::string text_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace win16
