@@ -1,0 +1,133 @@
+// The platform's -- options: defaults, each option, what the program's command line becomes, and errors.
+#include "win16/entry/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using win16::entry::ParsedOptions;
+using win16::entry::ParsePlatformOptions;
+using win16::entry::PlatformOptions;
+
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "larko");
+    return ParsePlatformOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(PlatformOptions, DefaultsWithoutArguments) {
+    const ParsedOptions p = Parse({});
+    ASSERT_TRUE(p.options) << p.error;
+    const PlatformOptions& o = *p.options;
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.screenWidth, 640);
+    EXPECT_EQ(o.screenHeight, 480);
+    EXPECT_FALSE(o.cursorX);
+    EXPECT_EQ(o.clock, 0u);
+    EXPECT_FALSE(o.ticks);
+    EXPECT_EQ(o.screenshot, "");
+    EXPECT_FALSE(o.trace);
+    EXPECT_FALSE(o.version);
+    EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.commandLine, "");
+}
+
+TEST(PlatformOptions, EachOptionIsTaken) {
+    const ParsedOptions p = Parse({"--headless", "--screen=1024x768", "--cursor=10,20", "--clock=4294967295",
+                                   "--ticks=3", "--screenshot=out.png", "--trace", "/s"});
+    ASSERT_TRUE(p.options) << p.error;
+    const PlatformOptions& o = *p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenWidth, 1024);
+    EXPECT_EQ(o.screenHeight, 768);
+    EXPECT_EQ(o.cursorX, 10);
+    EXPECT_EQ(o.cursorY, 20);
+    EXPECT_EQ(o.clock, 4294967295u);
+    EXPECT_EQ(o.ticks, 3u);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.commandLine, "/s");
+}
+
+TEST(PlatformOptions, VersionAndHelp) {
+    EXPECT_TRUE(Parse({"--version"}).options->version);
+    EXPECT_TRUE(Parse({"--help"}).options->help);
+}
+
+struct CommandLineCase {
+    std::vector<const char*> args;
+    const char* commandLine;
+};
+
+class ProgramCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ProgramCommandLine, IsTheRestJoinedBySingleBlanks) {
+    const ParsedOptions p = Parse(GetParam().args);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->commandLine, GetParam().commandLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramCommandLine,
+    testing::Values(CommandLineCase{{"/s"}, "/s"},
+                    CommandLineCase{{"--headless", "/s"}, "/s"},
+                    CommandLineCase{{"/s", "--headless"}, "/s"},                // options anywhere
+                    CommandLineCase{{"/c:1234", "extra", "words"}, "/c:1234 extra words"},
+                    CommandLineCase{{"-s"}, "-s"},                               // one dash is the program's
+                    CommandLineCase{{"a  b", "c"}, "a  b c"},                    // an argument stays as given
+                    CommandLineCase{{"--", "--headless", "/s"}, "--headless /s"},  // after --: all the program's
+                    CommandLineCase{{"--trace", "--", "--"}, "--"},
+                    CommandLineCase{{"x", "--", "y"}, "x y"}));
+
+struct ErrorCase {
+    std::vector<const char*> args;
+    const char* errorContains;
+};
+
+class RejectedOptions : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RejectedOptions, SayWhatIsWrong) {
+    const ParsedOptions p = Parse(GetParam().args);
+    EXPECT_FALSE(p.options);
+    EXPECT_NE(p.error.find(GetParam().errorContains), std::string::npos) << p.error;
+    EXPECT_EQ(p.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedOptions,
+    testing::Values(ErrorCase{{"--fullscreen"}, "unknown option --fullscreen"},
+                    ErrorCase{{"--headless", "--screen=640"}, "--screen wants WxH"},
+                    ErrorCase{{"--headless", "--screen=0x480"}, "--screen wants WxH"},
+                    ErrorCase{{"--headless", "--screen=640x480x32"}, "--screen wants WxH"},
+                    ErrorCase{{"--headless", "--screen=9000x480"}, "--screen wants WxH"},
+                    ErrorCase{{"--headless", "--screen=-640x480"}, "--screen wants WxH"},
+                    ErrorCase{{"--headless", "--screen"}, "--screen needs a value"},
+                    ErrorCase{{"--headless", "--cursor=10"}, "--cursor wants X,Y"},
+                    ErrorCase{{"--headless", "--cursor=-1,5"}, "--cursor wants X,Y"},
+                    ErrorCase{{"--headless", "--cursor=640,5"}, "off the 640x480 screen"},
+                    ErrorCase{{"--headless", "--cursor=700,650", "--screen=800x600"}, "off the 800x600"},
+                    ErrorCase{{"--headless", "--clock=4294967296"}, "--clock wants milliseconds"},
+                    ErrorCase{{"--headless", "--clock=12ms"}, "--clock wants milliseconds"},
+                    ErrorCase{{"--ticks=0"}, "--ticks wants a count"},
+                    ErrorCase{{"--ticks=+5"}, "--ticks wants a count"},
+                    ErrorCase{{"--headless", "--screenshot="}, "--screenshot wants a file name"},
+                    ErrorCase{{"--trace=yes"}, "--trace takes no value"},
+                    ErrorCase{{"--screen=640x480"}, "--screen works only with --headless"},
+                    ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"}));
+
+TEST(PlatformOptions, CursorInsideALargerScreenGivenLater) {
+    const ParsedOptions p = Parse({"--headless", "--cursor=700,500", "--screen=800x600"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->cursorX, 700);
+}
+
+TEST(PlatformOptions, HelpNamesEveryOptionAndTheExitCodes) {
+    const std::string help = win16::entry::PlatformHelpText();
+    for (const char* name : {"--headless", "--screen=", "--cursor=", "--clock=", "--ticks=", "--screenshot=",
+                             "--trace", "--version", "--help", "/s", "3 no display"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+}  // namespace

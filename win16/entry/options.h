@@ -1,0 +1,41 @@
+// The platform's own command-line options, which begin with "--" and are taken out before the program sees
+// its command line, as toolkits do with theirs. Called by the program entry (main.cpp) once at start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace win16::entry {
+
+struct PlatformOptions {
+    bool headless = false;                 // --headless: the in-memory backend instead of the display
+    int screenWidth = 640, screenHeight = 480;    // --screen=WxH (headless)
+    std::optional<int> cursorX, cursorY;   // --cursor=X,Y (headless); unset: the screen's centre
+    std::uint32_t clock = 0;               // --clock=T: GetTickCount at start (headless)
+    std::optional<unsigned> ticks;         // --ticks=N: end after the N-th WM_TIMER to a top-level window
+    std::string screenshot;                // --screenshot=FILE.png: the screen just before the end (headless)
+    bool trace = false;                    // --trace: debug output to standard output
+    bool version = false;                  // --version
+    bool help = false;                     // --help
+    std::string commandLine;               // everything else, joined by single blanks
+};
+
+struct ParsedOptions {
+    std::optional<PlatformOptions> options;   // nullopt: `error` says why, in one line without "larko: "
+    std::string error;
+};
+
+// Arguments beginning with "--" anywhere are the platform's, until a lone "--", after which every argument
+// is the program's as it stands. Everything else (including "-x" and "/s") is the program's.
+ParsedOptions ParsePlatformOptions(int argc, const char* const* argv);
+
+// The --help text: the platform's options, the saver's command line and the exit codes.
+std::string PlatformHelpText();
+
+// Exit codes of the platform itself (the program's own result is WinMain's).
+inline constexpr int kExitPlatformFailure = 1;   // the display was lost, a window could not be made
+inline constexpr int kExitUsage = 2;             // an unknown option or a malformed value
+inline constexpr int kExitNoDisplay = 3;         // no display could be opened and --headless was not given
+
+}  // namespace win16::entry
