@@ -1,0 +1,95 @@
+// Fuzzes the profile-file text model: any bytes parse, and an edit changes exactly one key and nothing else.
+//
+// Input: [selector][value length L][L value bytes][file text]. An even selector edits an existing key (picked
+// by the selector), an odd one a key and section that may be new.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win16/kernel/ansi_upper.h"
+#include "win16/kernel/profile_file.h"
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (win16::AnsiUpperChar(static_cast<unsigned char>(a[i])) != win16::AnsiUpperChar(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "profile_fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+struct Pair {
+    std::string section, key, value;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const unsigned selector = data[0];
+    const std::size_t valueLength = std::min<std::size_t>(data[1], size - 2);
+    const std::string value(reinterpret_cast<const char*>(data + 2), valueLength);
+    const std::string before(reinterpret_cast<const char*>(data + 2 + valueLength), size - 2 - valueLength);
+
+    win16::ProfileText text(before);
+    check(text.Text() == before, "parsing changed the text");
+
+    // What every (section, key) reads before the edit: the first of duplicates.
+    std::vector<Pair> readable;
+    for (const win16::ProfileText::Entry& e : text.Entries()) {
+        if (e.key.empty() || e.section.empty()) continue;
+        const auto found = text.FindValue(e.section, e.key);
+        if (!found) continue;  // a key of a later section of the same name
+        bool seen = false;
+        for (const Pair& p : readable) seen = seen || (sameName(p.section, e.section) && sameName(p.key, e.key));
+        if (!seen) readable.push_back({std::string(e.section), std::string(e.key), std::string(*found)});
+    }
+
+    std::string section = "S" + std::to_string(selector % 7);
+    std::string key = "K" + std::to_string(selector % 5);
+    if (selector % 2 == 0 && !readable.empty()) {
+        section = readable[(selector / 2) % readable.size()].section;
+        key = readable[(selector / 2) % readable.size()].key;
+    }
+    const auto oldValue = text.FindValue(section, key);
+    const std::size_t oldValueSize = oldValue ? oldValue->size() : 0;
+
+    if (!win16::ProfileText::CanStore(section, key, value)) {
+        check(!text.SetValue(section, key, value), "a refused edit was made");
+        check(text.Text() == before, "a refused edit changed the text");
+        return 0;
+    }
+    check(text.SetValue(section, key, value), "an allowed edit failed");
+    const std::string& after = text.Text();
+
+    const win16::ProfileText reparsed(after);
+    const auto written = reparsed.FindValue(section, key);
+    check(written.has_value() && *written == value, "the written value does not read back");
+    for (const Pair& p : readable) {
+        if (sameName(p.section, section) && sameName(p.key, key)) continue;
+        const auto now = reparsed.FindValue(p.section, p.key);
+        check(now.has_value() && *now == p.value, "another key changed");
+    }
+
+    // Only one stretch of the old text was replaced: the old value, or nothing when lines were inserted.
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    check(before.size() - prefix - suffix <= oldValueSize, "bytes outside the edited value changed");
+    return 0;
+}
