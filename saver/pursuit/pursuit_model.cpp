@@ -40,15 +40,12 @@ std::int16_t Wrap16(std::int64_t value)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
-// Truncation toward zero, then the low 16 bits as a signed value. Any step the settings allow stays far
-// inside the 64-bit range, but the reduction keeps even absurd values defined.
+// Truncation toward zero, then the low 16 bits as a signed value. A quotient of two 16-bit differences
+// times a 16-bit step, plus a 16-bit y, stays below 2^32 in size, so the 64-bit conversion, which itself
+// truncates toward zero, is always defined.
 std::int16_t Truncate16(long double value)
 {
-    long double whole = std::trunc(value);
-    if (!(std::fabs(whole) < 0x1p62L)) {
-        whole = std::fmod(whole, 65536.0L);
-    }
-    return Wrap16(static_cast<std::int64_t>(whole));
+    return Wrap16(static_cast<std::int64_t>(value));
 }
 
 // |T((numerator / denominator) x step)|: the offset across the main axis of a move.
