@@ -1,5 +1,5 @@
 // Text: TextOut, GetTextExtent, GetTextMetrics, DrawText (alignment, word wrap, line breaks, '&' mnemonics)
-// and GrayString, with the DC's text colour, background colour and background mode.
+// with the DC's text colour, background colour and background mode.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,97 +9,12 @@
 #include "win16/gdi/device_context.h"
 #include "win16/gdi/font.h"
 #include "win16/gdi/gdi_objects.h"
-#include "win16/user/user.h"
+#include "win16/gdi/text_run.h"
 
 using namespace win16::gdi;
 using win16::backend::Rect;
 
 namespace {
-
-// A line of text as drawn: the characters and which of them carry a mnemonic underline.
-struct Line {
-    std::string text;
-    std::vector<bool> underlined;
-};
-
-int WidthOf(Typeface& face, std::string_view text, int tabWidth = 0) {
-    int width = 0;
-    for (char c : text) {
-        if (c == '\t' && tabWidth > 0)
-            width = (width / tabWidth + 1) * tabWidth;
-        else
-            width += face.GlyphOf(static_cast<unsigned char>(c)).advance;
-    }
-    return width;
-}
-
-std::string_view Text(LPCSTR s, int count) {
-    if (!s) return {};
-    return count < 0 ? std::string_view(s) : std::string_view(s, static_cast<std::size_t>(count));
-}
-
-// Draws one line with the top of its cell at surface (x, y), clipped to `limit` (surface coordinates)
-// and the DC's clip. OPAQUE fills the cell with the background colour first.
-void DrawLine(const Canvas& canvas, Typeface& face, int x, int y, const Line& line, const Rect& limit,
-              std::uint32_t colour, bool opaque, int tabWidth = 0) {
-    const TEXTMETRIC& tm = face.Metrics();
-    const int baseline = y + tm.tmAscent;
-    struct Placed {
-        const Glyph* glyph;
-        int x;
-        bool underlined;
-    };
-    std::vector<Placed> placed;
-    int pen = x;
-    Rect box{x, y, x, y + tm.tmHeight};
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(line.text[i]);
-        if (c == '\t' && tabWidth > 0) {
-            pen = x + ((pen - x) / tabWidth + 1) * tabWidth;
-            continue;
-        }
-        const Glyph& glyph = face.GlyphOf(c);
-        placed.push_back({&glyph, pen, i < line.underlined.size() && line.underlined[i]});
-        if (glyph.width > 0) {
-            box.left = std::min(box.left, pen + glyph.left);
-            box.right = std::max(box.right, pen + glyph.left + glyph.width);
-            box.top = std::min(box.top, baseline - glyph.top);
-            box.bottom = std::max(box.bottom, baseline - glyph.top + glyph.height);
-        }
-        pen += glyph.advance;
-    }
-    const Rect cell{x, y, pen, y + tm.tmHeight};
-    box.right = std::max(box.right, pen);
-    if (opaque) {
-        box.left = std::min(box.left, cell.left);
-    }
-    const std::uint32_t background = ToPixel(canvas.Dc().bkColour);
-    canvas.Paint(Intersect(box, limit), [&](const Rect& r) {
-        if (opaque) {
-            const Rect fill = Intersect(cell, r);
-            for (int py = fill.top; py < fill.bottom; ++py)
-                for (int px = fill.left; px < fill.right; ++px) canvas.Row(py)[px] = background;
-        }
-        for (const Placed& p : placed) {
-            const Glyph& g = *p.glyph;
-            const int left = p.x + g.left, top = baseline - g.top;
-            const Rect ink = Intersect(Rect{left, top, left + g.width, top + g.height}, r);
-            for (int py = ink.top; py < ink.bottom; ++py) {
-                const std::uint8_t* bits = g.bits.data() + static_cast<std::ptrdiff_t>(py - top) * g.width - left;
-                std::uint32_t* row = canvas.Row(py);
-                for (int px = ink.left; px < ink.right; ++px)
-                    if (bits[px]) row[px] = colour;
-            }
-            if (p.underlined) {
-                const int uy = baseline + 1 < y + tm.tmHeight ? baseline + 1 : y + tm.tmHeight - 1;
-                const Rect under = Intersect(Rect{p.x, uy, p.x + g.advance, uy + 1}, r);
-                for (int px = under.left; px < under.right; ++px) canvas.Row(uy)[px] = colour;
-            }
-        }
-    });
-}
-
-constexpr Rect kNoLimit{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
 // Takes the '&' prefixes out of a run of text: "&x" underlines x, "&&" is one '&'.
 Line StripPrefixes(std::string_view text, bool prefixes) {
@@ -265,21 +180,4 @@ int DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT* lprc, UINT fuFormat) {
         y += tm.tmHeight;
     }
     return height;
-}
-
-// Classic greyed text: the string in the grey brush's colour (grey 128 when no solid brush is given),
-// without background, clipped to cx x cy when they are not 0. lpData is the string as a pointer token
-// (win16::PointerToLParam); the output function of the classic call is not offered.
-BOOL GrayString(HDC hdc, HBRUSH hbr, void*, LPARAM lpData, int cch, int x, int y, int cx, int cy) {
-    std::optional<Canvas> canvas = Canvas::Open(hdc);
-    const auto* text = static_cast<const char*>(win16::LParamToPointer(lpData));
-    if (!canvas || !text) return FALSE;
-    const Brush* brush = LookupBrush(hbr);
-    const std::uint32_t grey = brush && !brush->hollow ? brush->pixel : 0x808080;
-    Typeface& face = TypefaceOf(canvas->Dc().font);
-    const int ox = canvas->OffsetX(), oy = canvas->OffsetY();
-    Line line{std::string(Text(text, cch == 0 ? -1 : cch)), {}};
-    const Rect limit = cx && cy ? Rect{x + ox, y + oy, x + ox + cx, y + oy + cy} : kNoLimit;
-    DrawLine(*canvas, face, x + ox, y + oy, line, limit, grey, false);
-    return TRUE;
 }

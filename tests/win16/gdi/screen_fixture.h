@@ -16,8 +16,14 @@ public:
     MemoryScreen(int width, int height) : pixels_(static_cast<std::size_t>(width) * height) {
         surface_ = {pixels_.data(), width, height, width};
         backend::SetCurrent(this);
+        previous_ = Innermost();
+        Innermost() = this;
     }
-    ~MemoryScreen() override { backend::SetCurrent(nullptr); }
+    // Screens nest: the one made before becomes current again.
+    ~MemoryScreen() override {
+        Innermost() = previous_;
+        backend::SetCurrent(previous_);
+    }
 
     int ScreenWidth() const override { return surface_.width; }
     int ScreenHeight() const override { return surface_.height; }
@@ -42,6 +48,12 @@ public:
     std::vector<backend::Rect> invalidated;
 
 private:
+    static MemoryScreen*& Innermost() {
+        static MemoryScreen* innermost = nullptr;
+        return innermost;
+    }
+
+    MemoryScreen* previous_ = nullptr;
     std::vector<std::uint32_t> pixels_;
     backend::Surface surface_;
 };
