@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,18 @@ void InstallDisplayLostHandler() {
     using SetHandler = Handler (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
     dlclose(x11);
+}
+
+// Screen-sized memory straight from the kernel: zero-filled and not resident until drawn on (calloc may
+// hand out heap memory that it clears, which makes every page resident at once).
+std::uint32_t* AllocateScreen(int width, int height) {
+    void* p = mmap(nullptr, static_cast<std::size_t>(width) * height * 4, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<std::uint32_t*>(p);
+}
+
+void FreeScreen(std::uint32_t* pixels, int width, int height) {
+    if (pixels) munmap(pixels, static_cast<std::size_t>(width) * height * 4);
 }
 
 // One OS window standing for one of USER's top-level windows.
@@ -179,8 +192,7 @@ bool SdlBackend::Open(std::string& error) {
     height_ = mode.h;
     originX_ = bounds.x;
     originY_ = bounds.y;
-    // calloc: pages that are never drawn are never touched, which keeps the resident size down.
-    ownPixels_ = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(width_) * height_, 4));
+    ownPixels_ = AllocateScreen(width_, height_);
     if (!ownPixels_) {
         error = "out of memory for the screen";
         SDL_Quit();
@@ -201,7 +213,7 @@ bool SdlBackend::Open(std::string& error) {
 SdlBackend::~SdlBackend() {
     if (reportBytes_) ReportBytes();
     DestroyAllWindows({});
-    std::free(ownPixels_);
+    FreeScreen(ownPixels_, width_, height_);
     // Gives back the cursor and the keyboard.
     SDL_Quit();
 }
@@ -272,7 +284,7 @@ bool SdlBackend::AttachSurface(OsWindow& w) {
                       surface->h == height_ && surface->pitch % 4 == 0;
     if (!fits) {
         if (!ownPixels_) {
-            ownPixels_ = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(width_) * height_, 4));
+            ownPixels_ = AllocateScreen(width_, height_);
             if (!ownPixels_) PlatformFailure("out of memory for the screen");
             for (int y = 0; y < height_; ++y)
                 std::memcpy(ownPixels_ + static_cast<std::size_t>(y) * width_,
@@ -290,7 +302,7 @@ bool SdlBackend::AttachSurface(OsWindow& w) {
             std::memcpy(target + static_cast<std::size_t>(y) * pitch,
                         screen_.pixels + static_cast<std::size_t>(y) * screen_.pitch, width_ * 4u);
     }
-    std::free(ownPixels_);
+    FreeScreen(ownPixels_, width_, height_);
     ownPixels_ = nullptr;
     screen_ = {target, width_, height_, pitch};
     w.direct = true;
@@ -303,7 +315,7 @@ bool SdlBackend::AttachSurface(OsWindow& w) {
 // the screen is never held twice.
 void SdlBackend::DetachSurface(std::span<const Rect> keep) {
     if (ownPixels_) return;
-    ownPixels_ = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(width_) * height_, 4));
+    ownPixels_ = AllocateScreen(width_, height_);
     if (!ownPixels_) PlatformFailure("out of memory for the screen");
     for (const Rect& k : keep) {
         const Rect r = Intersect(k, ScreenRect());

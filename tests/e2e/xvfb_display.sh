@@ -1,0 +1,67 @@
+# Sourced by the end-to-end scripts: starts Xvfb on a free display number with the screen given in
+# XVFB_SCREEN (default 1024x768x24), exports DISPLAY, and stops the server when the script exits.
+# Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
+# and no running instance counts as another one.
+
+xvfb_screen=${XVFB_SCREEN:-1024x768x24}
+xvfb_pid=
+e2e_tmp=$(mktemp -d)
+export LARKO_WINDIR=$e2e_tmp/windir XDG_RUNTIME_DIR=$e2e_tmp/run
+mkdir -p "$LARKO_WINDIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+xvfb_stop() {
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$e2e_tmp"
+}
+trap xvfb_stop EXIT
+
+xvfb_start() {
+  local n
+  for n in $(seq 90 199); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp >"$e2e_tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 100); do
+      if [[ -e /tmp/.X11-unix/X$n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break   # lost the race for this number
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  echo "e2e: could not start Xvfb" >&2
+  return 1
+}
+
+# The id of a visible window of process $1, waiting up to 5 s.
+visible_window_of() {
+  local i ids
+  for i in $(seq 100); do
+    ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+    if [[ -n $ids ]]; then echo "$ids" | head -n1; return 0; fi
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end; sets rc to its exit code, or to
+# "running" (and then kills it).
+exit_code_of() {
+  local i
+  for i in $(seq $(( $2 * 20 ))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      rc=0
+      wait "$1" || rc=$?
+      return 0
+    fi
+    sleep 0.05
+  done
+  rc=running
+  kill -KILL "$1" 2>/dev/null || true
+}
