@@ -20,6 +20,8 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return s_currentApp; }
 
+LPCSTR AfxGetAppName() { return s_currentApp != nullptr ? s_currentApp->m_pszAppName : nullptr; }
+
 CWnd* AfxGetMainWnd() { return s_currentApp != nullptr ? s_currentApp->m_pMainWnd : nullptr; }
 
 HINSTANCE AfxGetInstanceHandle() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/cmd_target.h"
+#include "framework/message_box.h"   // the framework's message boxes take the application's name
 #include "framework/message_map.h"
 #include "win16/user/user.h"
 
@@ -60,6 +61,8 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The current application's m_pszAppName; null when there is no application object.
+LPCSTR AfxGetAppName();
 // The program's instance: the application's once AfxWinMain stored it, else the platform's.
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();

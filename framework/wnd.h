@@ -54,7 +54,6 @@ public:
     int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
     CWnd* GetDlgItem(int nID) const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     CWnd* SetFocus();   // returns the window that had the focus (temporary object possible)
     static CWnd* GetFocus();
     static CWnd* GetActiveWindow();
