@@ -2,6 +2,7 @@
 //
 // Input: [selector][value length L][L value bytes][file text]. An even selector edits an existing key (picked
 // by the selector), an odd one a key and section that may be new.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,13 +16,7 @@
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (win16::AnsiUpperChar(static_cast<unsigned char>(a[i])) != win16::AnsiUpperChar(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool sameName(std::string_view a, std::string_view b) { return win16::AnsiEqualIgnoringCase(a, b); }
 
 void check(bool condition, const char* what) {
     if (!condition) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace win16 {
 
@@ -20,5 +21,14 @@ inline constexpr std::array<unsigned char, 256> kAnsiUpperTable = [] {
 }();
 
 constexpr unsigned char AnsiUpperChar(unsigned char c) { return kAnsiUpperTable[c]; }
+
+// Equal ignoring letter case by the table (section and key names).
+constexpr bool AnsiEqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AnsiUpperChar(static_cast<unsigned char>(a[i])) != AnsiUpperChar(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 }  // namespace win16

@@ -1,6 +1,7 @@
 // Reading a small file whole, replacing it by write-fsync-rename, and the writers' lock.
 #include "win16/kernel/file_update.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,11 @@
 namespace win16 {
 
 namespace {
+
+// A temporary file is ".<name>.tmp-" and six random characters (mkostemp).
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+
+std::string temporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -58,7 +64,7 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
 }
 
 bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode) {
-    std::string tempPath = dir + "/." + name + ".XXXXXX";
+    std::string tempPath = dir + "/" + temporaryPrefix(name) + std::string(kTemporaryPattern);
     const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) return false;
     const bool written = writeAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
@@ -72,6 +78,18 @@ bool ReplaceFile(const std::string& dir, const std::string& name, std::string_vi
         close(dirFd);
     }
     return true;
+}
+
+void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    const std::string prefix = temporaryPrefix(name);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName.size() == prefix.size() + kTemporaryPattern.size() && entryName.starts_with(prefix))
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
 }
 
 FileLock::FileLock(const std::string& dir, const std::string& lockName) {

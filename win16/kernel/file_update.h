@@ -28,6 +28,10 @@ std::optional<FileContents> ReadRegularFile(const std::string& path);
 // the old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
 bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode);
 
+// Removes temporary files that ReplaceFile left for dir/name when its process died mid-way. Call only while
+// holding the writers' lock, so that no live writer's temporary file is taken.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& name);
+
 // An exclusive advisory lock (flock) on dir/<lockName>, created as needed, held for the object's life. The
 // kernel drops it when the process dies, so a killed writer never leaves it stuck.
 class FileLock {

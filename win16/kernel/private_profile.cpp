@@ -81,6 +81,7 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     const std::string name(lpszFilename);
     const win16::FileLock lock(dir, "." + name + ".lock");
     if (!lock.held()) return FALSE;
+    win16::RemoveStaleTemporaries(dir, name);
     std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + name);
     if (!file || !file->writable) return FALSE;
     win16::ProfileText text(file->bytes);

@@ -19,13 +19,7 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-bool namesMatch(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AnsiUpperChar(static_cast<unsigned char>(a[i])) != AnsiUpperChar(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool namesMatch(std::string_view a, std::string_view b) { return AnsiEqualIgnoringCase(a, b); }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 

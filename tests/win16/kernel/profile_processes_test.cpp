@@ -41,6 +41,11 @@ TEST_F(ProfileProcesses, KilledWriterLeavesTheOldOrTheNewFile) {
     // The lock died with its holders: this process can still write.
     EXPECT_EQ(WritePrivateProfileString("ScreenSaver.Larko", "Distance", "3", "control.ini"), TRUE);
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "Distance", 9, "control.ini"), 3);
+    // and the killed writers' temporary files are gone.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "control.ini" || name == ".control.ini.lock") << name;
+    }
 }
 
 TEST_F(ProfileProcesses, ConcurrentWritersLoseNoKey) {
