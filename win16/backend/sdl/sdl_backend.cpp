@@ -18,6 +18,7 @@
 #include "win16/backend/sdl/dirty_region.h"
 #include "win16/backend/sdl/latin1.h"
 #include "win16/backend/sdl/sdl_keys.h"
+#include "win16/backend/sdl/window_manager.h"
 
 namespace win16::backend {
 
@@ -120,6 +121,10 @@ private:
     void DetachSurface(std::span<const Rect> keep);
     void PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects);
     void SendRects(OsWindow& w, const std::vector<SDL_Rect>& rects);
+    static bool SurfaceStillValid(OsWindow& w) {
+        const SDL_Rect none{0, 0, 0, 0};
+        return SDL_UpdateWindowSurfaceRects(w.window, &none, 1) == 0;
+    }
 
     void Translate(const SDL_Event& e);
     void TranslateWindowEvent(const SDL_WindowEvent& e);
@@ -256,10 +261,14 @@ void SdlBackend::ShowFullScreen(const TopLevelWindow& w) {
     const Rect all = ScreenRect();
     DestroyAllWindows({&all, 1});
     const std::string title = Latin1ToUtf8(w.title ? w.title : "");
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), originX_, originY_, width_, height_, flags);
     if (!window) PlatformFailure("cannot open the full-screen window");
+    // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
+    // window as it is, while SDL would wait for an answer that never comes.
+    if (WindowManagerRuns(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(window);
     auto os = std::make_unique<OsWindow>();
     os->id = w.id;
     os->window = window;
@@ -652,7 +661,9 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             if (presentBytes_ > 0) ReportFirstFrame();
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (w->direct) {
+            // SDL reports a size change when it makes a full-screen window, with the size unchanged and the
+            // surface still valid; an update with no area tells without making a new surface.
+            if (w->direct && !SurfaceStillValid(*w)) {
                 const Rect all = ScreenRect();
                 DetachSurface({&all, 1});  // the old surface is still readable until the new one is made
                 AttachSurface(*w);

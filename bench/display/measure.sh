@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Whole-process figures of the saver on a 1920 x 1080 virtual display: CPU of one core (utime + stime over
+# wall time, from /proc), peak resident size (VmHWM), time from launch to the first frame, and bytes sent to
+# the display per tick (the changed rectangles, as the SDL backend counts them), at the default delay and at
+# 10 ms. Measures build/larko when it exists and the display probe (the SDL backend alone) in any case.
+# usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-60}
+build=${LARKO_BENCH_BUILD:-$root/build-bench}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+targets=(display_sprite_probe)
+if ninja -C "$build" -t targets all 2>/dev/null | grep -q '^larko:'; then targets+=(larko); fi
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+
+XVFB_SCREEN=1920x1080x24
+source "$root/tests/e2e/xvfb_display.sh"
+xvfb_start
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the command name's parenthesis)
+  local rest
+  rest=$(sed 's/^.*) //' "/proc/$1/stat")
+  awk '{print $12 + $13}' <<<"$rest"
+}
+
+# measure NAME DELAY_MS COMMAND...: one run of $seconds, then a row of the table.
+measure() {
+  local name=$1 delay=$2
+  shift 2
+  local windir
+  windir=$(mktemp -d)
+  printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "$delay" >"$windir/control.ini"
+  local err=$e2e_tmp/$name-$delay.err
+  local x0 t0 pid
+  x0=$(cpu_ticks "$xvfb_pid")
+  t0=$(date +%s.%N)
+  LARKO_WINDIR=$windir LARKO_REPORT_FIRST_FRAME=1 LARKO_REPORT_DISPLAY_BYTES=1 "$@" 2>"$err" &
+  pid=$!
+  sleep "$seconds"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "$name at $delay ms ended early:" >&2; cat "$err" >&2; return 1
+  fi
+  local ticks t1 hwm x1
+  ticks=$(cpu_ticks "$pid")
+  hwm=$(awk '/^VmHWM/{print $2}' "/proc/$pid/status")
+  t1=$(date +%s.%N)
+  x1=$(cpu_ticks "$xvfb_pid")
+  xdotool mousemove 10 10; sleep 0.3; xdotool mousemove 700 500
+  exit_code_of "$pid" 5
+  local first presents median p95
+  first=$(awk '/first frame at/{print $5}' "$err" | tr -d ,)
+  read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,)
+  awk -v name="$name" -v delay="$delay" -v ticks="$ticks" -v xticks="$((x1 - x0))" -v hz="$hz" -v t0="$t0" \
+      -v t1="$t1" -v hwm="$hwm" -v first="$first" -v presents="$presents" -v median="$median" -v p95="$p95" \
+      -v rc="$rc" 'BEGIN {
+    wall = t1 - t0
+    printf "%-22s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s\n", name, delay,
+      100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc
+  }'
+  rm -rf "$windir"
+}
+
+echo "$seconds s per run on Xvfb 1920x1080x24 ($(nproc) cores); bytes are per present (one present per tick)"
+printf "%-22s %8s %9s %9s %11s %11s %9s %11s %11s %5s\n" program delay CPU "X server" "peak RSS" "1st frame" \
+  presents median p95 exit
+for delay in 90 10; do
+  measure display_sprite_probe "$delay" "$build/display_sprite_probe" /s "$delay"
+  if [[ -x $build/larko ]]; then measure larko "$delay" "$build/larko" /s; fi
+done
+echo "goals: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick; at 10 ms CPU <= 2%"
