@@ -8,3 +8,8 @@
 // nIDHelp is accepted for the classic argument list; this platform has no help for message boxes.
 // Returns MessageBox's answer (IDOK, ...).
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+namespace afx {
+// The style AfxMessageBox passes on for nType: the icon rule above.
+UINT MessageBoxStyle(UINT nType);
+}  // namespace afx

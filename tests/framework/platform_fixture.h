@@ -1,0 +1,16 @@
+// A test fixture that runs each test on a fresh headless platform session.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "win16/backend/headless/headless_session.h"
+
+class PlatformFixture : public ::testing::Test {
+protected:
+    void SetUp() override { session.emplace(); }
+    void TearDown() override { session.reset(); }
+
+    std::optional<win16::testing::HeadlessSession> session;
+};
