@@ -1,0 +1,208 @@
+// The dialog window class and DefDlgProc: the dialog procedure first, then the default dialog processing.
+//
+// NOTES (classic behaviours left out): DWL_MSGRESULT (a handled message answers the procedure's own
+// result), WM_NEXTDLGCTL's focus without default-button update, WM_CHARTOITEM and the owner-draw messages.
+#include <unordered_map>
+
+#include "win16/gdi/gdi.h"
+#include "win16/user/dialog_colors.h"
+#include "win16/user/dialog_manager.h"
+#include "win16/user/sysmenu.h"
+
+namespace win16::dialog {
+
+namespace {
+
+std::unordered_map<std::uint16_t, DialogState>& States() {
+    static std::unordered_map<std::uint16_t, DialogState> states;
+    return states;
+}
+
+HWND FindButton(HWND dlg, int id) {
+    HWND b = GetDlgItem(dlg, id);
+    return b && (SendMessage(b, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? b : HWND{};
+}
+
+void SetDefaultId(HWND dlg, DialogState& state, int id) {
+    state.defId = id;
+    UpdateDefaultLook(dlg);
+}
+
+bool IsChildOf(HWND child, HWND dlg) { return child && GetParent(child) == dlg; }
+
+// Without a control to take it, the dialog itself keeps the focus (when it is being activated).
+void RestoreFocus(HWND dlg, DialogState& state, bool orDialog) {
+    HWND target = state.focus;
+    if (!IsWindow(target) || !IsChildOf(target, dlg) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+        target = GetNextDlgTabItem(dlg, HWND{}, FALSE);
+    if (target)
+        SetDialogFocus(dlg, target);
+    else if (orDialog)
+        SetFocus(dlg);
+}
+
+LRESULT DefaultProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DialogState* state = Find(dlg);
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        HDC dc{wParam};
+        HBRUSH brush{static_cast<std::uint16_t>(
+            SendMessage(dlg, WM_CTLCOLOR, wParam, MAKELPARAM(dlg.value, CTLCOLOR_DLG)))};
+        if (!brush) brush = DialogBrush();
+        RECT rc;
+        GetClientRect(dlg, &rc);
+        FillRect(dc, &rc, brush);
+        return 1;
+    }
+    case WM_CTLCOLOR:
+        switch (HIWORD(lParam)) {
+        case CTLCOLOR_DLG:
+        case CTLCOLOR_STATIC:
+        case CTLCOLOR_BTN:
+        case CTLCOLOR_MSGBOX: {
+            HDC dc{wParam};
+            SetTextColor(dc, DialogText());
+            SetBkColor(dc, DialogBackground());
+            return DialogBrush().value;
+        }
+        default: {
+            LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
+            if (r) return r;
+            HDC dc{wParam};
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            return GetStockObject(WHITE_BRUSH).value;
+        }
+        }
+    case WM_CLOSE: {
+        HWND cancel = GetDlgItem(dlg, IDCANCEL);
+        if (cancel && !IsWindowEnabled(cancel)) {
+            MessageBeep(0);
+            return 0;
+        }
+        PostMessage(dlg, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel.value, BN_CLICKED));
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        if (!win16::SystemCommandAllowed(dlg, wParam)) return 0;
+        return DefWindowProc(dlg, msg, wParam, lParam);
+    case DM_GETDEFID:
+        if (!state || !FindButton(dlg, state->defId)) return 0;
+        return MAKELONG(static_cast<WORD>(state->defId), DC_HASDEFID);
+    case DM_SETDEFID:
+        if (state) SetDefaultId(dlg, *state, static_cast<SHORT>(wParam));
+        return TRUE;
+    case WM_SETFONT:
+        if (state) state->font = HFONT{wParam};
+        return 0;
+    case WM_GETFONT:
+        return state ? state->font.value : 0;
+    case WM_ACTIVATE:
+        if (!state) return 0;
+        if (wParam != WA_INACTIVE) {
+            RestoreFocus(dlg, *state, true);
+        } else {
+            HWND f = GetFocus();
+            if (IsChildOf(f, dlg)) state->focus = f;
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (state) RestoreFocus(dlg, *state, false);
+        return 0;
+    case WM_NEXTDLGCTL: {
+        HWND target = LOWORD(lParam) ? HWND{wParam} : GetNextDlgTabItem(dlg, GetFocus(), wParam != 0);
+        if (target) SetDialogFocus(dlg, target);
+        return 0;
+    }
+    case WM_NCDESTROY: {
+        LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
+        win16::ForgetSystemMenu(dlg);
+        States().erase(dlg.value);
+        return r;
+    }
+    default:
+        return DefWindowProc(dlg, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+// Before the program sets its own, dialogs are white with black text, as on the original platform.
+COLORREF DialogBackground() {
+    auto colors = win16::user::CurrentDialogColors();
+    return colors ? colors->background : RGB(255, 255, 255);
+}
+
+COLORREF DialogText() {
+    auto colors = win16::user::CurrentDialogColors();
+    return colors ? colors->text : RGB(0, 0, 0);
+}
+
+HBRUSH DialogBrush() {
+    static HBRUSH brush;
+    static COLORREF color = 0;
+    const COLORREF wanted = DialogBackground();
+    if (!brush || color != wanted) {
+        if (brush) DeleteObject(brush);
+        brush = CreateSolidBrush(wanted);
+        color = wanted;
+    }
+    return brush;
+}
+
+DialogState* Find(HWND hwndDlg) {
+    auto it = States().find(hwndDlg.value);
+    return it == States().end() ? nullptr : &it->second;
+}
+
+}  // namespace win16::dialog
+
+LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    using namespace win16::dialog;
+    if (uMsg == WM_NCCREATE) {
+        if (CREATESTRUCT* cs = win16::CreateStructFromLParam(lParam); cs && cs->lpCreateParams) {
+            const auto* creation = static_cast<const DialogCreation*>(cs->lpCreateParams);
+            DialogState& state = States()[hwndDlg.value];
+            state = DialogState{};
+            state.proc = creation->proc;
+            state.font = creation->font;
+            state.baseX = creation->baseX;
+            state.baseY = creation->baseY;
+            state.owner = cs->hwndParent;
+        }
+    }
+    DialogState* state = Find(hwndDlg);
+    if (state && state->proc) {
+        // A procedure that hands the message it is handling back here gets the default processing.
+        bool reentered = false;
+        for (const DialogState::Call& c : state->calls)
+            if (c.msg == uMsg && c.wParam == wParam && c.lParam == lParam) reentered = true;
+        if (!reentered) {
+            DLGPROC proc = state->proc;
+            state->calls.push_back({uMsg, wParam, lParam});
+            BOOL handled = proc(hwndDlg, uMsg, wParam, lParam);
+            if ((state = Find(hwndDlg))) state->calls.pop_back();
+            if (handled) return handled;
+        }
+    }
+    return DefaultProcessing(hwndDlg, uMsg, wParam, lParam);
+}
+
+namespace win16::dialog {
+
+void RegisterClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    WNDCLASS wc;
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = DefDlgProc;
+    wc.lpszClassName = kDialogClass;
+    RegisterClass(&wc);
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterEditClass();
+    RegisterScrollBarClass();
+}
+
+}  // namespace win16::dialog

@@ -1,0 +1,375 @@
+// The EDIT control class, single-line: typing, selection, the caret, the password style, the text limit, and
+// a notification to the parent on every change. The text always scrolls sideways to keep the caret visible.
+//
+// NOTES (classic behaviours left out): multi-line edits, the clipboard (Shift+Delete only deletes), undo,
+// ES_UPPERCASE / ES_LOWERCASE, EM_REPLACESEL and the other EM_ messages no caller sends.
+#include <algorithm>
+#include <unordered_map>
+
+#include "win16/gdi/gdi.h"
+#include "win16/user/dialog_manager.h"
+
+namespace win16::dialog {
+
+namespace {
+
+constexpr std::size_t kDefaultLimit = 30000;
+constexpr int kMargin = 2;
+constexpr COLORREF kSelectionBack = RGB(0, 0, 128);
+constexpr COLORREF kSelectionText = RGB(255, 255, 255);
+
+struct EditState {
+    std::string text;
+    std::size_t limit = kDefaultLimit;
+    int anchor = 0;   // the selection runs from anchor to caret, either way round
+    int caret = 0;
+    int scroll = 0;   // the first character shown
+    char passwordChar = 0;
+    DWORD style = 0;
+    HFONT font;
+    bool focused = false;
+    bool selecting = false;   // the mouse is dragging a selection
+
+    int SelStart() const { return std::min(anchor, caret); }
+    int SelEnd() const { return std::max(anchor, caret); }
+    int Length() const { return static_cast<int>(text.size()); }
+    std::string Shown() const { return passwordChar ? std::string(text.size(), passwordChar) : text; }
+};
+
+std::unordered_map<std::uint16_t, EditState>& Edits() {
+    static std::unordered_map<std::uint16_t, EditState> edits;
+    return edits;
+}
+
+void Notify(HWND hwnd, UINT code) {
+    HWND parent = GetParent(hwnd);
+    if (parent)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
+}
+
+// Text measurement in the control's font.
+class Measure {
+public:
+    explicit Measure(HWND hwnd, const EditState& s) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+        if (s.font) old_ = SelectObject(dc_, s.font);
+        GetTextMetrics(dc_, &tm_);
+        shown_ = s.Shown();
+    }
+    ~Measure() {
+        if (old_) SelectObject(dc_, old_);
+        ReleaseDC(hwnd_, dc_);
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    // Width of the shown characters [from, to).
+    int Width(int from, int to) const {
+        if (to <= from) return 0;
+        return LOWORD(GetTextExtent(dc_, shown_.c_str() + from, to - from));
+    }
+    int Height() const { return tm_.tmHeight; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+    HGDIOBJ old_;
+    TEXTMETRIC tm_;
+    std::string shown_;
+};
+
+RECT TextArea(HWND hwnd, const EditState& s) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const int border = (s.style & WS_BORDER) ? 1 : 0;
+    rc.left = static_cast<SHORT>(rc.left + border + kMargin);
+    rc.right = static_cast<SHORT>(rc.right - border - kMargin);
+    rc.top = static_cast<SHORT>(rc.top + border);
+    rc.bottom = static_cast<SHORT>(rc.bottom - border);
+    return rc;
+}
+
+void ScrollToCaret(HWND hwnd, EditState& s) {
+    Measure m(hwnd, s);
+    RECT area = TextArea(hwnd, s);
+    const int width = std::max(1, area.right - area.left);
+    if (s.caret < s.scroll) s.scroll = s.caret;
+    while (s.scroll < s.caret && m.Width(s.scroll, s.caret) >= width) ++s.scroll;
+    // Show as much as fits when the end of the text leaves room on the right.
+    while (s.scroll > 0 && m.Width(s.scroll - 1, s.Length()) < width) --s.scroll;
+}
+
+int CharAt(HWND hwnd, EditState& s, int x) {
+    Measure m(hwnd, s);
+    RECT area = TextArea(hwnd, s);
+    const int offset = x - area.left;
+    if (offset <= 0) return std::max(0, s.scroll - (x < area.left ? 1 : 0));
+    for (int i = s.scroll; i < s.Length(); ++i) {
+        const int left = m.Width(s.scroll, i);
+        const int right = m.Width(s.scroll, i + 1);
+        if (offset < (left + right) / 2 + 1) return i;
+    }
+    return s.Length();
+}
+
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+// Every change reaches the parent as EN_UPDATE before it is shown and EN_CHANGE after.
+void Changed(HWND hwnd, EditState& s) {
+    ScrollToCaret(hwnd, s);
+    Notify(hwnd, EN_UPDATE);
+    Redraw(hwnd);
+    Notify(hwnd, EN_CHANGE);
+}
+
+bool DeleteSelection(EditState& s) {
+    if (s.anchor == s.caret) return false;
+    const int start = s.SelStart();
+    s.text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(s.SelEnd() - start));
+    s.anchor = s.caret = start;
+    return true;
+}
+
+void Type(HWND hwnd, EditState& s, char c) {
+    const std::size_t kept = s.text.size() - static_cast<std::size_t>(s.SelEnd() - s.SelStart());
+    if (kept + 1 > s.limit) {
+        MessageBeep(0);
+        Notify(hwnd, EN_MAXTEXT);
+        return;
+    }
+    DeleteSelection(s);
+    s.text.insert(s.text.begin() + s.caret, c);
+    s.anchor = s.caret = s.caret + 1;
+    Changed(hwnd, s);
+}
+
+void MoveCaret(HWND hwnd, EditState& s, int to, bool extend) {
+    to = std::clamp(to, 0, s.Length());
+    s.caret = to;
+    if (!extend) s.anchor = to;
+    ScrollToCaret(hwnd, s);
+    Redraw(hwnd);
+}
+
+void KeyDown(HWND hwnd, EditState& s, WPARAM vk) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    switch (vk) {
+    case VK_LEFT:
+        if (!shift && s.anchor != s.caret)
+            MoveCaret(hwnd, s, s.SelStart(), false);
+        else
+            MoveCaret(hwnd, s, s.caret - 1, shift);
+        break;
+    case VK_RIGHT:
+        if (!shift && s.anchor != s.caret)
+            MoveCaret(hwnd, s, s.SelEnd(), false);
+        else
+            MoveCaret(hwnd, s, s.caret + 1, shift);
+        break;
+    case VK_HOME:
+        MoveCaret(hwnd, s, 0, shift);
+        break;
+    case VK_END:
+        MoveCaret(hwnd, s, s.Length(), shift);
+        break;
+    case VK_BACK:
+        if (DeleteSelection(s)) {
+            Changed(hwnd, s);
+        } else if (s.caret > 0) {
+            s.text.erase(static_cast<std::size_t>(s.caret - 1), 1);
+            s.anchor = s.caret = s.caret - 1;
+            Changed(hwnd, s);
+        }
+        break;
+    case VK_DELETE:
+        if (DeleteSelection(s)) {
+            Changed(hwnd, s);
+        } else if (s.caret < s.Length()) {
+            s.text.erase(static_cast<std::size_t>(s.caret), 1);
+            Changed(hwnd, s);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Paint(HWND hwnd, EditState& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_EDIT);
+    FillRect(dc, &rc, background);
+    if (s.style & WS_BORDER) FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+    HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
+    SetBkMode(dc, TRANSPARENT);
+
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    RECT area = TextArea(hwnd, s);
+    const int top = area.top + std::max(0, (area.bottom - area.top - tm.tmHeight) / 2);
+    const std::string shown = s.Shown();
+    auto width = [&](int from, int to) {
+        return to > from ? static_cast<int>(LOWORD(GetTextExtent(dc, shown.c_str() + from, to - from))) : 0;
+    };
+    RECT line{area.left, static_cast<SHORT>(top), area.right, static_cast<SHORT>(top + tm.tmHeight)};
+    if (s.scroll < s.Length()) {
+        RECT at = line;
+        DrawText(dc, shown.c_str() + s.scroll, s.Length() - s.scroll, &at, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (s.focused && s.anchor != s.caret) {
+        const int from = std::max(s.SelStart(), s.scroll);
+        const int to = s.SelEnd();
+        if (to > from) {
+            RECT sel = line;
+            sel.left = static_cast<SHORT>(std::min<int>(area.right, area.left + width(s.scroll, from)));
+            sel.right = static_cast<SHORT>(std::min<int>(area.right, area.left + width(s.scroll, to)));
+            HBRUSH highlight = CreateSolidBrush(kSelectionBack);
+            FillRect(dc, &sel, highlight);
+            DeleteObject(highlight);
+            const COLORREF oldText = SetTextColor(dc, kSelectionText);
+            DrawText(dc, shown.c_str() + from, to - from, &sel, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            SetTextColor(dc, oldText);
+        }
+    }
+    if (s.focused && s.caret >= s.scroll) {
+        const int x = area.left + width(s.scroll, s.caret);
+        if (x <= area.right) {
+            RECT bar{static_cast<SHORT>(x), line.top, static_cast<SHORT>(x + 1), line.bottom};
+            InvertRect(dc, &bar);
+        }
+    }
+    if (oldFont) SelectObject(dc, oldFont);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        EditState& s = Edits()[hwnd.value];
+        s = EditState{};
+        if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
+            s.style = cs->style;
+            if (cs->style & ES_PASSWORD) s.passwordChar = '*';
+            if (cs->lpszName) s.text = cs->lpszName;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    auto it = Edits().find(hwnd.value);
+    if (it == Edits().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
+    EditState& s = it->second;
+    switch (msg) {
+    case WM_PAINT:
+        Paint(hwnd, s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETFONT:
+        s.font = HFONT{wParam};
+        if (LOWORD(lParam)) Redraw(hwnd);
+        return 0;
+    case WM_GETFONT:
+        return s.font.value;
+    case WM_SETTEXT: {
+        const char* text = static_cast<const char*>(LParamToPointer(lParam));
+        s.text = text ? text : "";
+        s.anchor = s.caret = s.scroll = 0;
+        Changed(hwnd, s);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        char* buffer = static_cast<char*>(LParamToPointer(lParam));
+        if (!buffer || wParam == 0) return 0;
+        const std::size_t n = std::min<std::size_t>(s.text.size(), wParam - 1u);
+        s.text.copy(buffer, n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return s.Length();
+    case WM_CHAR: {
+        const auto c = static_cast<unsigned char>(wParam);
+        if (c >= 0x20 && c != 0x7F && !(s.style & ES_READONLY)) Type(hwnd, s, static_cast<char>(c));
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (!(s.style & ES_READONLY) || (wParam != VK_BACK && wParam != VK_DELETE)) KeyDown(hwnd, s, wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        const int at = CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam)));
+        MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
+        s.selecting = true;
+        SetCapture(hwnd);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s.selecting) MoveCaret(hwnd, s, CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam))), true);
+        return 0;
+    case WM_LBUTTONUP:
+        if (s.selecting) {
+            s.selecting = false;
+            ReleaseCapture();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        s.focused = true;
+        Redraw(hwnd);
+        Notify(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s.focused = false;
+        if (s.selecting) {
+            s.selecting = false;
+            ReleaseCapture();
+        }
+        Redraw(hwnd);
+        Notify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        Redraw(hwnd);
+        return 0;
+    case EM_SETSEL: {
+        const WORD start = LOWORD(lParam);
+        const WORD end = HIWORD(lParam);
+        if (start == 0xFFFF) {
+            s.anchor = s.caret;
+        } else {
+            s.anchor = std::min<int>(start, s.Length());
+            s.caret = end == 0xFFFF ? s.Length() : std::min<int>(end, s.Length());
+        }
+        ScrollToCaret(hwnd, s);
+        Redraw(hwnd);
+        return 0;
+    }
+    case EM_GETSEL:
+        return MAKELONG(static_cast<WORD>(s.SelStart()), static_cast<WORD>(s.SelEnd()));
+    case EM_LIMITTEXT:
+        s.limit = wParam ? wParam : 0xFFFF;
+        return 0;
+    case EM_SETPASSWORDCHAR:
+        s.passwordChar = static_cast<char>(wParam);
+        Redraw(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        Edits().erase(hwnd.value);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterEditClass() {
+    WNDCLASS wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = EditWndProc;
+    wc.lpszClassName = kEditClass;
+    RegisterClass(&wc);
+}
+
+}  // namespace win16::dialog
