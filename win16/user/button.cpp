@@ -300,6 +300,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTYLE:
         if (IsPush(s.kind) && IsPush(wParam & 0x0F)) {
             s.kind = wParam & 0x0F;
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~0x0FL) | s.kind));
             if (LOWORD(lParam)) Redraw(hwnd);
         }
         return 0;

@@ -1,13 +1,14 @@
 // The dialog window class and DefDlgProc: the dialog procedure first, then the default dialog processing.
 //
-// NOTES (classic behaviours left out): DWL_MSGRESULT (a handled message answers the procedure's own
-// result), WM_NEXTDLGCTL's focus without default-button update, WM_CHARTOITEM and the owner-draw messages.
+// NOTES (classic behaviours left out): DWL_MSGRESULT cannot be set (a handled message answers 0, as with it
+// left at 0); WM_CHARTOITEM, WM_VKEYTOITEM and the owner-draw messages.
 #include <unordered_map>
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/dialog_colors.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/sysmenu.h"
+#include "win16/user/user_state.h"
 
 namespace win16::dialog {
 
@@ -125,6 +126,8 @@ LRESULT DefaultProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+bool AnswersWithValue(UINT msg) { return msg == WM_CTLCOLOR || msg == WM_INITDIALOG; }
+
 }  // namespace
 
 // Before the program sets its own, dialogs are white with black text, as on the original platform.
@@ -152,7 +155,12 @@ HBRUSH DialogBrush() {
 
 DialogState* Find(HWND hwndDlg) {
     auto it = States().find(hwndDlg.value);
-    return it == States().end() ? nullptr : &it->second;
+    if (it == States().end()) return nullptr;
+    if (it->second.window != win16::user::Find(hwndDlg)) {
+        States().erase(it);
+        return nullptr;
+    }
+    return &it->second;
 }
 
 }  // namespace win16::dialog
@@ -164,6 +172,7 @@ LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             const auto* creation = static_cast<const DialogCreation*>(cs->lpCreateParams);
             DialogState& state = States()[hwndDlg.value];
             state = DialogState{};
+            state.window = win16::user::Find(hwndDlg);
             state.proc = creation->proc;
             state.font = creation->font;
             state.baseX = creation->baseX;
@@ -182,7 +191,10 @@ LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             state->calls.push_back({uMsg, wParam, lParam});
             BOOL handled = proc(hwndDlg, uMsg, wParam, lParam);
             if ((state = Find(hwndDlg))) state->calls.pop_back();
-            if (handled) return handled;
+            // A handled message answers 0 (the classic DWL_MSGRESULT left at 0), so that a procedure
+            // returning TRUE to WM_NCACTIVATE keeps the activation; the few messages whose answer is a value
+            // answer the procedure's own.
+            if (handled) return AnswersWithValue(uMsg) ? static_cast<LRESULT>(static_cast<std::uint16_t>(handled)) : 0;
         }
     }
     return DefaultProcessing(hwndDlg, uMsg, wParam, lParam);
@@ -191,9 +203,6 @@ LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 namespace win16::dialog {
 
 void RegisterClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     WNDCLASS wc;
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = DefDlgProc;

@@ -10,22 +10,14 @@ namespace win16::dialog {
 
 HWND CreateItem(HWND dlg, const char* className, const char* text, DWORD style, int x, int y, int cx, int cy,
                 int id) {
-    DialogState* state = Find(dlg);
-    if (!state) return HWND{};
-    HWND ctl = CreateWindowEx(0, className, text, style | WS_CHILD, x, y, cx, cy, dlg,
-                              HMENU{static_cast<std::uint16_t>(id)}, ProgramInstance(), nullptr);
-    if (!ctl) return HWND{};
-    if ((state = Find(dlg))) state->items.push_back(ctl);
-    return ctl;
+    return CreateWindowEx(0, className, text, style | WS_CHILD, x, y, cx, cy, dlg,
+                          HMENU{static_cast<std::uint16_t>(id)}, ProgramInstance(), nullptr);
 }
 
 std::vector<HWND> Items(HWND dlg) {
-    std::vector<HWND> live;
-    DialogState* state = Find(dlg);
-    if (!state) return live;
-    std::erase_if(state->items, [dlg](HWND h) { return !IsWindow(h) || GetParent(h) != dlg; });
-    live = state->items;
-    return live;
+    std::vector<HWND> items;
+    for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) items.push_back(h);
+    return items;
 }
 
 }  // namespace win16::dialog

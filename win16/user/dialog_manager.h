@@ -25,6 +25,7 @@ inline constexpr WORD DC_HASDEFID = 0x534B;
 
 // What DefDlgProc keeps for each dialog window, from WM_NCCREATE to WM_NCDESTROY.
 struct DialogState {
+    const void* window = nullptr; // USER's record of the window, so that a reused handle is not mistaken
     DLGPROC proc = nullptr;
     HFONT font;
     int baseX = 0, baseY = 0;     // the font's base units, for MapDialogRect
@@ -36,7 +37,6 @@ struct DialogState {
     int defId = IDOK;
     HWND focus;                   // the control to give the focus back to when the dialog is activated
     HWND defLook;                 // the push button drawn as default right now
-    std::vector<HWND> items;      // the controls in template order, which is the tab order
     struct Call {
         UINT msg;
         WPARAM wParam;
@@ -76,8 +76,8 @@ HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwn
 // Null for a window that is no dialog (or is already gone).
 DialogState* Find(HWND hwndDlg);
 
-// Registers the dialog class and the control classes (BUTTON, STATIC, EDIT, SCROLLBAR) once; every later
-// call does nothing. The platform calls it at start-up; dialog creation calls it too.
+// Registers the dialog class and the control classes (BUTTON, STATIC, EDIT, SCROLLBAR) where they are not
+// registered yet. The platform calls it at start-up; dialog creation calls it too.
 void RegisterClasses();
 // One per control file, called by RegisterClasses.
 void RegisterButtonClass();
@@ -85,12 +85,12 @@ void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterScrollBarClass();
 
-// Creates a control of the dialog and adds it to the dialog's items (the order of creation is the tab order).
+// Creates a control of the dialog; the order of creation is the tab order.
 // Coordinates are pixels in the dialog's client area. Null when the window cannot be made.
 HWND CreateItem(HWND hwndDlg, const char* className, const char* text, DWORD style, int x, int y, int cx, int cy,
                 int id);
 
-// The dialog's live controls in tab order.
+// The dialog's controls in tab order (the order of creation, which is the Z-order from the top).
 std::vector<HWND> Items(HWND hwndDlg);
 
 // Moves the focus to a control the way the dialog manager does: an edit field gets all its text selected.

@@ -41,7 +41,7 @@ HWND CreateDialogWindow(const DialogWindowSpec& spec) {
         DestroyWindow(dlg);
         return HWND{};
     }
-    state->owner = spec.owner;
+    state->owner = GetWindow(dlg, GW_OWNER);   // the top-level window the given owner lies in
     state->modal = spec.modal;
 
     // The size asked for is the client area's: grow the window by whatever frame its style gives it.

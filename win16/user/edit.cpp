@@ -355,6 +355,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         Redraw(hwnd);
         return 0;
     case WM_NCDESTROY:
+        // What was typed into a password field does not stay behind in freed memory.
+        std::fill(s.text.begin(), s.text.end(), '\0');
         Edits().erase(hwnd.value);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:

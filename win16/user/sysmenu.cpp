@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "win16/user/sysmenu.h"
+#include "win16/user/user_state.h"
 
 namespace win16 {
 
@@ -24,6 +25,7 @@ constexpr std::array<UINT, 7> kCommands = {SC_RESTORE, SC_MOVE,  SC_SIZE,    SC_
 
 struct SystemMenu {
     HWND owner;
+    const void* window = nullptr;   // USER's record of the owner, so that a reused handle starts afresh
     std::vector<Item> items;
 };
 
@@ -56,13 +58,23 @@ Item* FindItem(SystemMenu& menu, UINT id, UINT flags) {
     return nullptr;
 }
 
+// The menu of a window, forgetting one left behind by an earlier window with the same handle.
+SystemMenu* MenuOfWindow(HWND hwnd) {
+    Menus& menus = AllMenus();
+    auto it = menus.handleOfWindow.find(hwnd.value);
+    if (it == menus.handleOfWindow.end()) return nullptr;
+    SystemMenu* menu = MenuOf(HMENU{it->second});
+    if (menu && menu->window == user::Find(hwnd)) return menu;
+    menus.byHandle.erase(it->second);
+    menus.handleOfWindow.erase(it);
+    return nullptr;
+}
+
 }  // namespace
 
 bool SystemCommandAllowed(HWND hwnd, WPARAM command) {
     if ((command & 0xFFF0) != SC_CLOSE) return true;
-    auto it = AllMenus().handleOfWindow.find(hwnd.value);
-    if (it == AllMenus().handleOfWindow.end()) return true;
-    SystemMenu* menu = MenuOf(HMENU{it->second});
+    SystemMenu* menu = MenuOfWindow(hwnd);
     Item* close = menu ? FindItem(*menu, SC_CLOSE, MF_BYCOMMAND) : nullptr;
     return !close || !(close->flags & (MF_GRAYED | MF_DISABLED));
 }
@@ -80,19 +92,19 @@ void ForgetSystemMenu(HWND hwnd) {
 HMENU GetSystemMenu(HWND hwnd, BOOL fRevert) {
     using namespace win16;
     if (!IsWindow(hwnd)) return HMENU{};
-    Menus& menus = AllMenus();
-    auto it = menus.handleOfWindow.find(hwnd.value);
+    SystemMenu* menu = MenuOfWindow(hwnd);
     if (fRevert) {
-        if (it != menus.handleOfWindow.end()) menus.byHandle[it->second].items = DefaultItems();
+        if (menu) menu->items = DefaultItems();
         return HMENU{};
     }
-    if (it != menus.handleOfWindow.end()) return HMENU{it->second};
+    Menus& menus = AllMenus();
+    if (menu) return HMENU{menus.handleOfWindow[hwnd.value]};
     std::uint16_t handle = menus.lastHandle;
     do {
         handle = static_cast<std::uint16_t>(handle + 1);
     } while (handle == 0 || menus.byHandle.count(handle));
     menus.lastHandle = handle;
-    menus.byHandle[handle] = SystemMenu{hwnd, DefaultItems()};
+    menus.byHandle[handle] = SystemMenu{hwnd, user::Find(hwnd), DefaultItems()};
     menus.handleOfWindow[hwnd.value] = handle;
     return HMENU{handle};
 }
