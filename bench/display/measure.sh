@@ -3,16 +3,19 @@
 # wall time, from /proc), peak resident size (VmHWM), time from launch to the first frame, and bytes sent to
 # the display per tick (the changed rectangles, as the SDL backend counts them), at the default delay and at
 # 10 ms. Measures build/larko when it exists and the display probe (the SDL backend alone) in any case.
-# usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench)
+# usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench, or measures what
+#        is built there already with LARKO_BENCH_SKIP_BUILD=1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=${LARKO_BENCH_BUILD:-$root/build-bench}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(display_sprite_probe)
-if ninja -C "$build" -t targets all 2>/dev/null | grep -q '^larko:'; then targets+=(larko); fi
-cmake --build "$build" --target "${targets[@]}" >/dev/null
+if [[ ${LARKO_BENCH_SKIP_BUILD:-0} != 1 ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  targets=(display_sprite_probe)
+  if ninja -C "$build" -t targets all 2>/dev/null | grep -q '^larko:'; then targets+=(larko); fi
+  cmake --build "$build" --target "${targets[@]}" >/dev/null
+fi
 
 XVFB_SCREEN=1920x1080x24
 source "$root/tests/e2e/xvfb_display.sh"
