@@ -1,15 +1,16 @@
 // Opening the headless backend from the platform options.
 #include "win16/entry/open_headless.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "win16/backend/headless/headless_backend.h"
 
 namespace win16::entry {
 
-// The headless backend (win16/backend/headless) has not landed yet: until it does, --headless says so.
-std::unique_ptr<backend::Backend> OpenHeadless(const PlatformOptions&) {
-    std::fputs("larko: this build has no headless backend\n", stderr);
-    std::exit(kExitUsage);
+std::unique_ptr<backend::Backend> OpenHeadless(const PlatformOptions& options) {
+    auto headless =
+        std::make_unique<backend::HeadlessBackend>(options.screenWidth, options.screenHeight, options.clock);
+    headless->SetCursorPosition(options.cursorX.value_or(options.screenWidth / 2),
+                                options.cursorY.value_or(options.screenHeight / 2));
+    return headless;
 }
 
 }  // namespace win16::entry
