@@ -28,8 +28,8 @@ TEST(CString, LoadStringTakesTheTextOfTheResource) {
 TEST(CString, LoadStringIsNotCutAtTheFirstBufferSize) {
     CString s;
     ASSERT_TRUE(s.LoadString(103));
-    EXPECT_EQ(s.GetLength(), 300);
-    EXPECT_EQ(s.GetAt(299), '9');
+    EXPECT_EQ(s.GetLength(), 280);   // string 103 is 28 times the ten digits, longer than a 256-byte buffer
+    EXPECT_EQ(s.GetAt(279), '9');
 }
 
 TEST(CString, CopiesAreIndependent) {
