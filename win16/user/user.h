@@ -3,6 +3,8 @@
 // meanings; only what the framework and the saver call.
 #pragma once
 
+#include <functional>
+
 #include "win16/types.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -218,6 +220,15 @@ inline constexpr UINT WA_CLICKACTIVE = 2;
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CYCAPTION = 4;
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 
 inline constexpr int GWW_HINSTANCE = -6;
 inline constexpr int GWW_HWNDPARENT = -8;
@@ -293,6 +304,7 @@ inline constexpr int HTNOWHERE = 0;
 inline constexpr int HTCLIENT = 1;
 inline constexpr int HTCAPTION = 2;
 inline constexpr int HTSYSMENU = 3;
+inline constexpr int HTBORDER = 18;
 
 // Mouse-key flags in wParam of mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -427,6 +439,19 @@ HWND GetParent(HWND hwnd);
 HWND GetDesktopWindow();
 HWND WindowFromPoint(POINT pt);
 BOOL BringWindowToTop(HWND hwnd);
+// Walking the window tree: children in Z-order, topmost (for a dialog: the first created) first.
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND hwnd, UINT uRel);
+BOOL IsChild(HWND hwndParent, HWND hwnd);
+// GWL_STYLE and GWL_EXSTYLE; the frame follows a changed style at the next move or show.
+LONG SetWindowLong(HWND hwnd, int nOffset, LONG nVal);
+// The class name, for a dialog manager that tells its controls apart.
+int GetClassName(HWND hwnd, LPSTR lpszClassName, int cchClassName);
 
 // ---------------------------------------------------------------------------------------------------------
 // Messages and the queue. GetMessage blocks in the backend until a message, a due timer or input; it never
@@ -456,6 +481,9 @@ HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 BOOL GetCursorPos(POINT* lppt);
 HCURSOR SetCursor(HCURSOR hcur);
+// The one pointer shape the backends show: any IDC_* with a null instance gives it (for a class's hCursor).
+inline constexpr UINT IDC_ARROW = 32512;
+HCURSOR LoadCursor(HINSTANCE hinst, UINT idCursor);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
@@ -533,5 +561,15 @@ void* LParamToPointer(LPARAM lParam);
 // Application-wide dialog colours (the framework's SetDialogBkColor): DefDlgProc's WM_CTLCOLOR answer for
 // dialogs, static texts, buttons and check boxes; edit fields and scroll bars keep the system colours.
 void SetDialogColors(COLORREF background, COLORREF text);
+
+// Called for every message delivered to a window procedure, sent (`sent`) or dispatched, before the
+// procedure runs: tests compare message sequences, the program entry counts timer ticks. Empty to remove.
+void SetMessageObserver(std::function<void(const MSG&, bool sent)> observer);
+// Ends every window without messages and clears classes, timers, the queue, focus and activation: a test
+// harness calls it between tests.
+void ResetUserStateForTest();
+// True when the message loop ended because the backend asked (SIGINT, display lost, a headless script that
+// ran out) rather than through PostQuitMessage.
+bool EndedByBackend();
 
 }  // namespace win16

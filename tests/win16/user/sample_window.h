@@ -1,0 +1,63 @@
+// A sample window class for USER's tests: DefWindowProc behaviour, with a few answers a test can change.
+#pragma once
+
+#include <functional>
+
+#include "win16/backend/headless/headless_session.h"
+#include "win16/gdi/gdi.h"
+#include "win16/user/user.h"
+
+namespace win16::testing {
+
+struct SampleWindowBehaviour {
+    bool refuseDeactivation = false;             // WM_NCACTIVATE(FALSE) answers FALSE
+    bool paintRed = false;                       // WM_PAINT fills its whole client area red through BeginPaint
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;   // called before the default
+};
+
+inline SampleWindowBehaviour& SampleBehaviour() {
+    static SampleWindowBehaviour b;
+    return b;
+}
+
+inline LRESULT SampleWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    SampleWindowBehaviour& b = SampleBehaviour();
+    if (b.onMessage) b.onMessage(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCACTIVATE && !wParam && b.refuseDeactivation) return FALSE;
+    if (msg == WM_PAINT && b.paintRed) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT all{0, 0, 2000, 2000};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(hdc, &all, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_DESTROY) PostQuitMessage(7);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A headless session with the sample class registered (black background, arrow cursor).
+class SampleSession : public HeadlessSession {
+public:
+    explicit SampleSession(int width = 640, int height = 480) : HeadlessSession(width, height) {
+        SampleBehaviour() = {};
+        WNDCLASS wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = SampleWindowProc;
+        wc.hInstance = ProgramInstance();
+        wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+        wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+        wc.lpszClassName = "Sample";
+        RegisterClass(&wc);
+    }
+    ~SampleSession() { SampleBehaviour() = {}; }
+
+    HWND Popup(int x, int y, int cx, int cy, DWORD style = WS_POPUP, DWORD exStyle = 0, HWND owner = HWND()) {
+        return CreateWindowEx(exStyle, "Sample", "Sample", style, x, y, cx, cy, owner, HMENU(), ProgramInstance(),
+                              nullptr);
+    }
+};
+
+}  // namespace win16::testing

@@ -1,0 +1,133 @@
+// DefWindowProc: what a window does with the messages its procedure leaves alone.
+#include <algorithm>
+#include <cstring>
+
+#include "win16/gdi/gdi.h"
+#include "win16/user/input.h"
+#include "win16/user/nonclient.h"
+#include "win16/user/user_state.h"
+#include "win16/user/window_pos.h"
+
+namespace win16::user {
+
+namespace {
+
+constexpr std::uint32_t SystemMenuDoubleClickTime = 500;
+
+LRESULT SetCursorDefault(HWND hwnd, Window& w, WPARAM wParam, LPARAM lParam) {
+    // Asked on behalf of a child: only the window's own parents may take over.
+    if (HWND(wParam) != hwnd) {
+        if ((w.style & WS_CHILD) && Find(w.parent)) return SendMessage(w.parent, WM_SETCURSOR, wParam, lParam);
+        return FALSE;
+    }
+    if ((w.style & WS_CHILD) && SendMessage(w.parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    Window* self = Find(hwnd);
+    if (self == nullptr) return FALSE;
+    const int hit = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+    if (hit == HTERROR) return FALSE;
+    SetCursor(hit == HTCLIENT ? self->cls->cursor : LoadCursor(HINSTANCE(), IDC_ARROW));
+    return TRUE;
+}
+
+void SetText(Window& w, const char* text) {
+    w.text = text != nullptr ? text : "";
+    if (IsTopLevel(w)) ReportTopLevels();
+    if (HasCaption(w.style)) PaintFrame(w.hwnd);
+}
+
+LRESULT GetText(const Window& w, WPARAM size, LPARAM lParam) {
+    char* buffer = static_cast<char*>(win16::LParamToPointer(lParam));
+    if (buffer == nullptr || size == 0) return 0;
+    const std::size_t n = std::min<std::size_t>(w.text.size(), size - 1u);
+    std::memcpy(buffer, w.text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+void SystemMenuClick(HWND hwnd) {
+    UserState& s = State();
+    const std::uint32_t now = backend::Current().Now();
+    if (s.lastSysMenuWindow == hwnd && now - s.lastSysMenuClick <= SystemMenuDoubleClickTime) {
+        s.lastSysMenuWindow = HWND();
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    s.lastSysMenuWindow = hwnd;
+    s.lastSysMenuClick = now;
+}
+
+}  // namespace
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (w == nullptr) return 0;
+    switch (uMsg) {
+        case WM_NCCREATE: return TRUE;
+        case WM_CREATE: return 0;
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case WM_NCACTIVATE:
+            w->captionActive = wParam != 0;
+            PaintFrame(hwnd);
+            return TRUE;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !IsDescendant(hwnd, GetFocus())) SetFocus(hwnd);
+            return 0;
+        case WM_ERASEBKGND: {
+            const HBRUSH brush = w->cls->background;
+            if (!brush) return 0;
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(HDC(wParam), &client, brush);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_NCPAINT: PaintFrame(hwnd); return 0;
+        case WM_NCHITTEST:
+            return HitTest(hwnd, static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam))),
+                           static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam))));
+        case WM_NCLBUTTONDOWN: {
+            const int x = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+            const int y = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
+            if (static_cast<int>(wParam) == HTCAPTION) BeginCaptionDrag(hwnd, x, y);
+            if (static_cast<int>(wParam) == HTSYSMENU) SystemMenuClick(hwnd);
+            return 0;
+        }
+        case WM_SETCURSOR: return SetCursorDefault(hwnd, *w, wParam, lParam);
+        case WM_SETTEXT: SetText(*w, static_cast<const char*>(win16::LParamToPointer(lParam))); return TRUE;
+        case WM_GETTEXT: return GetText(*w, wParam, lParam);
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the top-level window.
+            if (wParam == VK_F1 + 3 && (static_cast<DWORD>(lParam) & (1u << 29))) {
+                if (HWND top = TopLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_CTLCOLOR: {
+            const HDC hdc(wParam);
+            SetTextColor(hdc, RGB(0, 0, 0));
+            if (HIWORD(static_cast<DWORD>(lParam)) == CTLCOLOR_SCROLLBAR) {
+                SetBkColor(hdc, RGB(192, 192, 192));
+                return GetStockObject(LTGRAY_BRUSH).value;
+            }
+            SetBkColor(hdc, RGB(255, 255, 255));
+            return GetStockObject(WHITE_BRUSH).value;
+        }
+        case WM_CANCELMODE:
+            if (GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        case WM_MOUSEACTIVATE: return 1;   // MA_ACTIVATE
+        default: return 0;
+    }
+}
