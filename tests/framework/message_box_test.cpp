@@ -91,3 +91,20 @@ TEST_F(AfxMessageBoxTest, TheMainWindowOwnsTheBox) {
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
 }
+
+TEST_F(AfxMessageBoxTest, AnActivePopUpOfTheMainWindowOwnsTheBox) {
+    CWinApp app("Caption");
+    CWnd main, popup;
+    ASSERT_TRUE(main.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
+                              nullptr));
+    ASSERT_TRUE(popup.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main.m_hWnd,
+                               HMENU(), nullptr));
+    SetActiveWindow(popup.m_hWnd);
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(ShowBox(), IDOK);
+    ASSERT_TRUE(gSeen.seen);
+    EXPECT_EQ(gSeen.owner, popup.m_hWnd);
+    app.m_pMainWnd = nullptr;
+    popup.DestroyWindow();
+    main.DestroyWindow();
+}
