@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "win16/backend/headless/headless_session.h"
 #include "win16/gdi/gdi.h"
@@ -11,7 +13,9 @@ namespace win16::testing {
 
 struct SampleWindowBehaviour {
     bool refuseDeactivation = false;             // WM_NCACTIVATE(FALSE) answers FALSE
-    bool paintRed = false;                       // WM_PAINT fills its whole client area red through BeginPaint
+    // When set, WM_PAINT fills the whole client area with this colour through BeginPaint (so only the
+    // invalid part changes).
+    std::optional<COLORREF> paintColour;
     std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;   // called before the default
 };
 
@@ -24,13 +28,13 @@ inline LRESULT SampleWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     SampleWindowBehaviour& b = SampleBehaviour();
     if (b.onMessage) b.onMessage(hwnd, msg, wParam, lParam);
     if (msg == WM_NCACTIVATE && !wParam && b.refuseDeactivation) return FALSE;
-    if (msg == WM_PAINT && b.paintRed) {
+    if (msg == WM_PAINT && b.paintColour) {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
         RECT all{0, 0, 2000, 2000};
-        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-        FillRect(hdc, &all, red);
-        DeleteObject(red);
+        HBRUSH brush = CreateSolidBrush(*b.paintColour);
+        FillRect(hdc, &all, brush);
+        DeleteObject(brush);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -54,10 +58,21 @@ public:
     }
     ~SampleSession() { SampleBehaviour() = {}; }
 
+    HWND Child(HWND parent, int x, int y, int cx, int cy, int id = 1, DWORD style = WS_CHILD | WS_VISIBLE) {
+        return CreateWindow("Sample", "", style, x, y, cx, cy, parent, HMENU(static_cast<std::uint16_t>(id)),
+                            ProgramInstance(), nullptr);
+    }
+
     HWND Popup(int x, int y, int cx, int cy, DWORD style = WS_POPUP, DWORD exStyle = 0, HWND owner = HWND()) {
         return CreateWindowEx(exStyle, "Sample", "Sample", style, x, y, cx, cy, owner, HMENU(), ProgramInstance(),
                               nullptr);
     }
 };
+
+inline std::vector<UINT> Ids(const std::vector<RecordedMessage>& ms) {
+    std::vector<UINT> out;
+    for (const auto& m : ms) out.push_back(m.message);
+    return out;
+}
 
 }  // namespace win16::testing

@@ -1,0 +1,217 @@
+// Input: backend events to mouse and key messages, WM_SETCURSOR and the cursor, capture, key state, Alt,
+// Alt+F4, the window manager's close, and dragging by the caption.
+#include <gtest/gtest.h>
+
+#include "sample_window.h"
+
+using namespace win16::testing;
+
+namespace {
+
+struct InputSession : SampleSession {
+    InputSession() {
+        hwnd = Popup(100, 50, 200, 100, WS_POPUP | WS_VISIBLE);
+        RunUntilIdle();
+        ClearMessages();
+    }
+    HWND hwnd;
+};
+
+}  // namespace
+
+TEST(MouseInput, MoveSendsHitTestAndSetCursorThenPostsClientCoordinates) {
+    InputSession s;
+    s.Backend().MoveMouse(110, 60);
+    s.RunUntilIdle();
+    const auto ms = s.MessagesTo(s.hwnd);
+    ASSERT_EQ(Ids(ms), (std::vector<UINT>{WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_TRUE(ms[0].sent);
+    EXPECT_EQ(ms[0].lParam, MAKELPARAM(110, 60));
+    EXPECT_EQ(ms[1].wParam, s.hwnd.value);
+    EXPECT_EQ(ms[1].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_FALSE(ms[2].sent);
+    EXPECT_EQ(ms[2].lParam, MAKELPARAM(10, 10));
+    POINT pt;
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt, (POINT{110, 60}));
+}
+
+TEST(MouseInput, EveryBackendMoveIsAMessageEvenWithoutChange) {
+    InputSession s;
+    s.Backend().MoveMouse(110, 60);
+    s.Backend().MoveMouse(110, 60);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_MOUSEMOVE}).size(), 2u);
+}
+
+TEST(MouseInput, ButtonsTable) {
+    struct Case {
+        win16::backend::MouseButton button;
+        UINT down, up;
+        WPARAM mk;
+    };
+    const Case cases[] = {
+        {win16::backend::MouseButton::Left, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+        {win16::backend::MouseButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON},
+        {win16::backend::MouseButton::Right, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+    };
+    for (const Case& c : cases) {
+        InputSession s;
+        s.Backend().MoveMouse(150, 70);
+        s.Backend().ButtonDown(c.button);
+        s.Backend().ButtonUp(c.button);
+        s.RunUntilIdle();
+        const auto ms = s.MessagesTo(s.hwnd);
+        std::vector<RecordedMessage> posted;
+        for (const auto& m : ms)
+            if (!m.sent) posted.push_back(m);
+        ASSERT_EQ(Ids(posted), (std::vector<UINT>{WM_MOUSEMOVE, c.down, c.up}));
+        EXPECT_EQ(posted[1].wParam, c.mk);
+        EXPECT_EQ(posted[1].lParam, MAKELPARAM(50, 20));
+        EXPECT_EQ(posted[2].wParam, 0);
+    }
+}
+
+TEST(MouseInput, SecondQuickClickIsADoubleClickForCsDblclks) {
+    InputSession s;
+    s.Backend().Click(150, 70);
+    s.Backend().Click(150, 70);
+    s.Backend().Advance(0);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+}
+
+TEST(MouseInput, CaptureTakesTheMouseOutsideTheWindow) {
+    InputSession s;
+    SetCapture(s.hwnd);
+    s.Backend().MoveMouse(10, 10);
+    s.RunUntilIdle();
+    auto ms = s.MessagesTo(s.hwnd);
+    ASSERT_EQ(Ids(ms), std::vector<UINT>{WM_MOUSEMOVE});
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(ms[0].lParam)), -90);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(ms[0].lParam)), -40);
+    ReleaseCapture();
+    EXPECT_FALSE(GetCapture());
+    s.ClearMessages();
+    s.Backend().MoveMouse(10, 10);
+    s.RunUntilIdle();
+    EXPECT_TRUE(s.MessagesTo(s.hwnd).empty());
+}
+
+TEST(Cursor, VisibleOnlyWhereAClassCursorOrSetCursorGivesOne) {
+    SampleSession s;
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "NoCursor";
+    RegisterClass(&wc);
+    HWND bare = CreateWindow("NoCursor", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND arrow = s.Popup(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(bare && arrow);
+    s.Backend().MoveMouse(50, 50);
+    s.RunUntilIdle();
+    EXPECT_FALSE(s.Backend().CursorVisible());
+    s.Backend().MoveMouse(250, 50);
+    s.RunUntilIdle();
+    EXPECT_TRUE(s.Backend().CursorVisible());
+    SetCursor(HCURSOR());
+    EXPECT_FALSE(s.Backend().CursorVisible());
+}
+
+TEST(Cursor, AWindowAppearingUnderAStillCursorSetsIt) {
+    HeadlessSession s;
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "NoCursor";
+    RegisterClass(&wc);
+    s.Backend().SetCursorPosition(320, 240);
+    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "NoCursor", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, HWND(), HMENU(),
+                               HINSTANCE(), nullptr);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(hwnd, {WM_SETCURSOR, WM_MOUSEMOVE}), std::vector<UINT>{WM_SETCURSOR});
+    EXPECT_FALSE(s.Backend().CursorVisible());
+}
+
+TEST(KeyInput, KeysGoToTheFocusAndTranslateMakesChar) {
+    InputSession s;
+    s.Backend().Type("aB");
+    s.RunUntilIdle();
+    std::vector<std::pair<UINT, WPARAM>> seq;
+    for (const auto& m : s.MessagesTo(s.hwnd)) seq.push_back({m.message, m.wParam});
+    EXPECT_EQ(seq, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'},
+                                                          {WM_CHAR, 'a'},
+                                                          {WM_KEYUP, 'A'},
+                                                          {WM_KEYDOWN, VK_SHIFT},
+                                                          {WM_KEYDOWN, 'B'},
+                                                          {WM_CHAR, 'B'},
+                                                          {WM_KEYUP, 'B'},
+                                                          {WM_KEYUP, VK_SHIFT}}));
+}
+
+TEST(KeyInput, ShiftStateIsSeenByGetKeyState) {
+    InputSession s;
+    bool shiftDownAtB = false;
+    SampleBehaviour().onMessage = [&](HWND, UINT msg, WPARAM w, LPARAM) {
+        if (msg == WM_KEYDOWN && w == 'B') shiftDownAtB = GetKeyState(VK_SHIFT) < 0;
+    };
+    s.Backend().Type("B");
+    s.RunUntilIdle();
+    EXPECT_TRUE(shiftDownAtB);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST(KeyInput, AltMakesSystemKeysAndAltF4Closes) {
+    InputSession s;
+    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    EXPECT_FALSE(s.RunUntilIdle());
+    EXPECT_FALSE(IsWindow(s.hwnd));
+    std::vector<UINT> seq;
+    for (const auto& m : s.MessagesTo(s.hwnd))
+        if (m.message == WM_SYSKEYDOWN || m.message == WM_SYSCOMMAND || m.message == WM_CLOSE ||
+            m.message == WM_DESTROY || m.message == WM_KEYDOWN)
+            seq.push_back(m.message);
+    EXPECT_EQ(seq, (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+}
+
+TEST(KeyInput, WithoutFocusKeysGoToTheActiveWindowAsSystemKeys) {
+    InputSession s;
+    SetFocus(HWND());
+    s.Backend().PressKey('Q');
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}),
+              (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
+}
+
+TEST(CloseRequest, ArrivesAsSystemCommandClose) {
+    InputSession s;
+    s.Backend().RequestClose(s.hwnd.value);
+    s.RunUntilIdle();
+    EXPECT_FALSE(IsWindow(s.hwnd));
+    const auto ms = s.MessagesTo(s.hwnd);
+    ASSERT_GE(ms.size(), 2u);
+    EXPECT_EQ(ms[0].message, WM_SYSCOMMAND);
+    EXPECT_EQ(ms[0].wParam, SC_CLOSE);
+    EXPECT_EQ(ms[1].message, WM_CLOSE);
+}
+
+TEST(Caption, HitTestAndDragMovesTheWindow) {
+    SampleSession s;
+    HWND hwnd = s.Popup(100, 100, 200, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 198);
+    EXPECT_EQ(client.bottom, 150 - 21) << "1 px border, 18 px caption bar and its line";
+    EXPECT_EQ(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(105, 105)), HTSYSMENU);
+    EXPECT_EQ(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(200, 105)), HTCAPTION);
+    EXPECT_EQ(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(200, 200)), HTCLIENT);
+    EXPECT_EQ(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(99, 200)), HTNOWHERE);
+    s.Backend().MoveMouse(200, 105);
+    s.Backend().ButtonDown();
+    s.Backend().MoveMouse(250, 125);
+    s.Backend().ButtonUp();
+    s.Backend().MoveMouse(300, 300);
+    s.RunUntilIdle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r, (RECT{150, 120, 350, 270}));
+}

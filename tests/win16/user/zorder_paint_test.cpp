@@ -1,0 +1,154 @@
+// Z-order with top-most and owned windows, visible regions of DCs, and painting only what was invalidated or
+// uncovered.
+#include <gtest/gtest.h>
+
+#include "sample_window.h"
+
+using namespace win16::testing;
+
+namespace {
+
+std::vector<std::uint32_t> Order(HeadlessSession& s) {
+    std::vector<std::uint32_t> out;
+    for (const auto& w : s.Backend().TopLevels()) out.push_back(w.window.id);
+    return out;
+}
+
+constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF;
+
+}  // namespace
+
+TEST(ZOrder, TopMostWindowsStayAboveOthers) {
+    SampleSession s;
+    HWND saver = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    HWND plain = s.Popup(10, 10, 100, 100, WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(Order(s), (std::vector<std::uint32_t>{saver.value, plain.value}));
+    BringWindowToTop(plain);
+    EXPECT_EQ(Order(s), (std::vector<std::uint32_t>{saver.value, plain.value}));
+    EXPECT_EQ(WindowFromPoint(POINT{50, 50}), saver);
+    EXPECT_TRUE(s.Backend().TopLevels().front().window.topmost);
+    EXPECT_TRUE(s.Backend().TopLevels().front().window.fullScreen);
+}
+
+TEST(ZOrder, OwnedWindowsStayAboveTheirOwners) {
+    SampleSession s;
+    HWND saver = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    HWND prompt = s.Popup(100, 100, 200, 100, WS_POPUP | WS_VISIBLE, 0, saver);
+    HWND notice = s.Popup(120, 120, 100, 50, WS_POPUP | WS_VISIBLE, 0, prompt);
+    EXPECT_EQ(Order(s), (std::vector<std::uint32_t>{notice.value, prompt.value, saver.value}));
+    BringWindowToTop(saver);
+    EXPECT_EQ(Order(s), (std::vector<std::uint32_t>{notice.value, prompt.value, saver.value}));
+    EXPECT_EQ(WindowFromPoint(POINT{130, 130}), notice);
+    EXPECT_EQ(s.Backend().TopLevels()[1].window.owner, saver.value);
+}
+
+TEST(GetDC, ClipsToWhatIsVisibleAndFollowsChanges) {
+    SampleSession s;
+    HWND under = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE);
+    HWND over = s.Popup(100, 100, 50, 50, WS_POPUP | WS_VISIBLE);
+    s.RunUntilIdle();
+    HDC hdc = GetDC(under);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 640, 480};
+    FillRect(hdc, &all, red);
+    EXPECT_EQ(s.Backend().Pixel(10, 10), Red);
+    EXPECT_EQ(s.Backend().Pixel(120, 120), 0u) << "the window above keeps its pixels";
+    EXPECT_EQ(s.Backend().Pixel(99, 120), Red);
+    EXPECT_EQ(s.Backend().Pixel(150, 120), Red);
+    // Once the covering window is gone, the same DC reaches the uncovered pixels.
+    DestroyWindow(over);
+    FillRect(hdc, &all, red);
+    EXPECT_EQ(s.Backend().Pixel(120, 120), Red);
+    ReleaseDC(under, hdc);
+    DeleteObject(red);
+}
+
+TEST(GetDC, ChildWindowsAreClippedOutOfTheParentsDC) {
+    SampleSession s;
+    HWND parent = s.Popup(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+    s.Child(parent, 10, 10, 20, 20);
+    s.RunUntilIdle();
+    HDC hdc = GetDC(parent);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 200, 200};
+    FillRect(hdc, &all, red);
+    EXPECT_EQ(s.Backend().Pixel(15, 15), 0u);
+    EXPECT_EQ(s.Backend().Pixel(5, 5), Red);
+    ReleaseDC(parent, hdc);
+    DeleteObject(red);
+}
+
+TEST(Painting, OnlyTheInvalidatedPartIsPainted) {
+    SampleSession s;
+    SampleBehaviour().paintColour = RGB(255, 0, 0);
+    HWND hwnd = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(s.Backend().Pixel(300, 300), Red);
+    SampleBehaviour().paintColour = RGB(0, 255, 0);
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(hwnd, &part, TRUE);
+    s.ClearMessages();
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(hwnd, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(s.Backend().Pixel(15, 15), Green);
+    EXPECT_EQ(s.Backend().Pixel(25, 15), Red);
+    EXPECT_EQ(s.Backend().Pixel(9, 9), Red);
+}
+
+TEST(Painting, AnUncoveredPartIsInvalidatedAndNothingElse) {
+    SampleSession s;
+    SampleBehaviour().paintColour = RGB(255, 0, 0);
+    HWND saver = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    UpdateWindow(saver);
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 255));
+    wc.lpszClassName = "Blue";
+    RegisterClass(&wc);
+    SampleBehaviour().refuseDeactivation = false;
+    HWND prompt = CreateWindow("Blue", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 40, saver, HMENU(), HINSTANCE(), nullptr);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.Backend().Pixel(120, 120), Blue);
+    SampleBehaviour().paintColour = RGB(0, 255, 0);
+    s.ClearMessages();
+    DestroyWindow(prompt);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.MessageIdsTo(saver, {WM_PAINT}).size(), 1u);
+    EXPECT_EQ(s.Backend().Pixel(120, 120), Green);
+    EXPECT_EQ(s.Backend().Pixel(149, 139), Green);
+    EXPECT_EQ(s.Backend().Pixel(150, 120), Red);
+    EXPECT_EQ(s.Backend().Pixel(99, 120), Red);
+    // A later paint with nothing invalid changes nothing.
+    s.ClearMessages();
+    s.RunFor(100);
+    EXPECT_TRUE(s.MessageIdsTo(saver, {WM_PAINT}).empty());
+    DeleteObject(wc.hbrBackground);
+}
+
+TEST(Painting, BeginPaintErasesWithTheClassBrush) {
+    SampleSession s;
+    HWND hwnd = s.Popup(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    HDC hdc = GetDC(hwnd);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 100, 100};
+    s.RunUntilIdle();
+    FillRect(hdc, &all, red);
+    ReleaseDC(hwnd, hdc);
+    DeleteObject(red);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.Backend().Pixel(50, 50), 0u) << "the sample class brush is black";
+}
+
+TEST(Caption, ActiveIsDarkBlueInactiveIsWhite) {
+    SampleSession s;
+    HWND a = s.Popup(0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.Backend().Pixel(100, 3), 0x000080u);
+    EXPECT_EQ(s.Backend().Pixel(0, 50), 0u) << "black border";
+    HWND b = s.Popup(300, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.Backend().Pixel(100, 3), 0xFFFFFFu);
+    EXPECT_EQ(s.Backend().Pixel(400, 3), 0x000080u);
+    EXPECT_TRUE(a && b);
+}
