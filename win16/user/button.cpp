@@ -138,6 +138,8 @@ void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s, const RECT& rc) {
 // A frame whose top line breaks for the text at the top left.
 void PaintGroupBox(HWND hwnd, HDC dc, const RECT& rc) {
     HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_BTN);
+    // The controls inside the frame lie above it and are not painted over.
+    FillRect(dc, &rc, background);
     std::string text = WindowText(hwnd);
     RECT measured = rc;
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);

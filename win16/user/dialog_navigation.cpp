@@ -165,12 +165,27 @@ BOOL IsDialogMessage(HWND hwndDlg, MSG* lpmsg) {
             PressDefault(hwndDlg);
             return TRUE;
         case VK_ESCAPE:
+            if (GetKeyState(VK_CONTROL) < 0) {
+                SendMessage(hwndDlg, WM_SYSCOMMAND, SC_TASKLIST, 0);
+                return TRUE;
+            }
             if (code & DLGC_WANTALLKEYS) break;
             PressCancel(hwndDlg);
             return TRUE;
         default:
             break;
         }
+        break;
+    case WM_SYSKEYDOWN:
+        // The task-switching keys: the dialog's procedure hears of them as system commands.
+        if (lpmsg->wParam == VK_TAB || lpmsg->wParam == VK_ESCAPE) {
+            SendMessage(hwndDlg, WM_SYSCOMMAND, Shift() ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+            return TRUE;
+        }
+        // Alt with a letter or digit: handled here, so that no WM_SYSCHAR is made from it as well.
+        if (((lpmsg->wParam >= 'A' && lpmsg->wParam <= 'Z') || (lpmsg->wParam >= '0' && lpmsg->wParam <= '9')) &&
+            DoMnemonic(hwndDlg, static_cast<char>(lpmsg->wParam)))
+            return TRUE;
         break;
     case WM_CHAR: {
         const auto ch = static_cast<unsigned char>(lpmsg->wParam);
