@@ -1,10 +1,14 @@
 // DefWindowProc: what a window does with the messages its procedure leaves alone.
+//
+// NOTES (classic behaviours left out): no system-menu pop-up (a double click on the box closes), no
+// keyboard menu (Alt alone and F10 only make system keys), no minimizing or maximizing, no WM_NCCALCSIZE.
 #include <algorithm>
 #include <cstring>
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/input.h"
 #include "win16/user/nonclient.h"
+#include "win16/user/sysmenu.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_pos.h"
 
@@ -70,7 +74,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE: return 0;
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            // A greyed or disabled Close in the system menu makes SC_CLOSE do nothing.
+            if ((wParam & 0xFFF0) == SC_CLOSE && win16::SystemCommandAllowed(hwnd, wParam))
+                SendMessage(hwnd, WM_CLOSE, 0, 0);
             return 0;
         case WM_NCACTIVATE:
             w->captionActive = wParam != 0;

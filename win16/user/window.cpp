@@ -7,6 +7,7 @@
 #include "win16/user/input.h"
 #include "win16/user/message_queue.h"
 #include "win16/user/painting.h"
+#include "win16/user/sysmenu.h"
 #include "win16/user/timers.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_class.h"
@@ -37,6 +38,7 @@ void Free(HWND hwnd) {
     PurgeMessagesFor(hwnd);
     ForgetPainting(hwnd);
     ForgetInput(hwnd);
+    win16::ForgetSystemMenu(hwnd);
     if (Window* w = Find(hwnd)) {
         const bool topLevel = IsTopLevel(*w);
         Unlink(*w);

@@ -132,3 +132,49 @@ TEST(SetFocus, KillFocusThenSetFocusWithTheOtherWindow) {
     EnableWindow(c2, FALSE);
     EXPECT_FALSE(GetFocus());
 }
+
+// The saver's road through a password prompt: deactivation refused until a close is under way, a modal
+// loop inside a handler that keeps the saver's timer ticking while its owner is disabled, and the
+// activation back on the saver once the prompt goes.
+TEST(ModalLoop, PromptOverARefusingSaverKeepsTicksAndGivesTheActivationBack) {
+    SampleSession s;
+    HWND saver = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    s.RunUntilIdle();
+    SetTimer(saver, 1, 90, nullptr);
+    SampleBehaviour().refuseDeactivation = true;
+    HWND prompt;
+    int ticksDuringPrompt = 0;
+    bool inPrompt = false;
+    SampleBehaviour().onMessage = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) {
+        if (hwnd == saver && msg == WM_TIMER && inPrompt) ++ticksDuringPrompt;
+        if (hwnd != saver || msg != WM_KEYDOWN || inPrompt) return;
+        inPrompt = true;
+        SampleBehaviour().refuseDeactivation = false;   // a close is under way
+        EnableWindow(saver, FALSE);
+        prompt = s.Popup(200, 200, 200, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, saver);
+        EXPECT_EQ(GetActiveWindow(), prompt);
+        MSG m;
+        while (IsWindow(prompt) && GetMessage(&m, HWND(), 0, 0)) {
+            if (GetTickCount() >= 1000) {
+                EnableWindow(saver, TRUE);
+                DestroyWindow(prompt);
+                break;
+            }
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        SampleBehaviour().refuseDeactivation = true;
+        inPrompt = false;
+    };
+    s.Backend().PressKey('A');
+    s.RunFor(2000);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_GE(ticksDuringPrompt, 9);
+    EXPECT_EQ(GetActiveWindow(), saver);
+    EXPECT_EQ(GetFocus(), saver);
+    bool deactivatedForPrompt = false;
+    for (const auto& m : s.Messages())
+        if (m.hwnd == saver && m.message == WM_ACTIVATE && m.wParam == WA_INACTIVE && LOWORD(m.lParam) == prompt.value)
+            deactivatedForPrompt = true;
+    EXPECT_TRUE(deactivatedForPrompt);
+}

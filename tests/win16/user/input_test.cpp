@@ -215,3 +215,15 @@ TEST(Caption, HitTestAndDragMovesTheWindow) {
     GetWindowRect(hwnd, &r);
     EXPECT_EQ(r, (RECT{150, 120, 350, 270}));
 }
+
+TEST(SystemCommand, GreyedCloseInTheSystemMenuKeepsTheWindow) {
+    InputSession s;
+    EnableMenuItem(GetSystemMenu(s.hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    s.RunUntilIdle();
+    EXPECT_TRUE(IsWindow(s.hwnd));
+    EnableMenuItem(GetSystemMenu(s.hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    s.RunUntilIdle();
+    EXPECT_FALSE(IsWindow(s.hwnd));
+}
