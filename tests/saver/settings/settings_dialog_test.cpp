@@ -1,0 +1,360 @@
+// The settings dialog and the About box in configuration mode, driven through the real input path: what
+// the fields show, what the scroll arrows and the password option do, and what OK and Cancel leave in
+// control.ini.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/saver/settings/config_fixture.h"
+
+namespace {
+
+constexpr int kDelayBar = 101;
+constexpr int kDistanceBar = 102;
+constexpr int kAboutButton = 103;
+constexpr int kDelayField = 104;
+constexpr int kDistanceField = 105;
+constexpr int kPasswordCheck = 108;
+constexpr int kSetPasswordButton = 109;
+constexpr int kNewPasswordField = 105;   // in the change-password dialog
+constexpr UINT kVkF4 = VK_F1 + 3;
+
+std::string LarkoSection(const std::string& delay, const std::string& distance, const std::string& flag) {
+    return "[ScreenSaver.Larko]\nMiliSecond=" + delay + "\nDistance=" + distance + "\nPWProtected=" + flag + "\n";
+}
+
+class SettingsDialog : public config_test::ConfigFixture {
+protected:
+    // Configuration mode through the frame's dispatch: the settings dialog runs, then the program would end.
+    void RunConfiguration() {
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_FALSE(session.Backend().Starved()) << "the settings dialog was still open when the script ran out";
+    }
+    std::string settingDialogCaption() { return Text(Front()); }
+    bool Checked() { return IsDlgButtonChecked(Front(), kPasswordCheck) != 0; }
+};
+
+TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFile) {
+    Then([&] {
+        EXPECT_EQ(settingDialogCaption(), "Setting");
+        EXPECT_EQ(ItemText(kDelayField), "90");
+        EXPECT_EQ(ItemText(kDistanceField), "9");
+        EXPECT_FALSE(Checked());
+        EXPECT_FALSE(Enabled(kSetPasswordButton));
+        EXPECT_TRUE(HasFocus(IDOK));
+    });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_FALSE(IniExists());
+}
+
+// One arrow click (or none) on a bar, then OK: the field and the written value.
+struct ArrowCase {
+    const char* what;
+    const char* storedDelay;
+    const char* storedDistance;
+    int bar;            // 0: no click
+    bool up;
+    const char* shown;  // in the bar's field after the click
+    const char* delayWritten;
+    const char* distanceWritten;
+    friend void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ScrollArrows : public SettingsDialog, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ScrollArrows, StepTheValueWithinTheBarsRangeAndOkWritesWhatTheFieldsShow) {
+    const ArrowCase& c = GetParam();
+    PutIni(LarkoSection(c.storedDelay, c.storedDistance, "0"));
+    if (c.bar != 0) {
+        ClickArrow(c.bar, c.up);
+        Then([&] { EXPECT_EQ(ItemText(c.bar == kDelayBar ? kDelayField : kDistanceField), c.shown); });
+    } else {
+        Then([&] {
+            EXPECT_EQ(ItemText(kDelayField), c.storedDelay);
+            EXPECT_EQ(ItemText(kDistanceField), c.storedDistance);
+        });
+    }
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection(c.delayWritten, c.distanceWritten, "0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDialog, ScrollArrows,
+    ::testing::Values(
+        ArrowCase{"untouched out-of-range values are written back", "5", "30", 0, false, "", "5", "30"},
+        ArrowCase{"5 up", "5", "9", kDelayBar, true, "15", "15", "9"},
+        ArrowCase{"5 down stops at the bottom", "5", "9", kDelayBar, false, "10", "10", "9"},
+        ArrowCase{"500 up", "500", "9", kDelayBar, true, "200", "200", "9"},
+        ArrowCase{"500 down", "500", "9", kDelayBar, false, "200", "200", "9"},
+        ArrowCase{"200 up stays", "200", "9", kDelayBar, true, "200", "200", "9"},
+        ArrowCase{"10 down stays", "10", "9", kDelayBar, false, "10", "10", "9"},
+        ArrowCase{"90 up by 10", "90", "9", kDelayBar, true, "100", "100", "9"},
+        ArrowCase{"95 down by 10", "95", "9", kDelayBar, false, "85", "85", "9"},
+        ArrowCase{"distance 9 up by 1", "90", "9", kDistanceBar, true, "10", "90", "10"},
+        ArrowCase{"distance 9 down by 1", "90", "9", kDistanceBar, false, "8", "90", "8"},
+        ArrowCase{"distance 20 up stays", "90", "20", kDistanceBar, true, "20", "90", "20"},
+        ArrowCase{"distance 1 down stays", "90", "1", kDistanceBar, false, "1", "90", "1"},
+        ArrowCase{"distance -3 up comes into range", "90", "-3", kDistanceBar, true, "1", "90", "1"}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
+    PutIni(LarkoSection("190", "19", "0"));
+    for (int i = 0; i < 3; ++i) ClickArrow(kDelayBar, true);
+    Then([&] { EXPECT_EQ(ItemText(kDelayField), "200"); });
+    for (int i = 0; i < 20; ++i) ClickArrow(kDelayBar, false);
+    Then([&] { EXPECT_EQ(ItemText(kDelayField), "10"); });
+    ClickArrow(kDelayBar, true);
+    ClickArrow(kDistanceBar, true);
+    ClickArrow(kDistanceBar, true);
+    Then([&] {
+        EXPECT_EQ(ItemText(kDelayField), "20");
+        EXPECT_EQ(ItemText(kDistanceField), "20");
+    });
+    Click(IDOK);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection("20", "20", "0"));
+}
+
+TEST_F(SettingsDialog, ThePasswordOptionTogglesTheFlagAndSetPasswordFollowsIt) {
+    PutIni(LarkoSection("90", "9", "0"));
+    Click(kPasswordCheck);
+    Then([&] {
+        EXPECT_TRUE(Checked());
+        EXPECT_TRUE(Enabled(kSetPasswordButton));
+    });
+    Press('P', /*alt=*/true);
+    Then([&] {
+        EXPECT_FALSE(Checked());
+        EXPECT_FALSE(Enabled(kSetPasswordButton));
+    });
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection("90", "9", "0"));
+}
+
+TEST_F(SettingsDialog, ASetFlagOpensWithTheMarkAndOneClickClearsIt) {
+    PutIni(LarkoSection("90", "9", "1"));
+    Then([&] {
+        EXPECT_TRUE(Checked());
+        EXPECT_TRUE(Enabled(kSetPasswordButton));
+    });
+    Click(kPasswordCheck);
+    Click(IDOK);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection("90", "9", "0"));
+}
+
+TEST_F(SettingsDialog, OkRewritesTheThreeKeysAndKeepsEveryOtherByte) {
+    const std::string before =
+        "; Larko test file\r\n"
+        "[ScreenSaver]\r\n"
+        "Password=ABC\r\n"
+        "\r\n"
+        "[ScreenSaver.Larko]\r\n"
+        "; delay in ms\r\n"
+        "MiliSecond=5\r\n"
+        "Distance=9\r\n"
+        "PWProtected=0\r\n"
+        "Other=keep\r\n"
+        "\r\n"
+        "[Desktop]\r\n"
+        "Pattern=(None)\r\n";
+    PutIni(before);
+    ClickArrow(kDelayBar, true);
+    Click(kPasswordCheck);
+    Press(VK_RETURN);
+    RunConfiguration();
+    std::string after = before;
+    after.replace(after.find("MiliSecond=5"), 12, "MiliSecond=15");
+    after.replace(after.find("PWProtected=0"), 13, "PWProtected=1");
+    EXPECT_EQ(Ini(), after);
+}
+
+TEST_F(SettingsDialog, OkWithoutTheSectionAddsAllThreeKeys) {
+    PutIni("[Desktop]\nPattern=(None)\n");
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(IniValue("ScreenSaver.Larko", "MiliSecond"), "90");
+    EXPECT_EQ(IniValue("ScreenSaver.Larko", "Distance"), "9");
+    EXPECT_EQ(IniValue("ScreenSaver.Larko", "PWProtected"), "0");
+    EXPECT_EQ(Ini().rfind("[Desktop]\nPattern=(None)\n", 0), 0u);
+}
+
+TEST_F(SettingsDialog, CancelInAnyFormWritesNothing) {
+    const std::string before = "; mine\n" + LarkoSection("50", "5", "0") + "[Other]\nx=1\n";
+    struct Way {
+        const char* what;
+        std::function<void()> cancel;
+    };
+    const std::vector<Way> ways = {
+        {"the Cancel button", [this] { Click(IDCANCEL); }},
+        {"Esc", [this] { Press(VK_ESCAPE); }},
+        {"Alt+F4", [this] { Press(kVkF4, /*alt=*/true); }},
+    };
+    for (const Way& way : ways) {
+        PutIni(before);
+        ClickArrow(kDelayBar, true);
+        ClickArrow(kDistanceBar, false);
+        Click(kPasswordCheck);
+        way.cancel();
+        RunConfiguration();
+        EXPECT_EQ(Ini(), before) << way.what;
+    }
+}
+
+TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry) {
+    const std::string before = LarkoSection("90", "9", "0");
+    PutIni(before);
+    MakeIniReadOnly(true);
+    ClickArrow(kDelayBar, true);
+    Press(VK_RETURN);
+    Then([&] {
+        const Box box = FrontBox();
+        EXPECT_EQ(box.caption, "Setting");
+        EXPECT_EQ(box.text,
+                  "The settings could not be saved in control.ini.\n\n"
+                  "Check that the file and its folder can be written, then try again.");
+        EXPECT_TRUE(box.icon);
+    });
+    Press(VK_RETURN);   // closes the box
+    Then([&] {
+        EXPECT_EQ(Text(Front()), "Setting");
+        EXPECT_EQ(ItemText(kDelayField), "100");
+        EXPECT_EQ(Ini(), before);
+        MakeIniReadOnly(false);
+    });
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection("100", "9", "0"));
+}
+
+TEST_F(SettingsDialog, SetPasswordIsInertWhileTheOptionIsOff) {
+    PutIni(LarkoSection("90", "9", "0"));
+    Click(kSetPasswordButton);
+    Press('S', /*alt=*/true);
+    Then([&] { EXPECT_EQ(Text(Front()), "Setting"); });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_EQ(IniValue("ScreenSaver", "Password"), "<missing>");
+}
+
+TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCancelled) {
+    const std::string larko = LarkoSection("90", "9", "1");
+    PutIni(larko);
+    HWND settings;
+    Then([&] { settings = Front(); });
+    Click(kSetPasswordButton);
+    Then([&] {
+        EXPECT_EQ(Text(Front()), "Change Password");
+        EXPECT_EQ(GetParent(Front()), settings);         // owned by the settings dialog...
+        EXPECT_FALSE(IsWindowEnabled(settings));         // ...which it disables while open
+        EXPECT_TRUE(HasFocus(kNewPasswordField));
+    });
+    Type("Secret");
+    Press(VK_TAB);
+    Type("secret");
+    Press(VK_RETURN);
+    Then([&] {
+        EXPECT_EQ(Front(), settings);
+        EXPECT_TRUE(IsWindowEnabled(settings));
+        EXPECT_TRUE(Checked());
+    });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_EQ(IniValue("ScreenSaver", "Password"), Encoded("secret"));
+    EXPECT_EQ(Ini().rfind(larko, 0), 0u);   // the saver's own section as it was
+}
+
+TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
+    HWND settings;
+    Then([&] { settings = Front(); });
+    Click(kAboutButton);
+    Then([&] {
+        const HWND about = Front();
+        EXPECT_NE(about, settings);
+        EXPECT_EQ(Text(about), "Larko");
+        EXPECT_FALSE(GetParent(about));
+        EXPECT_TRUE(IsWindowEnabled(settings));
+        RECT rc;
+        GetWindowRect(about, &rc);
+        EXPECT_NEAR((rc.left + rc.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    });
+    Press(VK_ESCAPE);
+    Then([&] { EXPECT_EQ(Front(), settings); });
+    Press('A', /*alt=*/true);
+    Then([&] { EXPECT_EQ(Text(Front()), "Larko"); });
+    Press(VK_RETURN);   // the About box's OK
+    Then([&] { EXPECT_EQ(Front(), settings); });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_FALSE(IniExists());
+}
+
+TEST_F(SettingsDialog, WithoutAnActiveWindowTheDialogIsUnownedAndCentredOnTheScreen) {
+    Then([&] {
+        EXPECT_FALSE(GetParent(Front()));
+        RECT rc;
+        GetWindowRect(Front(), &rc);
+        EXPECT_NEAR((rc.left + rc.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+}
+
+TEST_F(SettingsDialog, TheWindowActiveAtConfigurationOwnsTheDialogWhichIsCentredOverIt) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = "ConfigOwner";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    const HWND owner = CreateWindow("ConfigOwner", "owner", WS_POPUP | WS_VISIBLE, 40, 30, 400, 300, HWND(), HMENU(),
+                                    AfxGetInstanceHandle(), nullptr);
+    ASSERT_TRUE(owner);
+    SetActiveWindow(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    Then([&] {
+        EXPECT_EQ(GetParent(Front()), owner);
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        RECT rc;
+        GetWindowRect(Front(), &rc);
+        EXPECT_NEAR((rc.left + rc.right) / 2, 40 + 200, 1);
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, 30 + 150, 1);
+    });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
+// The dialogs as the user sees them, grey as the application sets them: a screen test of the platform's
+// drawing as much as of the templates.
+TEST_F(SettingsDialog, RendersTheSettingsDialogAndTheAboutBoxOnTheDialogGrey) {
+    PutIni(LarkoSection("90", "9", "1"));
+    const auto expectGreyFace = [&] {
+        RECT rc;
+        GetClientRect(Front(), &rc);
+        POINT corner{2, static_cast<SHORT>(rc.bottom - 3)};
+        ClientToScreen(Front(), &corner);
+        EXPECT_EQ(ui().Pixel(corner.x, corner.y), 0xC0C0C0u);
+    };
+    Then([&] {
+        expectGreyFace();
+        Screenshot("settings-dialog.png");
+    });
+    Click(kAboutButton);
+    Then([&] {
+        expectGreyFace();
+        Screenshot("about-box.png");
+    });
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    RunConfiguration();
+}
+
+}  // namespace
