@@ -177,12 +177,6 @@ void HeadlessBackend::PressKey(std::uint16_t vk, bool alt, bool shift, bool ctrl
     if (shift) KeyDown(VK_SHIFT, false, true, ctrl);
     if (alt) KeyDown(VK_MENU, true, shift, ctrl);
     KeyDown(vk, alt, shift, ctrl);
-    if (vk == VK_ESCAPE && !alt && !ctrl) {
-        Event text;
-        text.kind = Event::Kind::Text;
-        text.ch = 0x1B;
-        Push(text);
-    }
     KeyUp(vk, alt, shift, ctrl);
     if (alt) KeyUp(VK_MENU, false, shift, ctrl);
     if (shift) KeyUp(VK_SHIFT, false, false, ctrl);
@@ -197,8 +191,9 @@ void HeadlessBackend::Type(std::string_view text) {
         if (key.vk != 0) KeyDown(key.vk, false, key.shift);
         Event t;
         t.kind = Event::Kind::Text;
-        t.ch = c == '\n' ? '\r' : c;
-        Push(t);
+        t.ch = c;
+        // As on the real display, keys such as Return, Tab and Backspace type no text.
+        if (c >= 0x20) Push(t);
         if (key.vk != 0) KeyUp(key.vk, false, key.shift);
         if (key.shift) KeyUp(VK_SHIFT);
     }

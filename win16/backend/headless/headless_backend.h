@@ -60,7 +60,8 @@ public:
     void KeyUp(std::uint16_t vk, bool alt = false, bool shift = false, bool ctrl = false);
     // The modifiers down, the key down and up, the modifiers up.
     void PressKey(std::uint16_t vk, bool alt = false, bool shift = false, bool ctrl = false);
-    // KeyDown, Text and KeyUp per character, with Shift around capitals and shifted punctuation.
+    // KeyDown, Text and KeyUp per character, with Shift around capitals and shifted punctuation; "\n", "\t"
+    // and "\b" press Return, Tab and Backspace, which type no text (as with the SDL backend).
     void Type(std::string_view text);
     void RequestClose(std::uint32_t window);
     void LoseFocus();
