@@ -1,5 +1,6 @@
 // The EDIT control class, single-line: typing, selection, the caret, the password style, the text limit, and
 // a notification to the parent on every change. The text always scrolls sideways to keep the caret visible.
+// WS_BORDER's black border is the window frame that USER draws.
 //
 // NOTES (classic behaviours left out): multi-line edits, the clipboard (Shift+Delete only deletes), undo,
 // ES_UPPERCASE / ES_LOWERCASE, EM_REPLACESEL and the other EM_ messages no caller sends.
@@ -77,20 +78,18 @@ private:
     std::string shown_;
 };
 
-RECT TextArea(HWND hwnd, const EditState& s) {
+RECT TextArea(HWND hwnd) {
+    // A WS_BORDER field's black border is its window frame, outside the client area.
     RECT rc;
     GetClientRect(hwnd, &rc);
-    const int border = (s.style & WS_BORDER) ? 1 : 0;
-    rc.left = static_cast<SHORT>(rc.left + border + kMargin);
-    rc.right = static_cast<SHORT>(rc.right - border - kMargin);
-    rc.top = static_cast<SHORT>(rc.top + border);
-    rc.bottom = static_cast<SHORT>(rc.bottom - border);
+    rc.left = static_cast<SHORT>(rc.left + kMargin);
+    rc.right = static_cast<SHORT>(rc.right - kMargin);
     return rc;
 }
 
 void ScrollToCaret(HWND hwnd, EditState& s) {
     Measure m(hwnd, s);
-    RECT area = TextArea(hwnd, s);
+    RECT area = TextArea(hwnd);
     const int width = std::max(1, area.right - area.left);
     if (s.caret < s.scroll) s.scroll = s.caret;
     while (s.scroll < s.caret && m.Width(s.scroll, s.caret) >= width) ++s.scroll;
@@ -100,7 +99,7 @@ void ScrollToCaret(HWND hwnd, EditState& s) {
 
 int CharAt(HWND hwnd, EditState& s, int x) {
     Measure m(hwnd, s);
-    RECT area = TextArea(hwnd, s);
+    RECT area = TextArea(hwnd);
     const int offset = x - area.left;
     if (offset <= 0) return std::max(0, s.scroll - (x < area.left ? 1 : 0));
     for (int i = s.scroll; i < s.Length(); ++i) {
@@ -200,14 +199,13 @@ void Paint(HWND hwnd, EditState& s) {
     GetClientRect(hwnd, &rc);
     HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_EDIT);
     FillRect(dc, &rc, background);
-    if (s.style & WS_BORDER) FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
     SetBkMode(dc, TRANSPARENT);
 
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
-    RECT area = TextArea(hwnd, s);
+    RECT area = TextArea(hwnd);
     const int top = area.top + std::max(0, (area.bottom - area.top - tm.tmHeight) / 2);
     const std::string shown = s.Shown();
     auto width = [&](int from, int to) {
@@ -234,7 +232,7 @@ void Paint(HWND hwnd, EditState& s) {
         }
     }
     if (s.focused && s.caret >= s.scroll) {
-        const int x = area.left + width(s.scroll, s.caret);
+        const int x = std::max<int>(0, area.left + width(s.scroll, s.caret) - 1);   // just before the character
         if (x <= area.right) {
             RECT bar{static_cast<SHORT>(x), line.top, static_cast<SHORT>(x + 1), line.bottom};
             InvertRect(dc, &bar);

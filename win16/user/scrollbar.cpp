@@ -49,7 +49,9 @@ Layout LayoutOf(HWND hwnd, const ScrollState& s) {
     Layout l;
     l.length = s.vertical ? rc.bottom - rc.top : rc.right - rc.left;
     l.breadth = s.vertical ? rc.right - rc.left : rc.bottom - rc.top;
+    // A bar too short for a thumb is two arrows sharing the line between them, as a spin control looks.
     l.arrow = std::min(l.breadth, l.length / 2);
+    if (l.length - 2 * l.arrow < l.breadth) l.arrow = (l.length + 1) / 2;
     const int shaft = l.length - 2 * l.arrow;
     l.thumb = shaft >= l.breadth ? l.breadth : 0;
     if (l.thumb && s.max > s.min) {
@@ -139,7 +141,7 @@ void Paint(HWND hwnd, ScrollState& s) {
                           : Make(rc.left + from, rc.top, rc.left + to, rc.bottom);
     };
     RECT middle = span(l.arrow, l.length - l.arrow);
-    FillRect(dc, &middle, shaft == GetStockObject(WHITE_BRUSH) ? GetStockObject(LTGRAY_BRUSH) : shaft);
+    FillRect(dc, &middle, shaft);
     FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
     const bool enabled = IsWindowEnabled(hwnd) && s.max > s.min;
     const COLORREF arrowColor = enabled ? kBlack : kShadow;

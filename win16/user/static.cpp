@@ -82,11 +82,9 @@ void Paint(HWND hwnd, StaticState& s) {
         return;
     }
     if (s.style & WS_BORDER) {
-        FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+        // The border itself is the window's frame; the text keeps off it.
         rc.left = static_cast<SHORT>(rc.left + 2);
-        rc.top = static_cast<SHORT>(rc.top + 1);
         rc.right = static_cast<SHORT>(rc.right - 2);
-        rc.bottom = static_cast<SHORT>(rc.bottom - 1);
     }
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
     SetBkMode(dc, TRANSPARENT);

@@ -27,27 +27,54 @@ protected:
     }
 };
 
-TEST_F(ScreenshotTest, SaverTemplatesAreGreyWithWhiteFields) {
-    struct Case {
-        UINT id;
-        int field;   // an edit field of the template, 0 for none
-    };
-    const std::vector<Case> cases = {{600, 0}, {700, 0}, {2000, 105}, {2001, 107}, {2002, 0}};
-    for (const Case& c : cases) {
-        std::uint32_t background = 0, field = 0;
-        Script({[&] {
-            ui().Present();
-            background = At(rec.dlg, 1, 1);
-            if (c.field) field = At(Item(c.field), 4, 4);
-            ui().WritePng(ShotPath("dialog-" + std::to_string(c.id) + ".png"));
-            ui().PressKey(VK_ESCAPE);
-        }});
-        Run(c.id);
-        EXPECT_EQ(background, 0xC0C0C0u) << c.id;
-        if (c.field) {
-            EXPECT_EQ(field, 0xFFFFFFu) << c.id;
-        }
+struct Template {
+    UINT id;
+    int field;   // an edit field of the template, 0 for none
+};
+
+class SaverTemplateShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
+
+TEST_P(SaverTemplateShot, IsGreyWithWhiteFields) {
+    const Template t = GetParam();
+    std::uint32_t background = 0, field = 0;
+    Script({[&] {
+        ui().Present();
+        background = At(rec.dlg, 1, 1);
+        if (t.field) field = At(Item(t.field), 4, 4);
+        ui().WritePng(ShotPath("dialog-" + std::to_string(t.id) + ".png"));
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(t.id), IDCANCEL);
+    EXPECT_EQ(background, 0xC0C0C0u);
+    if (t.field) {
+        EXPECT_EQ(field, 0xFFFFFFu);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saver, SaverTemplateShot,
+                         ::testing::Values(Template{600, 0}, Template{700, 0}, Template{2000, 105},
+                                           Template{2001, 107}, Template{2002, 0}));
+
+TEST_F(ScreenshotTest, SettingsAsTheSaverFillsThem) {
+    // The look of the sample in docs/: the settings dialog with its stored values, the spin bars at them.
+    std::uint32_t fieldInside = 0;
+    Script({[&] {
+        SetDlgItemInt(rec.dlg, 104, 90, TRUE);
+        SetDlgItemInt(rec.dlg, 105, 9, TRUE);
+        EnableWindow(Item(109), FALSE);
+        SetScrollRange(Item(101), SB_CTL, 10, 200, FALSE);
+        SetScrollPos(Item(101), SB_CTL, 90, FALSE);
+        SetScrollRange(Item(102), SB_CTL, 1, 20, FALSE);
+        SetScrollPos(Item(102), SB_CTL, 9, FALSE);
+    },
+            [&] {
+                ui().Present();
+                fieldInside = At(Item(104), 3, 3);   // a static number field: the dialog's grey
+                ui().WritePng(ShotPath("dialog-sample.png"));
+                ui().PressKey(VK_ESCAPE);
+            }});
+    EXPECT_EQ(Run(600), IDCANCEL);
+    EXPECT_EQ(fieldInside, 0xC0C0C0u);
 }
 
 TEST_F(ScreenshotTest, StopMessageBox) {
