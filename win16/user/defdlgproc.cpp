@@ -8,7 +8,6 @@
 #include "win16/user/dialog_colors.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/sysmenu.h"
-#include "win16/user/user_state.h"
 
 namespace win16::dialog {
 
@@ -156,7 +155,7 @@ HBRUSH DialogBrush() {
 DialogState* Find(HWND hwndDlg) {
     auto it = States().find(hwndDlg.value);
     if (it == States().end()) return nullptr;
-    if (it->second.window != win16::user::Find(hwndDlg)) {
+    if (!it->second.window.StillNames(hwndDlg)) {
         States().erase(it);
         return nullptr;
     }
@@ -172,7 +171,7 @@ LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             const auto* creation = static_cast<const DialogCreation*>(cs->lpCreateParams);
             DialogState& state = States()[hwndDlg.value];
             state = DialogState{};
-            state.window = win16::user::Find(hwndDlg);
+            state.window = win16::user::WindowIdentity(hwndDlg);
             state.proc = creation->proc;
             state.font = creation->font;
             state.baseX = creation->baseX;

@@ -8,6 +8,7 @@
 
 #include "win16/kernel/resource.h"
 #include "win16/user/user.h"
+#include "win16/user/window_identity.h"
 
 namespace win16::dialog {
 
@@ -25,7 +26,7 @@ inline constexpr WORD DC_HASDEFID = 0x534B;
 
 // What DefDlgProc keeps for each dialog window, from WM_NCCREATE to WM_NCDESTROY.
 struct DialogState {
-    const void* window = nullptr; // USER's record of the window, so that a reused handle is not mistaken
+    user::WindowIdentity window;  // so that a reused handle is not taken for this dialog
     DLGPROC proc = nullptr;
     HFONT font;
     int baseX = 0, baseY = 0;     // the font's base units, for MapDialogRect

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "win16/user/sysmenu.h"
-#include "win16/user/user_state.h"
+#include "win16/user/window_identity.h"
 
 namespace win16 {
 
@@ -25,7 +25,7 @@ constexpr std::array<UINT, 7> kCommands = {SC_RESTORE, SC_MOVE,  SC_SIZE,    SC_
 
 struct SystemMenu {
     HWND owner;
-    const void* window = nullptr;   // USER's record of the owner, so that a reused handle starts afresh
+    user::WindowIdentity window;   // so that a reused handle starts afresh
     std::vector<Item> items;
 };
 
@@ -64,7 +64,7 @@ SystemMenu* MenuOfWindow(HWND hwnd) {
     auto it = menus.handleOfWindow.find(hwnd.value);
     if (it == menus.handleOfWindow.end()) return nullptr;
     SystemMenu* menu = MenuOf(HMENU{it->second});
-    if (menu && menu->window == user::Find(hwnd)) return menu;
+    if (menu && menu->window.StillNames(hwnd)) return menu;
     menus.byHandle.erase(it->second);
     menus.handleOfWindow.erase(it);
     return nullptr;
@@ -104,7 +104,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL fRevert) {
         handle = static_cast<std::uint16_t>(handle + 1);
     } while (handle == 0 || menus.byHandle.count(handle));
     menus.lastHandle = handle;
-    menus.byHandle[handle] = SystemMenu{hwnd, user::Find(hwnd), DefaultItems()};
+    menus.byHandle[handle] = SystemMenu{hwnd, user::WindowIdentity(hwnd), DefaultItems()};
     menus.handleOfWindow[hwnd.value] = handle;
     return HMENU{handle};
 }

@@ -209,6 +209,54 @@ TEST_F(DefDlgProcTest, DialogsAreWhiteUntilTheProgramSetsItsColours) {
     EXPECT_EQ(pixel, 0xFFFFFFu);
 }
 
+// A procedure that keeps the activation as the password prompt does: TRUE to the deactivating
+// WM_NCACTIVATE and WM_ACTIVATE, and the task-switch commands swallowed.
+BOOL HoldingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if ((msg == WM_NCACTIVATE || msg == WM_ACTIVATE) && wParam == 0) return TRUE;
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_NEXTWINDOW) return static_cast<BOOL>(dlg.value);
+    return RecordingProc(dlg, msg, wParam, lParam);
+}
+
+TEST_F(DefDlgProcTest, HandledMessagesAnswerZeroSoTheActivationStays) {
+    HWND other = MakeOwner();
+    LRESULT ncActivate = 1;
+    HWND activeAfter{};
+    HWND dlg{};
+    Script({[&] {
+        dlg = rec.dlg;
+        ncActivate = SendMessage(rec.dlg, WM_NCACTIVATE, FALSE, 0);
+        SetActiveWindow(other);
+        activeAfter = GetActiveWindow();
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(DialogBox(win16::ProgramInstance(), kEveryControl, HWND{}, HoldingProc), IDCANCEL);
+    EXPECT_EQ(ncActivate, 0);
+    EXPECT_EQ(activeAfter, dlg);
+}
+
+TEST(SystemMenu, AWindowWithAReusedHandleStartsWithCloseEnabled) {
+    auto make = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "SystemMenuTest";
+        RegisterClass(&wc);
+        return CreateWindow("SystemMenuTest", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 50, 50, HWND{}, HMENU{},
+                            win16::ProgramInstance(), nullptr);
+    };
+    HWND first{};
+    {
+        win16::testing::HeadlessSession session;
+        first = make();
+        EnableMenuItem(GetSystemMenu(first, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        EXPECT_FALSE(GetMenuState(GetSystemMenu(first, FALSE), SC_CLOSE, MF_BYCOMMAND) == MF_ENABLED);
+    }
+    win16::testing::HeadlessSession session;
+    HWND second = make();
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(second, FALSE), SC_CLOSE, MF_BYCOMMAND), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(second, FALSE), 0x1234, MF_BYCOMMAND), 0xFFFFu);   // no such item
+}
+
 // Keyboard navigation.
 using NavigationTest = DialogFixture;
 
