@@ -7,15 +7,10 @@
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 
+using namespace change_password;
+
 namespace {
 
-constexpr int kOldPasswordField = 104;
-constexpr int kNewPasswordField = 105;
-constexpr int kRetypeField = 106;
-constexpr int kOldLabel = 108;
-constexpr int kNewLabel = 101;
-constexpr int kRetypeLabel = 102;
-constexpr int kHelpButton = 109;
 constexpr DWORD kHelpContext = 9000;
 
 constexpr int kPasswordLimit = 20;
@@ -56,8 +51,8 @@ void QuitHelpIfStarted(HWND hDlg) {
 }
 
 BOOL OnInitDialog(HWND hDlg) {
-    g_hOldPassword = GetDlgItem(hDlg, kOldPasswordField);
-    g_hNewPassword = GetDlgItem(hDlg, kNewPasswordField);
+    g_hOldPassword = GetDlgItem(hDlg, kOldField);
+    g_hNewPassword = GetDlgItem(hDlg, kNewField);
     g_hRetype = GetDlgItem(hDlg, kRetypeField);
     g_hOK = GetDlgItem(hDlg, IDOK);
     g_hOldLabel = GetDlgItem(hDlg, kOldLabel);
@@ -83,14 +78,14 @@ BOOL OnInitDialog(HWND hDlg) {
     return FALSE;   // the focus stays where it was put
 }
 
-void OnOldPasswordNotify(HWND hDlg) { EnableNewPasswordFields(FieldHasText(hDlg, kOldPasswordField) ? TRUE : FALSE); }
+void OnOldPasswordNotify(HWND hDlg) { EnableNewPasswordFields(FieldHasText(hDlg, kOldField) ? TRUE : FALSE); }
 
 void OnNewPasswordNotify(HWND hDlg) {
     if (IsChangeState()) {
         EnableWindow(g_hOK, TRUE);
         return;
     }
-    const BOOL bHasText = FieldHasText(hDlg, kNewPasswordField) ? TRUE : FALSE;
+    const BOOL bHasText = FieldHasText(hDlg, kNewField) ? TRUE : FALSE;
     SendMessage(hDlg, DM_SETDEFID, bHasText ? IDOK : IDCANCEL, 0);
     EnableWindow(g_hOK, bHasText);
 }
@@ -99,23 +94,23 @@ BOOL OnOK(HWND hDlg) {
     char szOld[kPasswordBuffer];
     char szNew[kPasswordBuffer];
     char szRetyped[kPasswordBuffer];
-    GetDlgItemText(hDlg, kOldPasswordField, szOld, sizeof szOld);
+    GetDlgItemText(hDlg, kOldField, szOld, sizeof szOld);
     EncodePassword(szOld);
-    GetDlgItemText(hDlg, kNewPasswordField, szNew, sizeof szNew);
+    GetDlgItemText(hDlg, kNewField, szNew, sizeof szNew);
     GetDlgItemText(hDlg, kRetypeField, szRetyped, sizeof szRetyped);
 
     if (IsChangeState() && lstrcmpi(szOld, g_szStoredPassword) != 0) {
         MessageBox(hDlg, szOldPasswordText, szChangePasswordCaption, MB_ICONSTOP | MB_OK);
-        SetDlgItemText(hDlg, kNewPasswordField, "");
+        SetDlgItemText(hDlg, kNewField, "");
         SetDlgItemText(hDlg, kRetypeField, "");
-        SetDlgItemText(hDlg, kOldPasswordField, "");
+        SetDlgItemText(hDlg, kOldField, "");
         SetFocus(g_hOldPassword);
         return FALSE;
     }
     // As typed, before encoding; in the change state both may be empty, which clears the password.
     if (lstrcmpi(szNew, szRetyped) != 0) {
         MessageBox(hDlg, szMismatchText, szChangePasswordCaption, MB_ICONSTOP | MB_OK);
-        SetDlgItemText(hDlg, kNewPasswordField, "");
+        SetDlgItemText(hDlg, kNewField, "");
         SetDlgItemText(hDlg, kRetypeField, "");
         SetFocus(g_hNewPassword);
         return FALSE;
@@ -148,10 +143,10 @@ BOOL DLGCHANGEPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/
     // Field notifications apply their rule whatever the notification code, including those that the
     // procedure's own emptying of a field raises.
     switch (wParam) {
-        case kOldPasswordField:
+        case kOldField:
             OnOldPasswordNotify(hDlg);
             return FALSE;
-        case kNewPasswordField:
+        case kNewField:
             OnNewPasswordNotify(hDlg);
             return FALSE;
         case IDOK:

@@ -8,17 +8,6 @@
 
 namespace {
 
-constexpr UINT kTemplate = 600;
-constexpr UINT kChangePasswordTemplate = 2000;
-
-constexpr int kDelayBar = 101;
-constexpr int kDistanceBar = 102;
-constexpr int kAboutButton = 103;
-constexpr int kDelayField = 104;
-constexpr int kDistanceField = 105;
-constexpr int kPasswordCheck = 108;
-constexpr int kSetPasswordButton = 109;
-
 constexpr int kDelayMin = 10;
 constexpr int kDelayMax = 200;
 constexpr int kDelayStep = 10;
@@ -97,7 +86,7 @@ void CSettingDlg::OnSetPassword() {
     const HINSTANCE hInstance = AfxGetInstanceHandle();
     const DLGPROC lpfnChangePassword = ::MakeProcInstance(DLGCHANGEPASSWORD, hInstance);
     if (lpfnChangePassword == nullptr) return;
-    ::DialogBox(hInstance, kChangePasswordTemplate, m_hWnd, lpfnChangePassword);
+    ::DialogBox(hInstance, change_password::kDialog, m_hWnd, lpfnChangePassword);
     ::FreeProcInstance(lpfnChangePassword);
 }
 

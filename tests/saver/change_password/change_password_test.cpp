@@ -15,14 +15,7 @@
 
 namespace {
 
-constexpr UINT kTemplate = 2000;
-constexpr int kOldField = 104;
-constexpr int kNewField = 105;
-constexpr int kRetypeField = 106;
-constexpr int kOldLabel = 108;
-constexpr int kNewLabel = 101;
-constexpr int kRetypeLabel = 102;
-constexpr int kHelpButton = 109;
+using namespace change_password;
 
 constexpr const char* kMismatchText =
     "The values for New Password and Retype New Password do not match.\n\nTry again.";
@@ -39,13 +32,20 @@ protected:
         const HINSTANCE instance = AfxGetInstanceHandle();
         const DLGPROC proc = MakeProcInstance(DLGCHANGEPASSWORD, instance);
         EXPECT_NE(proc, nullptr);
-        const int result = DialogBox(instance, kTemplate, HWND(), proc);
+        const int result = DialogBox(instance, kDialog, HWND(), proc);
         FreeProcInstance(proc);
         EXPECT_FALSE(ui().Starved()) << "the dialog was still open when the script ran out";
         return result;
     }
     void PutStored(const std::string& storedForm) { PutIni("[ScreenSaver]\nPassword=" + storedForm + "\n"); }
     std::string Stored() const { return IniValue("ScreenSaver", "Password"); }
+    // Types each text into the field that has the focus, with Tab to the next field between them.
+    void TypeFields(const std::vector<std::string>& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) Press(VK_TAB);
+            Type(texts[i]);
+        }
+    }
 
     void ExpectFirstPasswordStateUntyped() {
         Then([this] {
@@ -106,9 +106,7 @@ TEST_F(ChangePassword, FirstPasswordEnablesOkAndMakesItDefaultOnlyWhileTheNewFie
 }
 
 TEST_F(ChangePassword, FirstPasswordMismatchEmptiesBothFieldsAndCancelIsDefaultAgain) {
-    Type("one");
-    Press(VK_TAB);
-    Type("two");
+    TypeFields({"one", "two"});
     Press(VK_RETURN);
     ExpectBox("Change Password", kMismatchText, true);
     ExpectFirstPasswordStateUntyped();
@@ -159,11 +157,7 @@ INSTANTIATE_TEST_SUITE_P(ChangePassword, ChangeWithTheRightOldPassword,
 TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndWritesNothing) {
     const std::string before = "[ScreenSaver]\nPassword=" + Encoded("secret") + "\n";
     PutIni(before);
-    Type("wrong");
-    Press(VK_TAB);
-    Type("new");
-    Press(VK_TAB);
-    Type("new");
+    TypeFields({"wrong", "new", "new"});
     Press(VK_RETURN);
     ExpectBox("Change Password", kOldPasswordText, true);
     Then([this] {
@@ -179,11 +173,7 @@ TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndWritesNothing) {
 TEST_F(ChangePassword, AMismatchInTheChangeStateKeepsTheOldPasswordTyped) {
     const std::string before = "[ScreenSaver]\nPassword=" + Encoded("secret") + "\n";
     PutIni(before);
-    Type("secret");
-    Press(VK_TAB);
-    Type("new");
-    Press(VK_TAB);
-    Type("newer");
+    TypeFields({"secret", "new", "newer"});
     Press(VK_RETURN);
     ExpectBox("Change Password", kMismatchText, true);
     Then([this] {
@@ -227,9 +217,7 @@ TEST_F(ChangePassword, EmptyingTheOldFieldDisablesTheNewFieldsAndOkThenReportsAW
 TEST_F(ChangePassword, EveryFieldTakesAtMostTwentyCharacters) {
     const std::string typed = "abcdefghijklmnopqrstuvwxy";   // 25
     const std::string kept = typed.substr(0, 20);
-    Type(typed);
-    Press(VK_TAB);
-    Type(typed);
+    TypeFields({typed, typed});
     Then([&] {
         EXPECT_EQ(ItemText(kNewField).size(), 20u);
         EXPECT_EQ(ItemText(kRetypeField).size(), 20u);
@@ -241,9 +229,7 @@ TEST_F(ChangePassword, EveryFieldTakesAtMostTwentyCharacters) {
     Type(typed);   // the old field, in the change state
     Then([&] { EXPECT_EQ(ItemText(kOldField).size(), 20u); });
     Press(VK_TAB);
-    Type("short");
-    Press(VK_TAB);
-    Type("short");
+    TypeFields({"short", "short"});
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_EQ(Stored(), Encoded("short"));
@@ -253,11 +239,7 @@ TEST_F(ChangePassword, AStoredValueLongerThanTwentyIsReadAsItsFirstTwenty) {
     const std::string password = "twenty characters!!!";
     ASSERT_EQ(password.size(), 20u);
     PutStored(Encoded(password) + "XYZ");
-    Type(password);
-    Press(VK_TAB);
-    Type("next");
-    Press(VK_TAB);
-    Type("next");
+    TypeFields({password, "next", "next"});
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_EQ(Stored(), Encoded("next"));
@@ -278,11 +260,7 @@ TEST_F(ChangePassword, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
     const std::string before = "[ScreenSaver]\nPassword=" + Encoded("secret") + "\n";
     PutIni(before);
     MakeIniReadOnly(true);
-    Type("secret");
-    Press(VK_TAB);
-    Type("new");
-    Press(VK_TAB);
-    Type("new");
+    TypeFields({"secret", "new", "new"});
     Press(VK_RETURN);
     ExpectBox("Change Password",
               "The password could not be saved in control.ini.\n\n"

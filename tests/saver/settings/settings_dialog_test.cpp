@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "saver/password/change_password.h"
+#include "saver/settings/setting_dlg.h"
 #include "tests/saver/settings/config_fixture.h"
 
 namespace {
 
-constexpr int kDelayBar = 101;
-constexpr int kDistanceBar = 102;
-constexpr int kAboutButton = 103;
-constexpr int kDelayField = 104;
-constexpr int kDistanceField = 105;
-constexpr int kPasswordCheck = 108;
-constexpr int kSetPasswordButton = 109;
-constexpr int kNewPasswordField = 105;   // in the change-password dialog
 constexpr UINT kVkF4 = VK_F1 + 3;
 
 std::string LarkoSection(const std::string& delay, const std::string& distance, const std::string& flag) {
@@ -33,16 +27,25 @@ protected:
         EXPECT_FALSE(session.Backend().Starved()) << "the settings dialog was still open when the script ran out";
     }
     std::string settingDialogCaption() { return Text(Front()); }
-    bool Checked() { return IsDlgButtonChecked(Front(), kPasswordCheck) != 0; }
+    bool Checked() { return IsDlgButtonChecked(Front(), CSettingDlg::kPasswordCheck) != 0; }
+    static void ExpectCentredAt(HWND hwnd, int x, int y) {
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        EXPECT_NEAR((rc.left + rc.right) / 2, x, 1);
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, y, 1);
+    }
+    static void ExpectCentredOnTheScreen(HWND hwnd) {
+        ExpectCentredAt(hwnd, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    }
 };
 
 TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFile) {
     Then([&] {
         EXPECT_EQ(settingDialogCaption(), "Setting");
-        EXPECT_EQ(ItemText(kDelayField), "90");
-        EXPECT_EQ(ItemText(kDistanceField), "9");
+        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "90");
+        EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), "9");
         EXPECT_FALSE(Checked());
-        EXPECT_FALSE(Enabled(kSetPasswordButton));
+        EXPECT_FALSE(Enabled(CSettingDlg::kSetPasswordButton));
         EXPECT_TRUE(HasFocus(IDOK));
     });
     Press(VK_ESCAPE);
@@ -70,11 +73,11 @@ TEST_P(ScrollArrows, StepTheValueWithinTheBarsRangeAndOkWritesWhatTheFieldsShow)
     PutIni(LarkoSection(c.storedDelay, c.storedDistance, "0"));
     if (c.bar != 0) {
         ClickArrow(c.bar, c.up);
-        Then([&] { EXPECT_EQ(ItemText(c.bar == kDelayBar ? kDelayField : kDistanceField), c.shown); });
+        Then([&] { EXPECT_EQ(ItemText(c.bar == CSettingDlg::kDelayBar ? CSettingDlg::kDelayField : CSettingDlg::kDistanceField), c.shown); });
     } else {
         Then([&] {
-            EXPECT_EQ(ItemText(kDelayField), c.storedDelay);
-            EXPECT_EQ(ItemText(kDistanceField), c.storedDistance);
+            EXPECT_EQ(ItemText(CSettingDlg::kDelayField), c.storedDelay);
+            EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), c.storedDistance);
         });
     }
     Press(VK_RETURN);
@@ -86,33 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsDialog, ScrollArrows,
     ::testing::Values(
         ArrowCase{"untouched out-of-range values are written back", "5", "30", 0, false, "", "5", "30"},
-        ArrowCase{"5 up", "5", "9", kDelayBar, true, "15", "15", "9"},
-        ArrowCase{"5 down stops at the bottom", "5", "9", kDelayBar, false, "10", "10", "9"},
-        ArrowCase{"500 up", "500", "9", kDelayBar, true, "200", "200", "9"},
-        ArrowCase{"500 down", "500", "9", kDelayBar, false, "200", "200", "9"},
-        ArrowCase{"200 up stays", "200", "9", kDelayBar, true, "200", "200", "9"},
-        ArrowCase{"10 down stays", "10", "9", kDelayBar, false, "10", "10", "9"},
-        ArrowCase{"90 up by 10", "90", "9", kDelayBar, true, "100", "100", "9"},
-        ArrowCase{"95 down by 10", "95", "9", kDelayBar, false, "85", "85", "9"},
-        ArrowCase{"distance 9 up by 1", "90", "9", kDistanceBar, true, "10", "90", "10"},
-        ArrowCase{"distance 9 down by 1", "90", "9", kDistanceBar, false, "8", "90", "8"},
-        ArrowCase{"distance 20 up stays", "90", "20", kDistanceBar, true, "20", "90", "20"},
-        ArrowCase{"distance 1 down stays", "90", "1", kDistanceBar, false, "1", "90", "1"},
-        ArrowCase{"distance -3 up comes into range", "90", "-3", kDistanceBar, true, "1", "90", "1"}),
+        ArrowCase{"5 up", "5", "9", CSettingDlg::kDelayBar, true, "15", "15", "9"},
+        ArrowCase{"5 down stops at the bottom", "5", "9", CSettingDlg::kDelayBar, false, "10", "10", "9"},
+        ArrowCase{"500 up", "500", "9", CSettingDlg::kDelayBar, true, "200", "200", "9"},
+        ArrowCase{"500 down", "500", "9", CSettingDlg::kDelayBar, false, "200", "200", "9"},
+        ArrowCase{"200 up stays", "200", "9", CSettingDlg::kDelayBar, true, "200", "200", "9"},
+        ArrowCase{"10 down stays", "10", "9", CSettingDlg::kDelayBar, false, "10", "10", "9"},
+        ArrowCase{"90 up by 10", "90", "9", CSettingDlg::kDelayBar, true, "100", "100", "9"},
+        ArrowCase{"95 down by 10", "95", "9", CSettingDlg::kDelayBar, false, "85", "85", "9"},
+        ArrowCase{"distance 9 up by 1", "90", "9", CSettingDlg::kDistanceBar, true, "10", "90", "10"},
+        ArrowCase{"distance 9 down by 1", "90", "9", CSettingDlg::kDistanceBar, false, "8", "90", "8"},
+        ArrowCase{"distance 20 up stays", "90", "20", CSettingDlg::kDistanceBar, true, "20", "90", "20"},
+        ArrowCase{"distance 1 down stays", "90", "1", CSettingDlg::kDistanceBar, false, "1", "90", "1"},
+        ArrowCase{"distance -3 up comes into range", "90", "-3", CSettingDlg::kDistanceBar, true, "1", "90", "1"}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
     PutIni(LarkoSection("190", "19", "0"));
-    for (int i = 0; i < 3; ++i) ClickArrow(kDelayBar, true);
-    Then([&] { EXPECT_EQ(ItemText(kDelayField), "200"); });
-    for (int i = 0; i < 20; ++i) ClickArrow(kDelayBar, false);
-    Then([&] { EXPECT_EQ(ItemText(kDelayField), "10"); });
-    ClickArrow(kDelayBar, true);
-    ClickArrow(kDistanceBar, true);
-    ClickArrow(kDistanceBar, true);
+    for (int i = 0; i < 3; ++i) ClickArrow(CSettingDlg::kDelayBar, true);
+    Then([&] { EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "200"); });
+    for (int i = 0; i < 20; ++i) ClickArrow(CSettingDlg::kDelayBar, false);
+    Then([&] { EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "10"); });
+    ClickArrow(CSettingDlg::kDelayBar, true);
+    ClickArrow(CSettingDlg::kDistanceBar, true);
+    ClickArrow(CSettingDlg::kDistanceBar, true);
     Then([&] {
-        EXPECT_EQ(ItemText(kDelayField), "20");
-        EXPECT_EQ(ItemText(kDistanceField), "20");
+        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "20");
+        EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), "20");
     });
     Click(IDOK);
     RunConfiguration();
@@ -121,15 +124,15 @@ TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
 
 TEST_F(SettingsDialog, ThePasswordOptionTogglesTheFlagAndSetPasswordFollowsIt) {
     PutIni(LarkoSection("90", "9", "0"));
-    Click(kPasswordCheck);
+    Click(CSettingDlg::kPasswordCheck);
     Then([&] {
         EXPECT_TRUE(Checked());
-        EXPECT_TRUE(Enabled(kSetPasswordButton));
+        EXPECT_TRUE(Enabled(CSettingDlg::kSetPasswordButton));
     });
     Press('P', /*alt=*/true);
     Then([&] {
         EXPECT_FALSE(Checked());
-        EXPECT_FALSE(Enabled(kSetPasswordButton));
+        EXPECT_FALSE(Enabled(CSettingDlg::kSetPasswordButton));
     });
     Press(VK_RETURN);
     RunConfiguration();
@@ -140,9 +143,9 @@ TEST_F(SettingsDialog, ASetFlagOpensWithTheMarkAndOneClickClearsIt) {
     PutIni(LarkoSection("90", "9", "1"));
     Then([&] {
         EXPECT_TRUE(Checked());
-        EXPECT_TRUE(Enabled(kSetPasswordButton));
+        EXPECT_TRUE(Enabled(CSettingDlg::kSetPasswordButton));
     });
-    Click(kPasswordCheck);
+    Click(CSettingDlg::kPasswordCheck);
     Click(IDOK);
     RunConfiguration();
     EXPECT_EQ(Ini(), LarkoSection("90", "9", "0"));
@@ -164,8 +167,8 @@ TEST_F(SettingsDialog, OkRewritesTheThreeKeysAndKeepsEveryOtherByte) {
         "[Desktop]\r\n"
         "Pattern=(None)\r\n";
     PutIni(before);
-    ClickArrow(kDelayBar, true);
-    Click(kPasswordCheck);
+    ClickArrow(CSettingDlg::kDelayBar, true);
+    Click(CSettingDlg::kPasswordCheck);
     Press(VK_RETURN);
     RunConfiguration();
     std::string after = before;
@@ -197,9 +200,9 @@ TEST_F(SettingsDialog, CancelInAnyFormWritesNothing) {
     };
     for (const Way& way : ways) {
         PutIni(before);
-        ClickArrow(kDelayBar, true);
-        ClickArrow(kDistanceBar, false);
-        Click(kPasswordCheck);
+        ClickArrow(CSettingDlg::kDelayBar, true);
+        ClickArrow(CSettingDlg::kDistanceBar, false);
+        Click(CSettingDlg::kPasswordCheck);
         way.cancel();
         RunConfiguration();
         EXPECT_EQ(Ini(), before) << way.what;
@@ -210,7 +213,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
     const std::string before = LarkoSection("90", "9", "0");
     PutIni(before);
     MakeIniReadOnly(true);
-    ClickArrow(kDelayBar, true);
+    ClickArrow(CSettingDlg::kDelayBar, true);
     Press(VK_RETURN);
     Then([&] {
         const Box box = FrontBox();
@@ -223,7 +226,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
     Press(VK_RETURN);   // closes the box
     Then([&] {
         EXPECT_EQ(Text(Front()), "Setting");
-        EXPECT_EQ(ItemText(kDelayField), "100");
+        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "100");
         EXPECT_EQ(Ini(), before);
         MakeIniReadOnly(false);
     });
@@ -234,7 +237,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
 
 TEST_F(SettingsDialog, SetPasswordIsInertWhileTheOptionIsOff) {
     PutIni(LarkoSection("90", "9", "0"));
-    Click(kSetPasswordButton);
+    Click(CSettingDlg::kSetPasswordButton);
     Press('S', /*alt=*/true);
     Then([&] { EXPECT_EQ(Text(Front()), "Setting"); });
     Press(VK_ESCAPE);
@@ -247,12 +250,12 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
     PutIni(larko);
     HWND settings;
     Then([&] { settings = Front(); });
-    Click(kSetPasswordButton);
+    Click(CSettingDlg::kSetPasswordButton);
     Then([&] {
         EXPECT_EQ(Text(Front()), "Change Password");
         EXPECT_EQ(GetParent(Front()), settings);         // owned by the settings dialog...
         EXPECT_FALSE(IsWindowEnabled(settings));         // ...which it disables while open
-        EXPECT_TRUE(HasFocus(kNewPasswordField));
+        EXPECT_TRUE(HasFocus(change_password::kNewField));
     });
     Type("Secret");
     Press(VK_TAB);
@@ -272,17 +275,14 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
 TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
     HWND settings;
     Then([&] { settings = Front(); });
-    Click(kAboutButton);
+    Click(CSettingDlg::kAboutButton);
     Then([&] {
         const HWND about = Front();
         EXPECT_NE(about, settings);
         EXPECT_EQ(Text(about), "Larko");
         EXPECT_FALSE(GetParent(about));
         EXPECT_TRUE(IsWindowEnabled(settings));
-        RECT rc;
-        GetWindowRect(about, &rc);
-        EXPECT_NEAR((rc.left + rc.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-        EXPECT_NEAR((rc.top + rc.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+        ExpectCentredOnTheScreen(about);
     });
     Press(VK_ESCAPE);
     Then([&] { EXPECT_EQ(Front(), settings); });
@@ -298,10 +298,7 @@ TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
 TEST_F(SettingsDialog, WithoutAnActiveWindowTheDialogIsUnownedAndCentredOnTheScreen) {
     Then([&] {
         EXPECT_FALSE(GetParent(Front()));
-        RECT rc;
-        GetWindowRect(Front(), &rc);
-        EXPECT_NEAR((rc.left + rc.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-        EXPECT_NEAR((rc.top + rc.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+        ExpectCentredOnTheScreen(Front());
     });
     Press(VK_ESCAPE);
     RunConfiguration();
@@ -321,10 +318,7 @@ TEST_F(SettingsDialog, TheWindowActiveAtConfigurationOwnsTheDialogWhichIsCentred
     Then([&] {
         EXPECT_EQ(GetParent(Front()), owner);
         EXPECT_FALSE(IsWindowEnabled(owner));
-        RECT rc;
-        GetWindowRect(Front(), &rc);
-        EXPECT_NEAR((rc.left + rc.right) / 2, 40 + 200, 1);
-        EXPECT_NEAR((rc.top + rc.bottom) / 2, 30 + 150, 1);
+        ExpectCentredAt(Front(), 40 + 200, 30 + 150);
     });
     Press(VK_ESCAPE);
     RunConfiguration();
@@ -347,7 +341,7 @@ TEST_F(SettingsDialog, RendersTheSettingsDialogAndTheAboutBoxOnTheDialogGrey) {
         expectGreyFace();
         Screenshot("settings-dialog.png");
     });
-    Click(kAboutButton);
+    Click(CSettingDlg::kAboutButton);
     Then([&] {
         expectGreyFace();
         Screenshot("about-box.png");
