@@ -1,9 +1,8 @@
 // The BUTTON control class: push and default push buttons, the automatic check box, the group box.
 //
 // NOTES (classic behaviours left out): radio buttons, three-state boxes, owner-draw buttons, BS_LEFTTEXT.
-#include <unordered_map>
-
 #include "win16/gdi/gdi.h"
+#include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -26,21 +25,10 @@ struct ButtonState {
     bool tracking = false;        // the mouse went down on the button and has not come up yet
 };
 
-std::unordered_map<std::uint16_t, ButtonState>& Buttons() {
-    static std::unordered_map<std::uint16_t, ButtonState> buttons;
-    return buttons;
-}
-
 bool IsPush(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 bool IsCheckBox(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
 
-void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) {
-    if (r <= l || b <= t) return;
-    HBRUSH brush = CreateSolidBrush(color);
-    RECT rc{static_cast<SHORT>(l), static_cast<SHORT>(t), static_cast<SHORT>(r), static_cast<SHORT>(b)};
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
-}
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) { FillColor(dc, MakeRect(l, t, r, b), color); }
 
 void Notify(HWND hwnd, UINT code) {
     HWND parent = GetParent(hwnd);
@@ -176,8 +164,6 @@ void Paint(HWND hwnd, ButtonState& s) {
     EndPaint(hwnd, &ps);
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
-
 // A press that ends inside the button: an automatic check box toggles first, then the parent hears of it.
 void Click(HWND hwnd, ButtonState& s) {
     if (s.kind == BS_AUTOCHECKBOX) {
@@ -202,22 +188,14 @@ void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
     UpdateWindow(hwnd);
 }
 
-LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        ButtonState& s = Buttons()[hwnd.value];
-        s = ButtonState{};
+LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCCREATE:
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) s.kind = cs->style & 0x0F;
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    auto it = Buttons().find(hwnd.value);
-    if (it == Buttons().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
-    ButtonState& s = it->second;
-    switch (msg) {
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         switch (s.kind) {
         case BS_DEFPUSHBUTTON:
@@ -229,20 +207,6 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             return DLGC_BUTTON;
         }
-    case WM_SETFONT:
-        s.font = HFONT{wParam};
-        if (LOWORD(lParam)) Redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        return s.font.value;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        Redraw(hwnd);
-        return r;
-    }
-    case WM_ENABLE:
-        Redraw(hwnd);
-        return 0;
     case WM_SETFOCUS:
         s.focused = true;
         Redraw(hwnd);
@@ -306,22 +270,15 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(lParam)) Redraw(hwnd);
         }
         return 0;
-    case WM_NCDESTROY:
-        Buttons().erase(hwnd.value);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return DefControlProc(hwnd, s.font, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
 void RegisterButtonClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ButtonWndProc;
-    wc.lpszClassName = kButtonClass;
-    RegisterClass(&wc);
+    RegisterControlClass(kButtonClass, ControlWndProc<ButtonState, HandleButton>, CS_DBLCLKS);
 }
 
 }  // namespace win16::dialog

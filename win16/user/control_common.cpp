@@ -1,4 +1,6 @@
-// What every control class shares: its text, and the colours it asks its parent for.
+// What every control class shares: its state plumbing, its text, the colours it asks its parent for.
+#include "win16/user/control_common.h"
+
 #include "win16/gdi/gdi.h"
 #include "win16/user/dialog_manager.h"
 
@@ -18,6 +20,51 @@ HBRUSH ControlColors(HWND hwndCtrl, HDC hdc, UINT ctlColorType) {
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, RGB(255, 255, 255));
     return GetStockObject(WHITE_BRUSH);
+}
+
+LRESULT DefControlProc(HWND hwnd, HFONT& font, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SETFONT:
+        font = HFONT{wParam};
+        if (LOWORD(lParam)) Redraw(hwnd);
+        return 0;
+    case WM_GETFONT:
+        return font.value;
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        Redraw(hwnd);
+        return r;
+    }
+    case WM_ENABLE:
+        Redraw(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style) {
+    WNDCLASS wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+RECT MakeRect(int left, int top, int right, int bottom) {
+    return {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right), static_cast<SHORT>(bottom)};
+}
+
+void FillColor(HDC hdc, const RECT& rc, COLORREF color) {
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return;
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
 }
 
 }  // namespace win16::dialog

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/control_common.h"
 #include "win16/user/dialog_colors.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/sysmenu.h"
@@ -202,11 +203,7 @@ LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 namespace win16::dialog {
 
 void RegisterClasses() {
-    WNDCLASS wc;
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = DefDlgProc;
-    wc.lpszClassName = kDialogClass;
-    RegisterClass(&wc);
+    RegisterControlClass(kDialogClass, DefDlgProc, CS_SAVEBITS);
     RegisterButtonClass();
     RegisterStaticClass();
     RegisterEditClass();

@@ -5,9 +5,9 @@
 // NOTES (classic behaviours left out): multi-line edits, the clipboard (Shift+Delete only deletes), undo,
 // ES_UPPERCASE / ES_LOWERCASE, EM_REPLACESEL and the other EM_ messages no caller sends.
 #include <algorithm>
-#include <unordered_map>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -36,11 +36,6 @@ struct EditState {
     int Length() const { return static_cast<int>(text.size()); }
     std::string Shown() const { return passwordChar ? std::string(text.size(), passwordChar) : text; }
 };
-
-std::unordered_map<std::uint16_t, EditState>& Edits() {
-    static std::unordered_map<std::uint16_t, EditState> edits;
-    return edits;
-}
 
 void Notify(HWND hwnd, UINT code) {
     HWND parent = GetParent(hwnd);
@@ -109,8 +104,6 @@ int CharAt(HWND hwnd, EditState& s, int x) {
     }
     return s.Length();
 }
-
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 // Every change reaches the parent as EN_UPDATE before it is shown and EN_CHANGE after.
 void Changed(HWND hwnd, EditState& s) {
@@ -242,34 +235,20 @@ void Paint(HWND hwnd, EditState& s) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        EditState& s = Edits()[hwnd.value];
-        s = EditState{};
+LRESULT HandleEdit(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCCREATE:
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
             s.style = cs->style;
             if (cs->style & ES_PASSWORD) s.passwordChar = '*';
             if (cs->lpszName) s.text = cs->lpszName;
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    auto it = Edits().find(hwnd.value);
-    if (it == Edits().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
-    EditState& s = it->second;
-    switch (msg) {
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETFONT:
-        s.font = HFONT{wParam};
-        if (LOWORD(lParam)) Redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        return s.font.value;
     case WM_SETTEXT: {
         const char* text = static_cast<const char*>(LParamToPointer(lParam));
         s.text = text ? text : "";
@@ -327,9 +306,6 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         Redraw(hwnd);
         Notify(hwnd, EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE:
-        Redraw(hwnd);
-        return 0;
     case EM_SETSEL: {
         const WORD start = LOWORD(lParam);
         const WORD end = HIWORD(lParam);
@@ -355,21 +331,14 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         // What was typed into a password field does not stay behind in freed memory.
         std::fill(s.text.begin(), s.text.end(), '\0');
-        Edits().erase(hwnd.value);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return DefControlProc(hwnd, s.font, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
-void RegisterEditClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditWndProc;
-    wc.lpszClassName = kEditClass;
-    RegisterClass(&wc);
-}
+void RegisterEditClass() { RegisterControlClass(kEditClass, ControlWndProc<EditState, HandleEdit>, CS_DBLCLKS); }
 
 }  // namespace win16::dialog

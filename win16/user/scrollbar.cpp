@@ -4,9 +4,9 @@
 // NOTES (classic behaviours left out): the standard scroll bars of a window (SB_HORZ / SB_VERT), the
 // auto-repeat of a held arrow, keyboard scrolling.
 #include <algorithm>
-#include <unordered_map>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -27,12 +27,8 @@ struct ScrollState {
     bool pressedInside = false;
     int dragOffset = 0;     // cursor minus thumb start, along the bar
     int trackPos = 0;
+    HFONT font;   // kept for WM_GETFONT; a bar draws no text
 };
-
-std::unordered_map<std::uint16_t, ScrollState>& Bars() {
-    static std::unordered_map<std::uint16_t, ScrollState> bars;
-    return bars;
-}
 
 // The bar's geometry along its length: arrows at both ends, the thumb in the shaft between.
 struct Layout {
@@ -79,33 +75,23 @@ void Send(HWND hwnd, const ScrollState& s, UINT code, int pos) {
                 MAKELPARAM(static_cast<WORD>(pos), hwnd.value));
 }
 
-void Fill(HDC dc, RECT rc, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
-}
-
-RECT Make(int l, int t, int r, int b) {
-    return {static_cast<SHORT>(l), static_cast<SHORT>(t), static_cast<SHORT>(r), static_cast<SHORT>(b)};
-}
-
 // A grey 3-D box inside a black frame, as the arrows and the thumb are drawn.
 void Box(HDC dc, RECT rc, bool pressed) {
     FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
-    RECT in = Make(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    Fill(dc, in, kFace);
+    RECT in = MakeRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    FillColor(dc, in, kFace);
     if (pressed) {
-        Fill(dc, Make(in.left, in.top, in.right, in.top + 1), kShadow);
-        Fill(dc, Make(in.left, in.top, in.left + 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.right, in.top + 1), kShadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom), kShadow);
         return;
     }
-    Fill(dc, Make(in.left, in.top, in.right - 1, in.top + 1), kHighlight);
-    Fill(dc, Make(in.left, in.top, in.left + 1, in.bottom - 1), kHighlight);
-    Fill(dc, Make(in.left, in.bottom - 1, in.right, in.bottom), kShadow);
-    Fill(dc, Make(in.right - 1, in.top, in.right, in.bottom), kShadow);
+    FillColor(dc, MakeRect(in.left, in.top, in.right - 1, in.top + 1), kHighlight);
+    FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom - 1), kHighlight);
+    FillColor(dc, MakeRect(in.left, in.bottom - 1, in.right, in.bottom), kShadow);
+    FillColor(dc, MakeRect(in.right - 1, in.top, in.right, in.bottom), kShadow);
     if (in.bottom - in.top > 6 && in.right - in.left > 6) {
-        Fill(dc, Make(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), kShadow);
-        Fill(dc, Make(in.right - 2, in.top + 1, in.right - 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), kShadow);
+        FillColor(dc, MakeRect(in.right - 2, in.top + 1, in.right - 1, in.bottom), kShadow);
     }
 }
 
@@ -137,8 +123,8 @@ void Paint(HWND hwnd, ScrollState& s) {
     HBRUSH shaft = ControlColors(hwnd, dc, CTLCOLOR_SCROLLBAR);
     const Layout l = LayoutOf(hwnd, s);
     auto span = [&](int from, int to) {
-        return s.vertical ? Make(rc.left, rc.top + from, rc.right, rc.top + to)
-                          : Make(rc.left + from, rc.top, rc.left + to, rc.bottom);
+        return s.vertical ? MakeRect(rc.left, rc.top + from, rc.right, rc.top + to)
+                          : MakeRect(rc.left + from, rc.top, rc.left + to, rc.bottom);
     };
     RECT middle = span(l.arrow, l.length - l.arrow);
     FillRect(dc, &middle, shaft);
@@ -157,8 +143,6 @@ void Paint(HWND hwnd, ScrollState& s) {
     }
     EndPaint(hwnd, &ps);
 }
-
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 int Along(const ScrollState& s, LPARAM lParam) {
     return s.vertical ? static_cast<SHORT>(HIWORD(lParam)) : static_cast<SHORT>(LOWORD(lParam));
@@ -187,24 +171,13 @@ int TrackPosition(HWND hwnd, const ScrollState& s, int along) {
     return s.min + (start * (s.max - s.min) + room / 2) / room;
 }
 
-LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        ScrollState& s = Bars()[hwnd.value];
-        s = ScrollState{};
+LRESULT HandleScrollBar(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCCREATE:
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) s.vertical = (cs->style & SBS_VERT) != 0;
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    auto it = Bars().find(hwnd.value);
-    if (it == Bars().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
-    ScrollState& s = it->second;
-    switch (msg) {
     case WM_PAINT:
         Paint(hwnd, s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        Redraw(hwnd);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -276,22 +249,15 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case SBM_GETRANGE:
         return MAKELONG(static_cast<WORD>(s.min), static_cast<WORD>(s.max));
-    case WM_NCDESTROY:
-        Bars().erase(hwnd.value);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return DefControlProc(hwnd, s.font, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
 void RegisterScrollBarClass() {
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ScrollBarWndProc;
-    wc.lpszClassName = kScrollBarClass;
-    RegisterClass(&wc);
+    RegisterControlClass(kScrollBarClass, ControlWndProc<ScrollState, HandleScrollBar>, CS_DBLCLKS);
 }
 
 }  // namespace win16::dialog

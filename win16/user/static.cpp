@@ -1,9 +1,9 @@
 // The STATIC control class: left, right and centred texts (wrapped, '&' underlined unless SS_NOPREFIX),
 // with or without a border, the icon static, and the black, grey and white rectangles and frames.
 #include <cstdlib>
-#include <unordered_map>
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -18,11 +18,6 @@ struct StaticState {
     HFONT font;
     HICON icon;
 };
-
-std::unordered_map<std::uint16_t, StaticState>& Statics() {
-    static std::unordered_map<std::uint16_t, StaticState> statics;
-    return statics;
-}
 
 UINT TextFormat(const StaticState& s) {
     UINT format = DT_EXPANDTABS;
@@ -95,12 +90,9 @@ void Paint(HWND hwnd, StaticState& s) {
     EndPaint(hwnd, &ps);
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
-
-LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        StaticState& s = Statics()[hwnd.value];
-        s = StaticState{};
+LRESULT HandleStatic(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_NCCREATE:
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
             s.kind = cs->style & 0x0F;
             s.style = cs->style;
@@ -108,11 +100,6 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 s.icon = IconNamed(cs->hInstance ? cs->hInstance : ProgramInstance(), cs->lpszName);
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    auto it = Statics().find(hwnd.value);
-    if (it == Statics().end()) return DefWindowProc(hwnd, msg, wParam, lParam);
-    StaticState& s = it->second;
-    switch (msg) {
     case WM_CREATE:
         // An icon static takes the size of its icon, as the classic one did.
         if (s.kind == SS_ICON)
@@ -122,24 +109,8 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
-    case WM_SETFONT:
-        s.font = HFONT{wParam};
-        if (LOWORD(lParam)) Redraw(hwnd);
-        return 0;
-    case WM_GETFONT:
-        return s.font.value;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        Redraw(hwnd);
-        return r;
-    }
-    case WM_ENABLE:
-        Redraw(hwnd);
-        return 0;
     case STM_SETICON: {
         HICON old = s.icon;
         s.icon = HICON{wParam};
@@ -148,21 +119,13 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case STM_GETICON:
         return s.icon.value;
-    case WM_NCDESTROY:
-        Statics().erase(hwnd.value);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        return DefControlProc(hwnd, s.font, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
-void RegisterStaticClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = StaticWndProc;
-    wc.lpszClassName = kStaticClass;
-    RegisterClass(&wc);
-}
+void RegisterStaticClass() { RegisterControlClass(kStaticClass, ControlWndProc<StaticState, HandleStatic>, 0); }
 
 }  // namespace win16::dialog
