@@ -391,7 +391,12 @@ void SdlBackend::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
     }
     if (top != topId_) {
         topId_ = top;
-        if (OsWindow* os = FindById(top)) SDL_RaiseWindow(os->window);
+        if (OsWindow* os = FindById(top)) {
+            SDL_RaiseWindow(os->window);
+            // Without a window manager nobody hands the keyboard on: the X server drops it with the window
+            // that had it (an About box closing) instead of giving it back to the owner below.
+            if (!WindowManagerRuns(os->window)) SDL_SetWindowInputFocus(os->window);
+        }
     }
 }
 
