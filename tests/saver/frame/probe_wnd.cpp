@@ -1,0 +1,47 @@
+// Test-only saver windows on the frame.
+#include "tests/saver/frame/probe_wnd.h"
+
+#include <algorithm>
+
+namespace {
+CProbeWnd* s_last = nullptr;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CProbeWnd, CFxWnd)
+
+CProbeWnd::CProbeWnd() { s_last = this; }
+
+CProbeWnd* CProbeWnd::Last() { return s_last; }
+
+int CProbeWnd::Defaulted(UINT message) const {
+    return static_cast<int>(std::count(m_defaulted.begin(), m_defaulted.end(), message));
+}
+
+LRESULT CProbeWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    m_defaulted.push_back(message);
+    return CFxWnd::DefWindowProc(message, wParam, lParam);
+}
+
+IMPLEMENT_DYNCREATE(CTickingProbeWnd, CProbeWnd)
+
+BEGIN_MESSAGE_MAP(CTickingProbeWnd, CProbeWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+int CTickingProbeWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CProbeWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    ::SetTimer(m_hWnd, kTimerId, kTickMs, nullptr);
+    return 0;
+}
+
+void CTickingProbeWnd::OnTimer(UINT nIDEvent) {
+    CFxWnd::OnTimer(nIDEvent);
+    if (!m_bDeactivated) ++m_nActiveTicks;
+}
+
+void CTickingProbeWnd::OnDestroy() {
+    ::KillTimer(m_hWnd, kTimerId);
+    CFxWnd::OnDestroy();
+}

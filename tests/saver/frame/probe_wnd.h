@@ -1,0 +1,50 @@
+// Test-only saver windows on the frame: they record which messages reached default processing and expose
+// the frame's members; the ticking one runs a timer whose handler calls the frame's watchdog first, as a
+// derived saver window does.
+#pragma once
+
+#include <vector>
+
+#include "saver/saverwnd/fx_wnd.h"
+
+class CProbeWnd : public CFxWnd {
+    DECLARE_DYNCREATE(CProbeWnd)
+public:
+    CProbeWnd();
+
+    // The probe created last, null before the first.
+    static CProbeWnd* Last();
+
+    BOOL Closing() const { return m_bClosing; }
+    POINT Cursor() const { return m_ptCursor; }
+    BOOL Deactivated() const { return m_bDeactivated; }
+    HWND Activated() const { return m_hWndActivated; }
+    DWORD DeactivateTime() const { return m_dwDeactivateTime; }
+
+    // How often a message reached the platform's default window procedure.
+    int Defaulted(UINT message) const;
+    void ClearDefaulted() { m_defaulted.clear(); }
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::vector<UINT> m_defaulted;
+};
+
+// Runs timer 1 every kTickMs from its creation on.
+class CTickingProbeWnd : public CProbeWnd {
+    DECLARE_DYNCREATE(CTickingProbeWnd)
+public:
+    static constexpr UINT kTimerId = 1;
+    static constexpr UINT kTickMs = 1;
+    // Ticks on which the frame's watchdog let the saver's own work run (m_bDeactivated FALSE).
+    int m_nActiveTicks = 0;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnTimer(UINT nIDEvent);
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+};
