@@ -1,5 +1,6 @@
-// The dialog keyboard (IsDialogMessage): Tab and the arrows between controls, Enter and Esc, mnemonics, and
-// the default-button look that follows the focus.
+// The dialog keyboard (IsDialogMessage): Tab and the arrows between controls, Enter and Esc, mnemonics, the
+// task-switching keys (Alt+Tab, Alt+Shift+Tab, Alt+Esc, Ctrl+Esc) as WM_SYSCOMMAND to the dialog, and the
+// default-button look that follows the focus.
 //
 // NOTES (classic behaviours left out): radio-button groups (no template uses them), DLGC_WANTMESSAGE per
 // message, the mnemonics of a dialog's menu.
