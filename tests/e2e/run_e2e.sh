@@ -6,6 +6,11 @@
 #   settings  PROGRAM with no arguments shows a visible window smaller than the screen, not black; Esc
 #             ends it with exit code 0.
 #   signal    PROGRAM /s ends with exit code 0 on SIGTERM.
+#   dialogs   PROGRAM with no arguments: Alt+A opens the About box above the settings with the keyboard, Esc
+#             gives the keyboard back; Alt+P checks the password box, Alt+S opens "Change Password" above
+#             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
+#             by the OS is followed (the change-password dialog opens at the same place relative to the
+#             settings); Enter ends it with exit code 0 and the password option in control.ini.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -24,6 +29,47 @@ screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
   import -window root "$png"
   [[ -n ${E2E_ARTIFACTS:-} ]] && mkdir -p "$E2E_ARTIFACTS" && cp "$png" "$E2E_ARTIFACTS/"
   convert "$png" -colorspace Gray -format "%[fx:mean]" info:
+}
+
+# The id of the visible window of process $1 whose title is $2, waiting up to 5 s.
+window_named() {
+  local i id
+  for i in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+      [[ $(xdotool getwindowname "$id") == "$2" ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+# The topmost visible window of process $1, as a decimal id (xwininfo lists the root's children top first).
+top_window_of() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    if xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$((id))"; then echo $((id)); return 0; fi
+  done
+  return 1
+}
+
+# Waits up to 5 s until window $1 has the keyboard.
+has_focus() {
+  local i
+  for i in $(seq 100); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 5 s until process $1 shows only $2 visible windows.
+visible_count() {
+  local i
+  for i in $(seq 100); do
+    [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) == "$2" ]] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 xvfb_start
@@ -66,8 +112,52 @@ case $case_name in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     ;;
+  dialogs)
+    "$program" 2>"$e2e_tmp/stderr" &
+    pid=$!
+    settings=$(window_named "$pid" Setting) || fail "no settings window appeared"
+    has_focus "$settings" || fail "the settings window does not have the keyboard"
+    xdotool key alt+a
+    about=$(window_named "$pid" Larko) || fail "Alt+A opened no About box"
+    has_focus "$about" || fail "the About box does not have the keyboard"
+    [[ $(top_window_of "$pid") == $((about)) ]] || fail "the About box is not above the settings window"
+    screenshot about >/dev/null
+    xdotool key Escape
+    visible_count "$pid" 1 || fail "Esc did not close the About box"
+    has_focus "$settings" || fail "the settings window did not get the keyboard back from the About box"
+    xdotool key alt+p alt+s
+    change=$(window_named "$pid" "Change Password") || fail "Alt+P, Alt+S opened no change-password dialog"
+    has_focus "$change" || fail "the change-password dialog does not have the keyboard"
+    read -r sx sy _ < <(geometry "$settings")
+    read -r cx cy _ < <(geometry "$change")
+    [[ $(top_window_of "$pid") == $((change)) ]] || fail "the change-password dialog is not above the settings"
+    xdotool type --delay 30 abc
+    screenshot typed >/dev/null
+    xdotool key Escape
+    visible_count "$pid" 1 || fail "Esc did not close the change-password dialog"
+    has_focus "$settings" || fail "the settings window did not get the keyboard back"
+    ! grep -q "^Password=" "$LARKO_WINDIR/control.ini" 2>/dev/null || fail "Esc stored a password"
+    # No window manager: the caption drag has nobody to move the window; it must leave everything working.
+    xdotool mousemove $((sx + 80)) $((sy + 8)) mousedown 1 mousemove $((sx + 120)) $((sy + 40)) mouseup 1
+    xdotool windowmove "$settings" 100 80
+    read -r mx my _ < <(geometry "$settings")
+    xdotool key alt+s
+    change=$(window_named "$pid" "Change Password") || fail "Alt+S opened no change-password dialog after the move"
+    read -r nx ny _ < <(geometry "$change")
+    [[ "$((nx - mx)) $((ny - my))" == "$((cx - sx)) $((cy - sy))" ]] ||
+      fail "after the move to $mx,$my the change-password dialog opened at $nx,$ny: USER missed the move"
+    # Typing reaches the dialog: the same new password twice and Enter store it.
+    xdotool type --delay 30 abc; xdotool key Tab; xdotool type --delay 30 abc; xdotool key Return
+    visible_count "$pid" 1 || fail "Enter did not close the change-password dialog"
+    has_focus "$settings" || fail "the settings window did not get the keyboard back"
+    grep -q "^Password=." "$LARKO_WINDIR/control.ini" || fail "the typed password was not stored"
+    xdotool key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
+    grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "OK did not keep the password option"
+    ;;
   *)
-    echo "usage: run_e2e.sh PROGRAM saver|settings|signal" >&2
+    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|dialogs" >&2
     exit 2
     ;;
 esac
