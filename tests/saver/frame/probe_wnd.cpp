@@ -17,6 +17,13 @@ int CProbeWnd::Defaulted(UINT message) const {
     return static_cast<int>(std::count(m_defaulted.begin(), m_defaulted.end(), message));
 }
 
+BOOL CProbeWnd::VerifyPassword() {
+    ++m_nGateCalls;
+    if (m_nGateAnswer < 0) return CFxWnd::VerifyPassword();
+    ::SetFocus(HWND());
+    return static_cast<BOOL>(m_nGateAnswer);
+}
+
 LRESULT CProbeWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_defaulted.push_back(message);
     return CFxWnd::DefWindowProc(message, wParam, lParam);

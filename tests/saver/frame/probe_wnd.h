@@ -21,6 +21,12 @@ public:
     HWND Activated() const { return m_hWndActivated; }
     DWORD DeactivateTime() const { return m_dwDeactivateTime; }
 
+    // -1: the frame's own gate. FALSE or TRUE: the gate answers that at once, after taking the focus away
+    // as a dialog over the saver would.
+    int m_nGateAnswer = -1;
+    int m_nGateCalls = 0;
+    BOOL VerifyPassword() override;
+
     // How often a message reached the platform's default window procedure.
     int Defaulted(UINT message) const;
     void ClearDefaulted() { m_defaulted.clear(); }

@@ -153,16 +153,17 @@ protected:
     // The password prompt is the dialog with the password field.
     static bool IsPrompt(HWND hwnd) { return hwnd && ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, kPasswordField); }
     static bool IsStatic(HWND hwnd) { return lstrcmpi(ClassOf(hwnd).c_str(), "Static") == 0; }
-    // The texts of a dialog's static controls, joined.
+    static bool IsIcon(HWND hwnd) { return IsStatic(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & 0x0F) == SS_ICON; }
+    // The texts of a dialog's static text controls, joined.
     static std::string StaticTexts(HWND dialog) {
         std::string texts;
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            if (IsStatic(child)) texts += Text(child);
+            if (IsStatic(child) && !IsIcon(child)) texts += Text(child);
         return texts;
     }
     static bool ShowsAnIcon(HWND dialog) {
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            if (IsStatic(child) && (GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) return true;
+            if (IsIcon(child)) return true;
         return false;
     }
     static RECT RectOf(HWND hwnd) {
