@@ -152,3 +152,37 @@ TEST(Caption, ActiveIsDarkBlueInactiveIsWhite) {
     EXPECT_EQ(s.Backend().Pixel(400, 3), 0x000080u);
     EXPECT_TRUE(a && b);
 }
+
+// A child reaching past its parent's client area (a dialog control at a negative position) paints only
+// inside that client area, and a grandchild only inside both.
+TEST(GetDC, ChildIsClippedToItsParentsClientArea) {
+    SampleSession s;
+    HWND parent = s.Popup(100, 100, 200, 150, WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CAPTION);
+    RECT client;
+    GetClientRect(parent, &client);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    HWND child = s.Child(parent, -10, -10, 60, 60);
+    HWND grandchild = s.Child(child, 40, 40, 60, 60);
+    s.RunUntilIdle();
+    const std::uint32_t frame = s.Backend().Pixel(origin.x - 1, origin.y + 20);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 100, 100};
+    for (HWND h : {child, grandchild}) {
+        HDC hdc = GetDC(h);
+        FillRect(hdc, &all, red);
+        ReleaseDC(h, hdc);
+    }
+    SampleBehaviour().paintColour = RGB(255, 0, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    s.RunUntilIdle();
+    DeleteObject(red);
+    EXPECT_EQ(s.Backend().Pixel(origin.x, origin.y), Red);
+    EXPECT_EQ(s.Backend().Pixel(origin.x - 1, origin.y + 20), frame) << "the parent's frame";
+    EXPECT_NE(frame, Red);
+    EXPECT_NE(s.Backend().Pixel(origin.x + 20, origin.y - 1), Red) << "the line under the caption";
+    EXPECT_NE(s.Backend().Pixel(origin.x + 20, origin.y - 5), Red) << "the caption";
+    // The grandchild reaches from (30, 30) to (90, 90) in the parent; the child ends at 50.
+    EXPECT_EQ(s.Backend().Pixel(origin.x + 45, origin.y + 45), Red);
+    EXPECT_EQ(s.Backend().Pixel(origin.x + 60, origin.y + 60), 0u) << "outside the child's client area";
+}
