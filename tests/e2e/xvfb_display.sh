@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts: starts Xvfb on a free display number with the screen given in
 # XVFB_SCREEN (default 1024x768x24), exports DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
-# and no running instance counts as another one.
+# and no running instance counts as another one. On exit, whatever the script left running is ended.
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -11,6 +11,11 @@ mkdir -p "$LARKO_WINDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 xvfb_stop() {
+  # A run that failed half-way may leave the program under test running: end the script's own children first.
+  local job
+  for job in $(jobs -p); do
+    [[ $job == "$xvfb_pid" ]] || kill -KILL "$job" 2>/dev/null || true
+  done
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$e2e_tmp"
 }
