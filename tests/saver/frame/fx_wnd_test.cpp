@@ -331,21 +331,6 @@ TEST_F(FxWnd, NoSecondPromptWhileOneIsUp) {
     ExpectEndedByTheSaver();
 }
 
-LRESULT PlainWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-
-// A plain top-level window of the test, shown: it asks for the activation.
-HWND ShowOtherWindow() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "FrameTestOther";
-    RegisterClass(&wc);
-    const HWND other = CreateWindow("FrameTestOther", "other", WS_POPUP | WS_CAPTION, 20, 20, 100, 80, HWND(),
-                                    HMENU(), AfxGetInstanceHandle(), nullptr);
-    ShowWindow(other, SW_SHOWNORMAL);
-    return other;
-}
-
 TEST_F(FxWnd, RefusesTheDeactivationWhileNoCloseIsUnderWay) {
     Then([&] {
         const HWND saver = Saver();

@@ -171,6 +171,18 @@ protected:
         GetWindowRect(hwnd, &rc);
         return rc;
     }
+    // A plain top-level window of the test, shown: it asks for the activation.
+    static HWND ShowOtherWindow() {
+        WNDCLASS wc;
+        wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); };
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = "FrameTestOther";
+        RegisterClass(&wc);
+        const HWND other = CreateWindow("FrameTestOther", "other", WS_POPUP | WS_CAPTION, 20, 20, 100, 80,
+                                        HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
+        ShowWindow(other, SW_SHOWNORMAL);
+        return other;
+    }
     // Sent WM_CLOSE messages, in order, with the virtual time they were sent at.
     std::vector<win16::testing::RecordedMessage> SentCloses() const {
         std::vector<win16::testing::RecordedMessage> out;
@@ -195,6 +207,14 @@ private:
         const std::function<void()> run = steps_[next_++].run;
         lastStepAt_ = ui().Elapsed();
         run();
+        // A step that gave no input may have posted messages: an event that changes nothing (a move of no
+        // window) wakes the loop, so that they are dispatched before the next step.
+        if (!ui().HasPendingInput()) {
+            win16::backend::Event wake;
+            wake.kind = win16::backend::Event::Kind::WindowMoved;
+            wake.window = 0;
+            ui().Push(wake);
+        }
         return true;
     }
 
