@@ -5,6 +5,7 @@
 // NOTES (classic behaviours left out): multi-line edits, the clipboard (Shift+Delete only deletes), undo,
 // ES_UPPERCASE / ES_LOWERCASE, EM_REPLACESEL and the other EM_ messages no caller sends.
 #include <algorithm>
+#include <cstdlib>
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
@@ -15,7 +16,7 @@ namespace win16::dialog {
 namespace {
 
 constexpr std::size_t kDefaultLimit = 30000;
-constexpr int kMargin = 2;
+constexpr int kMargin = 3;   // between the border and the text, as classic fields keep
 constexpr COLORREF kSelectionBack = RGB(0, 0, 128);
 constexpr COLORREF kSelectionText = RGB(255, 255, 255);
 
@@ -43,15 +44,42 @@ void Notify(HWND hwnd, UINT code) {
         SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
 }
 
-// Text measurement in the control's font.
+// The '*' placeholder is drawn, not taken from the face: the dialog face's asterisk is a small raised mark,
+// where a password field shows a row of stars each as wide as an average character.
+bool DrawsStars(const EditState& s) { return s.passwordChar == '*'; }
+// Odd, so it has a centre column; two pixels apart.
+int StarSize(const TEXTMETRIC& tm) { return std::max(5, tm.tmAveCharWidth - 1) | 1; }
+int StarAdvance(const TEXTMETRIC& tm) { return StarSize(tm) + 2; }
+
+// A six-armed star of `size` (odd) pixels centred on (cx, cy): a vertical stroke and two diagonals meeting
+// in a three-pixel waist.
+void DrawStar(HDC dc, int cx, int cy, int size, HBRUSH ink) {
+    const int c = size / 2;
+    auto dot = [&](int x, int y) {
+        const RECT px = MakeRect(cx - c + x, cy - c + y, cx - c + x + 1, cy - c + y + 1);
+        FillRect(dc, &px, ink);
+    };
+    for (int r = 0; r < size; ++r) {
+        dot(c, r);
+        if (r == 0 || r == size - 1) continue;
+        const int offset = std::abs(r - c) + 1;
+        dot(c - offset, r);
+        dot(c + offset, r);
+    }
+}
+
+// Text measurement in the control's font, on the control's own DC or on one the caller holds.
 class Measure {
 public:
-    explicit Measure(HWND hwnd, const EditState& s) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
-        if (s.font) old_ = SelectObject(dc_, s.font);
+    Measure(HWND hwnd, const EditState& s) : Measure(hwnd, s, HDC{}) {}
+    Measure(HWND hwnd, const EditState& s, HDC painting)
+        : hwnd_(hwnd), dc_(painting ? painting : GetDC(hwnd)), owned_(!painting), stars_(DrawsStars(s)) {
+        if (owned_ && s.font) old_ = SelectObject(dc_, s.font);
         GetTextMetrics(dc_, &tm_);
         shown_ = s.Shown();
     }
     ~Measure() {
+        if (!owned_) return;
         if (old_) SelectObject(dc_, old_);
         ReleaseDC(hwnd_, dc_);
     }
@@ -61,13 +89,16 @@ public:
     // Width of the shown characters [from, to).
     int Width(int from, int to) const {
         if (to <= from) return 0;
+        if (stars_) return (to - from) * StarAdvance(tm_);
         return LOWORD(GetTextExtent(dc_, shown_.c_str() + from, to - from));
     }
-    int Height() const { return tm_.tmHeight; }
+    const TEXTMETRIC& Metrics() const { return tm_; }
 
 private:
     HWND hwnd_;
     HDC dc_;
+    bool owned_;
+    bool stars_;
     HGDIOBJ old_;
     TEXTMETRIC tm_;
     std::string shown_;
@@ -185,6 +216,26 @@ void KeyDown(HWND hwnd, EditState& s, WPARAM vk) {
     }
 }
 
+// Draws the shown characters [from, to) from x in the DC's text colour.
+void DrawShown(HDC dc, const EditState& s, const Measure& m, const RECT& line, int x, int from, int to) {
+    if (to <= from) return;
+    if (!DrawsStars(s)) {
+        RECT at = line;
+        at.left = static_cast<SHORT>(x);
+        DrawText(dc, s.Shown().c_str() + from, to - from, &at, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
+    const TEXTMETRIC& tm = m.Metrics();
+    const int advance = StarAdvance(tm), size = StarSize(tm);
+    // Centred on the capitals, as the face's letters stand.
+    const int cy = line.top + tm.tmInternalLeading + (tm.tmAscent - tm.tmInternalLeading) / 2;
+    const COLORREF colour = SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, colour);
+    HBRUSH ink = CreateSolidBrush(colour);
+    for (int i = from; i < to && x < line.right; ++i, x += advance) DrawStar(dc, x + size / 2, cy, size, ink);
+    DeleteObject(ink);
+}
+
 void Paint(HWND hwnd, EditState& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -196,36 +247,29 @@ void Paint(HWND hwnd, EditState& s) {
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
     SetBkMode(dc, TRANSPARENT);
 
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
+    const Measure m(hwnd, s, dc);
+    const TEXTMETRIC& tm = m.Metrics();
     RECT area = TextArea(hwnd);
     const int top = area.top + std::max(0, (area.bottom - area.top - tm.tmHeight) / 2);
-    const std::string shown = s.Shown();
-    auto width = [&](int from, int to) {
-        return to > from ? static_cast<int>(LOWORD(GetTextExtent(dc, shown.c_str() + from, to - from))) : 0;
-    };
     RECT line{area.left, static_cast<SHORT>(top), area.right, static_cast<SHORT>(top + tm.tmHeight)};
-    if (s.scroll < s.Length()) {
-        RECT at = line;
-        DrawText(dc, shown.c_str() + s.scroll, s.Length() - s.scroll, &at, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    DrawShown(dc, s, m, line, area.left, s.scroll, s.Length());
     if (s.focused && s.anchor != s.caret) {
         const int from = std::max(s.SelStart(), s.scroll);
         const int to = s.SelEnd();
         if (to > from) {
             RECT sel = line;
-            sel.left = static_cast<SHORT>(std::min<int>(area.right, area.left + width(s.scroll, from)));
-            sel.right = static_cast<SHORT>(std::min<int>(area.right, area.left + width(s.scroll, to)));
+            sel.left = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, from)));
+            sel.right = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, to)));
             HBRUSH highlight = CreateSolidBrush(kSelectionBack);
             FillRect(dc, &sel, highlight);
             DeleteObject(highlight);
             const COLORREF oldText = SetTextColor(dc, kSelectionText);
-            DrawText(dc, shown.c_str() + from, to - from, &sel, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            DrawShown(dc, s, m, sel, sel.left, from, to);
             SetTextColor(dc, oldText);
         }
     }
     if (s.focused && s.caret >= s.scroll) {
-        const int x = std::max<int>(0, area.left + width(s.scroll, s.caret) - 1);   // just before the character
+        const int x = std::max<int>(0, area.left + m.Width(s.scroll, s.caret) - 1);   // just before the character
         if (x <= area.right) {
             RECT bar{static_cast<SHORT>(x), line.top, static_cast<SHORT>(x + 1), line.bottom};
             InvertRect(dc, &bar);

@@ -2,9 +2,13 @@
 // helpers that reach them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/win16/dialog/dialog_fixture.h"
+#include "win16/gdi/gdi.h"
 
 namespace dialog_test {
 namespace {
@@ -104,40 +108,112 @@ TEST_F(EditTest, ControlCharactersAreNotTyped) {
     EXPECT_EQ(text, "k");
 }
 
+// The screen pixels of a control's window rectangle.
+std::vector<std::uint32_t> PixelsOf(DialogFixture& t, HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(t.ui().Pixel(x, y));
+    return out;
+}
+
 TEST_F(EditTest, PasswordFieldShowsStarsAndKeepsTheText) {
     std::string text;
-    // The password field with "ab" must look exactly like the plain field holding "**".
-    bool same = false, differsFromPlainText = false;
+    // Two letters show as the same two stars whatever they are, and not as the letters.
+    std::vector<std::uint32_t> ab, xy, plain;
     Script({
         [&] {
-            SetDlgItemText(rec.dlg, kName, "**");
+            SetDlgItemText(rec.dlg, kName, "ab");
             SetDlgItemText(rec.dlg, kSecret, "ab");
             SetFocus(Item(kCheck));
         },
         [&] {
-            RECT a, b;
-            GetWindowRect(Item(kName), &a);
-            GetWindowRect(Item(kSecret), &b);
-            same = true;
-            for (int y = 0; y < a.bottom - a.top; ++y)
-                for (int x = 0; x < a.right - a.left; ++x)
-                    same = same && ui().Pixel(a.left + x, a.top + y) == ui().Pixel(b.left + x, b.top + y);
-            SetDlgItemText(rec.dlg, kName, "ab");
+            ab = PixelsOf(*this, Item(kSecret));
+            plain = PixelsOf(*this, Item(kName));
+            text = Text(kSecret);
+            SetDlgItemText(rec.dlg, kSecret, "xy");
+        },
+        [&] { xy = PixelsOf(*this, Item(kSecret)); },
+    });
+    Run(kEveryControl);
+    EXPECT_EQ(ab, xy);
+    EXPECT_NE(ab, plain);
+    EXPECT_EQ(text, "ab");
+}
+
+// Where a field's ink lies, in its client coordinates.
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    std::vector<int> columns;   // the client columns holding ink
+};
+
+Ink InkOf(DialogFixture& t, HWND field) {
+    RECT rc;
+    GetClientRect(field, &rc);
+    POINT o{0, 0};
+    ClientToScreen(field, &o);
+    Ink ink;
+    for (int x = 0; x < rc.right; ++x) {
+        bool any = false;
+        for (int y = 0; y < rc.bottom; ++y) {
+            if (t.ui().Pixel(o.x + x, o.y + y) != 0xFFFFFFu) {
+                any = true;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x + 1);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+        }
+        if (any) ink.columns.push_back(x);
+    }
+    return ink;
+}
+
+// Runs of consecutive columns: one per star.
+std::vector<int> RunWidths(const std::vector<int>& columns) {
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i == 0 || columns[i] != columns[i - 1] + 1) widths.push_back(0);
+        ++widths.back();
+    }
+    return widths;
+}
+
+TEST_F(EditTest, TextAndStarsStandInsideTheBorderAndStarsAreCharacterWide) {
+    Ink text, stars;
+    TEXTMETRIC tm;
+    RECT rc;
+    Script({
+        [&] {
+            SetDlgItemText(rec.dlg, kName, "Hi");
+            SetDlgItemText(rec.dlg, kSecret, "abc");
+            SetFocus(Item(kCheck));   // no caret in the fields
         },
         [&] {
-            RECT a, b;
-            GetWindowRect(Item(kName), &a);
-            GetWindowRect(Item(kSecret), &b);
-            for (int y = 0; y < a.bottom - a.top; ++y)
-                for (int x = 0; x < a.right - a.left; ++x)
-                    differsFromPlainText |= ui().Pixel(a.left + x, a.top + y) != ui().Pixel(b.left + x, b.top + y);
-            text = Text(kSecret);
+            text = InkOf(*this, Item(kName));
+            stars = InkOf(*this, Item(kSecret));
+            GetClientRect(Item(kSecret), &rc);
+            HDC dc = GetDC(Item(kSecret));
+            SelectObject(dc, HGDIOBJ{static_cast<std::uint16_t>(SendMessage(Item(kSecret), WM_GETFONT, 0, 0))});
+            GetTextMetrics(dc, &tm);
+            ReleaseDC(Item(kSecret), dc);
         },
     });
     Run(kEveryControl);
-    EXPECT_TRUE(same);
-    EXPECT_TRUE(differsFromPlainText);
-    EXPECT_EQ(text, "ab");
+    EXPECT_GE(text.left, 3) << "the text keeps off the left border";
+    EXPECT_GE(stars.left, 3);
+    EXPECT_LE(stars.left, 4);
+    const std::vector<int> runs = RunWidths(stars.columns);
+    ASSERT_EQ(runs.size(), 3u) << "three separate stars";
+    for (int w : runs) {
+        EXPECT_GE(w, tm.tmAveCharWidth - 1);
+        EXPECT_LE(w, tm.tmAveCharWidth + 1);
+    }
+    EXPECT_GE(stars.bottom - stars.top, tm.tmAveCharWidth - 1) << "as tall as they are wide";
+    // A single line stands in the middle of the field, give or take the face's leading.
+    EXPECT_LE(std::abs(text.top - (rc.bottom - text.bottom)), tm.tmInternalLeading + 2);
+    EXPECT_LE(std::abs(stars.top - (rc.bottom - stars.bottom)), tm.tmInternalLeading + 2);
 }
 
 TEST_F(EditTest, ScrollsSoThatTheCaretStaysVisible) {

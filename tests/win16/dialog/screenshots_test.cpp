@@ -55,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Saver, SaverTemplateShot,
                          ::testing::Values(Template{600, 0}, Template{700, 0}, Template{2000, 105},
                                            Template{2001, 107}, Template{2002, 0}));
 
+// The password fields with a few characters typed, for the look of their stars and inset.
+class TypedPasswordShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
+
+TEST_P(TypedPasswordShot, ShowsTheStars) {
+    const Template t = GetParam();
+    Script({[&] {
+        SetFocus(Item(t.field));
+        ui().Type("abcd");
+    },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("dialog-" + std::to_string(t.id) + "-typed.png"));
+                ui().PressKey(VK_ESCAPE);
+            }});
+    EXPECT_EQ(Run(t.id), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saver, TypedPasswordShot, ::testing::Values(Template{2000, 104}, Template{2001, 107}));
+
 TEST_F(ScreenshotTest, SettingsAsTheSaverFillsThem) {
     // The look of the sample in docs/: the settings dialog with its stored values, the spin bars at them.
     std::uint32_t fieldInside = 0;
