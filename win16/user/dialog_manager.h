@@ -78,7 +78,8 @@ HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwn
 DialogState* Find(HWND hwndDlg);
 
 // Registers the dialog class and the control classes (BUTTON, STATIC, EDIT, SCROLLBAR) where they are not
-// registered yet. The platform calls it at start-up; dialog creation calls it too.
+// registered yet. USER calls it when it makes its desktop (at first use and after a reset); dialog creation
+// calls it too, for a class unregistered meanwhile.
 void RegisterClasses();
 // One per control file, called by RegisterClasses.
 void RegisterButtonClass();

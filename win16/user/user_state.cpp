@@ -2,6 +2,7 @@
 #include "win16/user/user_state.h"
 
 #include "win16/gdi/gdi.h"
+#include "win16/user/dialog_manager.h"
 
 namespace win16::user {
 
@@ -29,7 +30,12 @@ void MakeDesktop(UserState& s) {
 
 UserState& State() {
     UserState& s = Storage();
-    if (!s.desktop) MakeDesktop(s);
+    if (!s.desktop) {
+        // The system classes come with the desktop, so CreateWindow("BUTTON", ...) works before any dialog
+        // (and again after a reset). The desktop is set first: registering reaches State() again.
+        MakeDesktop(s);
+        dialog::RegisterClasses();
+    }
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sample_window.h"
+#include "win16/kernel/kernel.h"
 
 using namespace win16::testing;
 
@@ -206,4 +207,19 @@ TEST(PointerToLParam, TokensStayValidForTheNext4096) {
     EXPECT_EQ(win16::LParamToPointer(ta), nullptr);
     EXPECT_EQ(win16::PointerToLParam(nullptr), 0);
     EXPECT_EQ(win16::LParamToPointer(0), nullptr);
+}
+
+// The control classes are there from the start, before any dialog made them, and again after a reset.
+TEST(CreateWindow, ControlClassesExistBeforeAnyDialog) {
+    for (const char* name : {"BUTTON", "Static", "edit", "SCROLLBAR"}) {
+        SampleSession s;
+        HWND parent = s.Popup(0, 0, 200, 100, WS_POPUP | WS_VISIBLE);
+        HWND control = CreateWindow(name, "x", WS_CHILD | WS_VISIBLE, 5, 5, 60, 20, parent, HMENU(7),
+                                    win16::ProgramInstance(), nullptr);
+        ASSERT_TRUE(control) << name;
+        char className[16] = {};
+        GetClassName(control, className, sizeof className);
+        EXPECT_EQ(lstrcmpi(className, name), 0) << name;
+        EXPECT_EQ(GetDlgCtrlID(control), 7) << name;
+    }
 }
