@@ -227,3 +227,48 @@ TEST(SystemCommand, GreyedCloseInTheSystemMenuKeepsTheWindow) {
     s.RunUntilIdle();
     EXPECT_FALSE(IsWindow(s.hwnd));
 }
+
+// Every way of closing an ordinary (non-dialog) window asks the system menu first.
+TEST(SystemCommand, GreyedCloseHoldsAgainstEveryRouteForAPlainWindow) {
+    struct Route {
+        const char* what;
+        void (*close)(SampleSession&, HWND);
+    };
+    const Route routes[] = {
+        {"Alt+F4", [](SampleSession& s, HWND) { s.Backend().PressKey(VK_F1 + 3, /*alt=*/true); }},
+        {"window manager", [](SampleSession& s, HWND h) { s.Backend().RequestClose(h.value); }},
+        {"double click on the system-menu box",
+         [](SampleSession& s, HWND h) {
+             RECT r;
+             GetWindowRect(h, &r);
+             s.Backend().Click(r.left + 8, r.top + 8);
+             s.Backend().Click(r.left + 8, r.top + 8);
+         }},
+        {"WM_SYSCOMMAND", [](SampleSession&, HWND h) { SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Route& route : routes) {
+        SampleSession s;
+        HWND hwnd = s.Popup(100, 100, 200, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        s.RunUntilIdle();
+        EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        route.close(s, hwnd);
+        s.RunUntilIdle();
+        EXPECT_TRUE(IsWindow(hwnd)) << route.what;
+        EXPECT_TRUE(s.MessageIdsTo(hwnd, {WM_CLOSE}).empty()) << route.what;
+        EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+        route.close(s, hwnd);
+        s.RunUntilIdle();
+        EXPECT_FALSE(IsWindow(hwnd)) << route.what;
+    }
+}
+
+// A destroyed window's system menu goes with it: its menu handle stops answering.
+TEST(SystemCommand, ADestroyedWindowsSystemMenuIsForgotten) {
+    SampleSession s;
+    HWND hwnd = s.Popup(100, 100, 200, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    ASSERT_EQ(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    DestroyWindow(hwnd);
+    EXPECT_EQ(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), 0xFFFFu);
+}
