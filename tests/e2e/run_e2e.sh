@@ -18,19 +18,6 @@ case_name=$2
 here=$(dirname "$0")
 source "$here/xvfb_display.sh"
 
-fail() { echo "e2e $case_name: $*" >&2; [[ -s $e2e_tmp/stderr ]] && sed 's/^/  program: /' "$e2e_tmp/stderr" >&2; exit 1; }
-
-geometry() {  # prints "X Y W H" of window $1
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
-
-screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
-  local png=$e2e_tmp/$1.png
-  import -window root "$png"
-  [[ -n ${E2E_ARTIFACTS:-} ]] && mkdir -p "$E2E_ARTIFACTS" && cp "$png" "$E2E_ARTIFACTS/"
-  convert "$png" -colorspace Gray -format "%[fx:mean]" info:
-}
-
 # The id of the visible window of process $1 whose title is $2, waiting up to 5 s.
 window_named() {
   local i id

@@ -2,6 +2,7 @@
 # XVFB_SCREEN (default 1024x768x24), exports DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
+# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshot.
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -69,4 +70,17 @@ exit_code_of() {
   done
   rc=running
   kill -KILL "$1" 2>/dev/null || true
+}
+
+fail() { echo "e2e $case_name: $*" >&2; [[ -s $e2e_tmp/stderr ]] && sed 's/^/  program: /' "$e2e_tmp/stderr" >&2; exit 1; }
+
+geometry() {  # prints "X Y W H" of window $1
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
+  local png=$e2e_tmp/$1.png
+  import -window root "$png"
+  [[ -n ${E2E_ARTIFACTS:-} ]] && mkdir -p "$E2E_ARTIFACTS" && cp "$png" "$E2E_ARTIFACTS/"
+  convert "$png" -colorspace Gray -format "%[fx:mean]" info:
 }
