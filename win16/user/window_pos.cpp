@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win16/gdi/gdi.h"
 #include "win16/user/activation.h"
 #include "win16/user/focus.h"
 #include "win16/user/nonclient.h"
@@ -143,10 +144,26 @@ void RaiseWindow(Window& w) {
 }
 
 GeometryChange::GeometryChange() {
+    desktopBefore_ = VisibleRegion(*Find(State().desktop), false);
     for (const auto& [handle, w] : State().windows) {
         if (w->hwnd == State().desktop || !IsShown(*w)) continue;
         before_.emplace(handle, Before{WindowScreenRect(*w), VisibleRegion(*w, false)});
     }
+}
+
+// The desktop has no procedure of its own to paint: what a change left of it showing (where a dialog was)
+// gets the desktop's background now.
+void GeometryChange::PaintUncoveredDesktop() {
+    Window& desktop = *Find(State().desktop);
+    Region uncovered = VisibleRegion(desktop, false);
+    SubtractRegion(uncovered, desktopBefore_);
+    if (uncovered.empty() || !desktop.cls->background) return;
+    const HDC hdc = GetDC(desktop.hwnd);
+    for (const Rect& r : uncovered) {
+        const RECT rc = ToRECT(r);
+        FillRect(hdc, &rc, desktop.cls->background);
+    }
+    ReleaseDC(desktop.hwnd, hdc);
 }
 
 GeometryChange::~GeometryChange() {
@@ -163,6 +180,7 @@ void GeometryChange::Commit() {
         if (!newly.empty()) InvalidateScreenRegion(*w, newly);
     }
     UpdateDCClips();
+    PaintUncoveredDesktop();
     ReportTopLevels();
     State().cursorCheckPending = true;
 }

@@ -34,7 +34,8 @@ void RaiseWindow(Window& w);
 void NormalizeTopLevelOrder();
 
 // Brackets a change of geometry, visibility or Z-order: on Commit the parts of windows that became visible
-// are invalidated, every handed-out DC gets its clip anew and the backend hears of top-level changes.
+// are invalidated, the desktop that became visible is painted with its background at once, every handed-out
+// DC gets its clip anew and the backend hears of top-level changes.
 class GeometryChange {
 public:
     GeometryChange();
@@ -44,11 +45,13 @@ public:
     void Commit();
 
 private:
+    void PaintUncoveredDesktop();
     struct Before {
         Rect rect;
         Region visible;
     };
     std::unordered_map<std::uint16_t, Before> before_;
+    Region desktopBefore_;
     bool committed_ = false;
 };
 

@@ -96,6 +96,17 @@ TEST_F(ScreenshotTest, SettingsAsTheSaverFillsThem) {
     EXPECT_EQ(fieldInside, 0xC0C0C0u);
 }
 
+TEST_F(ScreenshotTest, AClosedDialogLeavesTheDesktopBlack) {
+    POINT centre{};
+    Script({[&] {
+        centre = CentreOf(rec.dlg);
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+    ui().Present();
+    EXPECT_EQ(ui().Pixel(centre.x, centre.y), 0u);
+}
+
 TEST_F(ScreenshotTest, StopMessageBox) {
     std::uint32_t background = 0;
     Script({[&] {

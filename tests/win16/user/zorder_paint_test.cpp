@@ -186,3 +186,32 @@ TEST(GetDC, ChildIsClippedToItsParentsClientArea) {
     EXPECT_EQ(s.Backend().Pixel(origin.x + 45, origin.y + 45), Red);
     EXPECT_EQ(s.Backend().Pixel(origin.x + 60, origin.y + 60), 0u) << "outside the child's client area";
 }
+
+// What a top-level window leaves of the desktop showing is black again, as the screen started; windows still
+// there keep their pixels.
+TEST(Painting, TheDesktopIsPaintedWhereAWindowWent) {
+    struct Case {
+        const char* what;
+        void (*act)(HWND);
+        int x, y;   // a pixel of the old place that the desktop gets back
+    };
+    const Case cases[] = {
+        {"destroyed", [](HWND h) { DestroyWindow(h); }, 120, 120},
+        {"hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, 120, 120},
+        {"moved", [](HWND h) { MoveWindow(h, 300, 100, 50, 40, TRUE); }, 110, 110},
+    };
+    for (const Case& c : cases) {
+        SampleSession s;
+        SampleBehaviour().paintColour = RGB(255, 0, 0);
+        HWND other = s.Popup(10, 10, 40, 40, WS_POPUP | WS_VISIBLE);
+        HWND hwnd = s.Popup(100, 100, 50, 40, WS_POPUP | WS_VISIBLE);
+        s.RunUntilIdle();
+        ASSERT_EQ(s.Backend().Pixel(120, 120), Red) << c.what;
+        c.act(hwnd);
+        s.RunUntilIdle();
+        EXPECT_EQ(s.Backend().Pixel(c.x, c.y), 0u) << c.what;
+        EXPECT_EQ(s.Backend().Pixel(20, 20), Red) << c.what << ": the other window";
+        DestroyWindow(other);
+        EXPECT_EQ(s.Backend().Pixel(20, 20), 0u) << c.what << ": the other window, destroyed";
+    }
+}
