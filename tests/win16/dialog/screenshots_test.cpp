@@ -121,6 +121,18 @@ TEST_F(ScreenshotTest, StopMessageBox) {
     EXPECT_EQ(background, 0xC0C0C0u);
 }
 
+TEST_F(ScreenshotTest, ExclamationMessageBox) {
+    std::uint32_t background = 0;
+    Script({[&] {
+        ui().Present();
+        background = At(GetActiveWindow(), 1, 1);
+        ui().WritePng(ShotPath("messagebox-exclamation.png"));
+        ui().PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBox(HWND{}, "Incorrect password.", "Larko", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(background, 0xC0C0C0u);
+}
+
 TEST_F(ScreenshotTest, EveryControl) {
     Script({[&] {
         SetDlgItemText(rec.dlg, kName, "Text");
