@@ -43,9 +43,10 @@ BOOL CFxApp::PrepareStart() { return TRUE; }
 void CFxApp::ReservedHook() {}
 
 void CFxApp::RunSaver() {
+    CFxWnd* pWnd = nullptr;
     TRY {
         if (!CFxWnd::RegisterSaverClass()) return;
-        CFxWnd* pWnd = static_cast<CFxWnd*>(m_pSaverWndClass->CreateObject());
+        pWnd = static_cast<CFxWnd*>(m_pSaverWndClass->CreateObject());
         if (!pWnd) return;
         if (!pWnd->CreateSaverWindow()) {
             delete pWnd;
@@ -56,6 +57,7 @@ void CFxApp::RunSaver() {
         m_pMainWnd = pWnd;
     }
     CATCH_ALL(e) {
+        delete pWnd;   // the object made before the failure; it never became the main window
         AfxMessageBox("Unable to create screen saver", MB_OK);
     }
     END_CATCH_ALL

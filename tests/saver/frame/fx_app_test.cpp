@@ -151,4 +151,43 @@ TEST_F(FxApp, AnotherSaverWindowClassNamedByTheApplicationIsTheOneCreated) {
     ExpectEndedByTheSaver();
 }
 
+TEST_F(FxApp, AFrameworkExceptionWhileTheSaverStartsIsReportedOnceAndEndsTheProgram) {
+    app.m_pSaverWndClass = RUNTIME_CLASS(CThrowingProbeWnd);
+    Then([&] {
+        const HWND box = Front();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Text(box), "ScreenSaver.Larko");
+        EXPECT_EQ(StaticTexts(box), "Unable to create screen saver");
+        EXPECT_TRUE(ShowsAnIcon(box));
+        EXPECT_FALSE(GetWindow(box, GW_OWNER));
+    });
+    Press(VK_RETURN);
+    EXPECT_EQ(RunProgram("/s"), 0);
+    EXPECT_FALSE(ui().Starved()) << "the message box was not there, or came back";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(CThrowingProbeWnd::s_nLiving, 0) << "the window object was left behind";
+}
+
+TEST_F(FxApp, AWindowThatCannotBeCreatedEndsTheProgramSilently) {
+    app.m_pSaverWndClass = RUNTIME_CLASS(CRefusingProbeWnd);
+    EXPECT_EQ(RunProgram("/s"), 0);
+    EXPECT_FALSE(ui().Starved()) << "something waited for input";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(ui().TopLevels().empty());
+    EXPECT_EQ(CRefusingProbeWnd::s_nLiving, 0) << "the window object was left behind";
+}
+
+TEST_F(FxApp, AWindowClassThatCannotBeRegisteredEndsTheProgramSilently) {
+    WNDCLASS taken;
+    taken.lpfnWndProc = DefWindowProc;
+    taken.lpszClassName = "WindowsScreenSaverClass";
+    ASSERT_NE(RegisterClass(&taken), 0);
+    app.m_pSaverWndClass = RUNTIME_CLASS(CRefusingProbeWnd);
+    EXPECT_EQ(RunProgram("/s"), 0);
+    EXPECT_FALSE(ui().Starved()) << "something waited for input";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(ui().TopLevels().empty());
+    EXPECT_EQ(app.hooks, (std::vector<std::string>{"CanStart", "PrepareStart", "RunSaver"}));
+}
+
 }  // namespace

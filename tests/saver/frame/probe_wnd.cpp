@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/exceptions.h"
+
 namespace {
 CProbeWnd* s_last = nullptr;
 }  // namespace
@@ -52,3 +54,15 @@ void CTickingProbeWnd::OnDestroy() {
     ::KillTimer(m_hWnd, kTimerId);
     CFxWnd::OnDestroy();
 }
+
+IMPLEMENT_DYNCREATE(CThrowingProbeWnd, CProbeWnd)
+
+BOOL CThrowingProbeWnd::CreateSaverWindow() { AfxThrowResourceException(); }
+
+IMPLEMENT_DYNCREATE(CRefusingProbeWnd, CProbeWnd)
+
+BEGIN_MESSAGE_MAP(CRefusingProbeWnd, CProbeWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int CRefusingProbeWnd::OnCreate(LPCREATESTRUCT) { return -1; }

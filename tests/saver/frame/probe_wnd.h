@@ -54,3 +54,27 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Its creation throws a framework exception, as running out of memory or resources would.
+class CThrowingProbeWnd : public CProbeWnd {
+    DECLARE_DYNCREATE(CThrowingProbeWnd)
+public:
+    CThrowingProbeWnd() { ++s_nLiving; }
+    ~CThrowingProbeWnd() override { --s_nLiving; }
+    BOOL CreateSaverWindow() override;
+    static inline int s_nLiving = 0;
+};
+
+// Its platform window refuses to be created (WM_CREATE answers -1).
+class CRefusingProbeWnd : public CProbeWnd {
+    DECLARE_DYNCREATE(CRefusingProbeWnd)
+public:
+    CRefusingProbeWnd() { ++s_nLiving; }
+    ~CRefusingProbeWnd() override { --s_nLiving; }
+    static inline int s_nLiving = 0;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+
+    DECLARE_MESSAGE_MAP()
+};
