@@ -87,7 +87,10 @@ case $case_name in
     sleep 0.5
     mean=$(screenshot settings)
     awk -v m="$mean" 'BEGIN{exit !(m > 0.001)}' || fail "nothing is drawn (mean brightness $mean)"
-    xdotool key --window "$win" Escape
+    # Through the keyboard, not sent to the window: a window that closes on the press is gone before a sent
+    # release could reach it, and xdotool fails on that.
+    has_focus "$win" || fail "the settings window does not have the keyboard"
+    xdotool key Escape
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     ;;
