@@ -107,6 +107,25 @@ TEST_F(ScreenshotTest, AClosedDialogLeavesTheDesktopBlack) {
     EXPECT_EQ(ui().Pixel(centre.x, centre.y), 0u);
 }
 
+// The About box's first line starts a unit left of the client area; the frame beside it stays the frame.
+TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
+    std::uint32_t innerLine = 0, border = 0;
+    Script({[&] {
+        RECT line;
+        GetWindowRect(GetWindow(rec.dlg, GW_CHILD), &line);
+        POINT origin{0, 0};
+        ClientToScreen(rec.dlg, &origin);
+        ASSERT_LT(line.left, origin.x);
+        const int y = (line.top + line.bottom) / 2;
+        innerLine = ui().Pixel(origin.x - 1, y);
+        border = ui().Pixel(origin.x - 2, y);
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+    EXPECT_EQ(innerLine, 0u);
+    EXPECT_EQ(border, 0x000080u) << "the active modal frame";
+}
+
 TEST_F(ScreenshotTest, StopMessageBox) {
     std::uint32_t background = 0;
     Script({[&] {
