@@ -33,6 +33,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
                                                                         : pApp->m_pszExeName;
         pApp->m_pszAppName = pApp->m_strDerivedAppName.c_str();
     }
+    pApp->m_strStartupAppName = pApp->m_pszAppName;
+    pApp->m_bStarted = true;
 
     if (!hPrevInstance && !pApp->InitApplication()) return pApp->ExitInstance();
     if (!pApp->InitInstance()) return pApp->ExitInstance();

@@ -20,7 +20,10 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return s_currentApp; }
 
-LPCSTR AfxGetAppName() { return s_currentApp != nullptr ? s_currentApp->m_pszAppName : nullptr; }
+LPCSTR AfxGetAppName() {
+    if (s_currentApp == nullptr) return nullptr;
+    return s_currentApp->m_bStarted ? s_currentApp->m_strStartupAppName.c_str() : s_currentApp->m_pszAppName;
+}
 
 CWnd* AfxGetMainWnd() { return s_currentApp != nullptr ? s_currentApp->m_pMainWnd : nullptr; }
 

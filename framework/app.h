@@ -53,15 +53,20 @@ protected:
 
 private:
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
+    friend LPCSTR AfxGetAppName();
     std::string m_strExeName;
     std::string m_strDerivedAppName;
+    // The application name as it stood when AfxWinMain started; later changes of m_pszAppName leave it.
+    std::string m_strStartupAppName;
+    bool m_bStarted = false;
 
     DECLARE_MESSAGE_MAP()
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-// The current application's m_pszAppName; null when there is no application object.
+// The application's name as it stood at start-up (m_pszAppName when AfxWinMain began, before InitInstance
+// could change it); m_pszAppName before AfxWinMain runs; null when there is no application object.
 LPCSTR AfxGetAppName();
 // The program's instance: the application's once AfxWinMain stored it, else the platform's.
 HINSTANCE AfxGetInstanceHandle();

@@ -19,6 +19,7 @@ public:
     int quitCode = 0;
     std::string cmdLineSeen;
     std::string appNameAtInitInstance;
+    LPCSTR renameTo = nullptr;
 
     BOOL InitApplication() override {
         calls.push_back("InitApplication");
@@ -28,6 +29,7 @@ public:
         calls.push_back("InitInstance");
         cmdLineSeen = m_lpCmdLine;
         appNameAtInitInstance = m_pszAppName != nullptr ? m_pszAppName : "(null)";
+        if (renameTo != nullptr) m_pszAppName = renameTo;
         if (initInstanceResult) PostQuitMessage(quitCode);
         return initInstanceResult;
     }
@@ -98,6 +100,15 @@ TEST_F(AppTest, WithoutANameTheApplicationIsNamedAfterTheExecutable) {
     // This test program's file name, without directory and extension.
     EXPECT_EQ(app.appNameAtInitInstance, "framework_tests");
     EXPECT_STREQ(app.m_pszExeName, "framework_tests");
+    EXPECT_STREQ(AfxGetAppName(), "framework_tests");
+}
+
+TEST_F(AppTest, TheStartupNameOutlivesARenameInInitInstance) {
+    CSequenceApp app;
+    app.initInstanceResult = FALSE;
+    app.renameTo = "Renamed";
+    AfxWinMain(HINSTANCE(1), HINSTANCE(), gCommandLine, SW_SHOWNORMAL);
+    EXPECT_STREQ(app.m_pszAppName, "Renamed");
     EXPECT_STREQ(AfxGetAppName(), "framework_tests");
 }
 
