@@ -151,3 +151,8 @@ void CLarkoWnd::DrawSpriteXor(HBITMAP hBitmap, POINT point) {
     SelectObject(memoryDC, previous);
     DeleteDC(memoryDC);
 }
+
+void ResetPursuitWindowForTest() {
+    g_drawing = DrawingState{};
+    ResetPursuitForTest();
+}

@@ -29,3 +29,8 @@ protected:
 private:
     DECLARE_MESSAGE_MAP()
 };
+
+// For tests only: puts the drawing state (first-paint flag included) and the pursuit model back to their
+// program-start zeros, as a fresh process has them, so that each test can run the saver once. Called only
+// while no CLarkoWnd exists; the program itself never calls it.
+void ResetPursuitWindowForTest();
