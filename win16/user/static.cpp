@@ -81,6 +81,16 @@ void Paint(HWND hwnd, StaticState& s) {
         rc.left = static_cast<SHORT>(rc.left + 2);
         rc.right = static_cast<SHORT>(rc.right - 2);
     }
+    if ((s.kind == SS_LEFT) && GetParent(hwnd)) {
+        // Left-aligned text that reaches past the parent's client area wraps where it can still be seen,
+        // so that no word is cut at the parent's edge.
+        RECT parentClient;
+        GetClientRect(GetParent(hwnd), &parentClient);
+        POINT edge{parentClient.right, parentClient.bottom};
+        ClientToScreen(GetParent(hwnd), &edge);
+        ScreenToClient(hwnd, &edge);
+        if (edge.x < rc.right) rc.right = edge.x;
+    }
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));

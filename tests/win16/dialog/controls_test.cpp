@@ -454,6 +454,31 @@ TEST_F(DialogItemsTest, ItemsAndIdsAndTheIconStatic) {
     EXPECT_NE(icon, 0);   // "#100" loaded the module's icon 100
 }
 
+// The parent's client area as the screen shows it, with a wrapping left-aligned static of the given width.
+std::vector<std::uint32_t> ParentWithStatic(int staticWidth) {
+    win16::testing::HeadlessSession session(200, 100);
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "StaticWrapParent";
+    RegisterClass(&wc);
+    HWND parent = CreateWindow("StaticWrapParent", "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, nullptr, nullptr,
+                               win16::ProgramInstance(), nullptr);
+    CreateWindow("STATIC", "aaa bbb ccc ddd eee fff ggg hhh", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, staticWidth, 80,
+                 parent, nullptr, win16::ProgramInstance(), nullptr);
+    session.RunUntilIdle();
+    std::vector<std::uint32_t> out;
+    for (int y = 10; y < 90; ++y)
+        for (int x = 10; x < 110; ++x) out.push_back(session.Backend().Pixel(x, y));
+    return out;
+}
+
+TEST(StaticText, WrapsWithinTheVisiblePartOfItsParent) {
+    const std::vector<std::uint32_t> fitting = ParentWithStatic(100);
+    EXPECT_EQ(ParentWithStatic(180), fitting);
+    EXPECT_NE(ParentWithStatic(60), fitting);   // the comparison does see where the text wraps
+}
+
 TEST(WinHelp, HasNoViewerSoHelpIsNotStartedButQuitSucceeds) {
     EXPECT_EQ(WinHelp(HWND{}, "control.hlp", HELP_CONTEXT, 9000), FALSE);
     EXPECT_EQ(WinHelp(HWND{}, "control.hlp", HELP_QUIT, 0), TRUE);
