@@ -266,8 +266,13 @@ void SdlBackend::ShowFullScreen(const TopLevelWindow& w) {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), originX_, originY_, width_, height_, flags);
     if (!window) PlatformFailure("cannot open the full-screen window");
     // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
-    // window as it is, while SDL would wait for an answer that never comes.
-    if (WindowManagerRuns(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // window as it is, while SDL would wait for an answer that never comes. Under a window manager the window
+    // asks for a frame, which a full-screen window never gets: SDL waits 100 ms on showing a borderless window
+    // for frame sizes that the window manager has no reason to send.
+    if (WindowManagerRuns(window)) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_ShowWindow(window);
     auto os = std::make_unique<OsWindow>();
     os->id = w.id;
