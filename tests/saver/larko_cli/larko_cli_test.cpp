@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/win16/kernel/windows_dir_fixture.h"
+
 namespace {
 
 struct ProgramRun {
@@ -22,21 +24,10 @@ struct ProgramRun {
     std::vector<std::string> lines;
 };
 
-class LarkoCli : public ::testing::Test {
+class LarkoCli : public WindowsDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    void PutIni(const std::string& bytes) const { std::ofstream(dir_ + "/control.ini", std::ios::binary) << bytes; }
-    bool IniExists() const { return std::filesystem::exists(dir_ + "/control.ini"); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void PutIni(const std::string& bytes) const { put("control.ini", bytes); }
+    bool IniExists() const { return std::filesystem::exists(path("control.ini")); }
 
     // The program with its own Windows directory and lock directory, so that runs in parallel are not each
     // other's second instance. A run that has not ended after 60 s of real time is killed by its alarm.
@@ -74,9 +65,6 @@ protected:
         for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
         return run;
     }
-
-private:
-    std::string dir_;
 };
 
 TEST_F(LarkoCli, TraceStartsWithTheTargetAndSeedThenOneMoveLinePerTick) {
@@ -161,9 +149,9 @@ TEST_F(LarkoCli, OddSettingsRunAsReadAndEndNormally) {
 }
 
 TEST_F(LarkoCli, AScreenshotOfTheRunIsAPng) {
-    const ProgramRun run = RunLarko({"--ticks=20", "--screenshot=" + Path("run.png")});
+    const ProgramRun run = RunLarko({"--ticks=20", "--screenshot=" + path("run.png")});
     EXPECT_EQ(run.exitCode, 0);
-    std::ifstream png(Path("run.png"), std::ios::binary);
+    std::ifstream png(path("run.png"), std::ios::binary);
     char magic[8] = {};
     png.read(magic, sizeof magic);
     EXPECT_EQ(std::string(magic, 8), std::string("\x89PNG\r\n\x1a\n", 8));

@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "saver/app/larko_app.h"
 #include "saver/pursuit/larko_wnd.h"
 #include "saver/pursuit/pursuit_model.h"
+#include "tests/win16/kernel/windows_dir_fixture.h"
 #include "win16/backend/headless/headless_session.h"
 #include "win16/gdi/dib.h"
+#include "win16/kernel/kernel.h"
 #include "win16/kernel/resource.h"
 #include "win16/user/user.h"
 
@@ -113,16 +118,51 @@ inline std::vector<ModelTick> ModelRun(PursuitPoint cursor, std::uint16_t step, 
     return out;
 }
 
+// The debug output (the window's trace, one line per tick) into a file instead of standard output, from
+// construction until Lines() or the end of the scope.
+class TraceCapture {
+public:
+    explicit TraceCapture(std::string path) : path_(std::move(path)) {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        close(fd);
+        win16::SetDebugOutputEnabled(true);
+    }
+    ~TraceCapture() { Stop(); }
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+
+    std::vector<std::string> Lines() {
+        Stop();
+        std::ifstream in(path_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    void Stop() {
+        if (saved_ < 0) return;
+        win16::SetDebugOutputEnabled(false);
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    std::string path_;
+    int saved_ = -1;
+};
+
 // --- the fixture --------------------------------------------------------------------------------------------
-class PursuitFixture : public ::testing::Test {
+class PursuitFixture : public WindowsDirTest {
 protected:
     explicit PursuitFixture(std::uint32_t startClock = 0) : session(kScreenWidth, kScreenHeight, startClock) {}
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-pursuit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        WindowsDirTest::SetUp();
         ResetPursuitWindowForTest();
     }
     void TearDown() override {
@@ -131,14 +171,12 @@ protected:
         delete theApp.m_pMainWnd;   // the saver window object lives until the program ends, as here
         theApp.m_pMainWnd = nullptr;
         ResetPursuitWindowForTest();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        unsetenv("LARKO_WINDIR");
+        WindowsDirTest::TearDown();
     }
 
     win16::backend::HeadlessBackend& ui() { return session.Backend(); }
 
-    void PutIni(const std::string& bytes) const { std::ofstream(dir_ + "/control.ini", std::ios::binary) << bytes; }
+    void PutIni(const std::string& bytes) const { put("control.ini", bytes); }
     void PutSettings(const std::string& delay, const std::string& distance) const {
         PutIni("[ScreenSaver.Larko]\nMiliSecond=" + delay + "\nDistance=" + distance + "\n");
     }
@@ -167,7 +205,8 @@ protected:
     std::size_t Ticks() {
         const auto& messages = session.Messages();
         for (; scanned_ < messages.size(); ++scanned_)
-            if (messages[scanned_].message == WM_TIMER && !messages[scanned_].sent) ++ticks_;
+            if (messages[scanned_].message == WM_TIMER && !messages[scanned_].sent && messages[scanned_].hwnd == Saver())
+                ++ticks_;
         return ticks_;
     }
     // Runs the loop until `n` more ticks have been handled; the virtual clock moves on to each.
@@ -181,7 +220,6 @@ protected:
     win16::testing::HeadlessSession session;
 
 private:
-    std::string dir_;
     std::string commandLine_;
     std::size_t scanned_ = 0;
     std::size_t ticks_ = 0;

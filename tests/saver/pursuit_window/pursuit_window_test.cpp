@@ -118,6 +118,7 @@ TEST_F(PursuitWindow, StandsStillWhileThePasswordPromptHoldsTheActivationAndGoes
     EncodePassword(stored.data());
     PutIni("[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=" + stored + "\n");
     const auto model = ModelRun({320, 240}, 9, 13, 12);
+    TraceCapture trace(path("trace.txt"));
     StartSaver();
     RunTicks(5);
     ASSERT_EQ(ThePursuit().pursuer, model[4].pursuer);
@@ -162,6 +163,18 @@ TEST_F(PursuitWindow, StandsStillWhileThePasswordPromptHoldsTheActivationAndGoes
         RunTicks(1);
         EXPECT_EQ(ThePursuit().pursuer, model[k].pursuer) << "active tick " << k + 1;
         EXPECT_EQ(ThePursuit().frameIndex, model[k].frameIndex) << "active tick " << k + 1;
+    }
+    // The trace: five moves, a still line for each tick under the prompt, then moves again.
+    const std::vector<std::string> lines = trace.Lines();
+    ASSERT_EQ(lines.size(), 1 + 5 + stillTicks + 7);
+    EXPECT_EQ(lines[0], "start target 320 240 seed 13");
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const bool still = n > 5 && n <= 5 + stillTicks;
+        const std::string head = "tick " + std::to_string(n) + (still ? " still" : " move ");
+        EXPECT_EQ(lines[n].substr(0, head.size()), head) << lines[n];
+        if (still) {
+            EXPECT_EQ(lines[n], head);
+        }
     }
 }
 

@@ -4,40 +4,29 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "saver/app/larko_app.h"
 #include "saver/settings/saver_settings.h"
+#include "tests/win16/kernel/windows_dir_fixture.h"
 
 namespace {
 
-class SettingsStore : public ::testing::Test {
+class SettingsStore : public WindowsDirTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        WindowsDirTest::SetUp();
         app.LoadAppStrings();
     }
     void TearDown() override {
-        chmod(IniPath().c_str(), 0644);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        unsetenv("LARKO_WINDIR");
+        chmod(path("control.ini").c_str(), 0644);
+        WindowsDirTest::TearDown();
     }
 
-    std::string IniPath() const { return dir_ + "/control.ini"; }
-    void PutIni(const std::string& bytes) const { std::ofstream(IniPath(), std::ios::binary) << bytes; }
-    bool IniExists() const { return std::filesystem::exists(IniPath()); }
-    std::string Ini() const {
-        std::ifstream in(IniPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void PutIni(const std::string& bytes) const { put("control.ini", bytes); }
+    bool IniExists() const { return std::filesystem::exists(path("control.ini")); }
+    std::string Ini() const { return contents("control.ini"); }
     static SaverSettings Read() {
         SaverSettings s{-1, -1, -1};
         ReadSaverSettings(s.delay, s.distance, s.pwProtected);
@@ -45,9 +34,6 @@ protected:
     }
 
     CLarkoApp app;
-
-private:
-    std::string dir_;
 };
 
 void ExpectSettings(const SaverSettings& s, SHORT delay, SHORT distance, SHORT flag) {
@@ -140,7 +126,7 @@ TEST_F(SettingsStore, WritingRewritesTheKeysInPlaceAndKeepsEveryOtherLine) {
 TEST_F(SettingsStore, AWriteThatCannotBeMadeLeavesTheFileAndReportsFailure) {
     const std::string before = "[ScreenSaver.Larko]\nMiliSecond=5\n";
     PutIni(before);
-    chmod(IniPath().c_str(), 0444);
+    chmod(path("control.ini").c_str(), 0444);
     EXPECT_FALSE(WriteSaverSettings("60", "12", 1));
     EXPECT_EQ(Ini(), before);
 }
