@@ -2,7 +2,7 @@
 # Whole-process figures of the saver on a 1920 x 1080 virtual display: CPU of one core (utime + stime over
 # wall time, from /proc), peak resident size (VmHWM), time from launch to the first frame, and bytes sent to
 # the display per tick (the changed rectangles, as the SDL backend counts them), at the default delay and at
-# 10 ms. Measures build/larko when it exists and the display probe (the SDL backend alone) in any case.
+# 10 ms. Measures the saver (larko /s) where the tree has it and the display probe (the SDL backend alone).
 # usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench, or measures what
 #        is built there already with LARKO_BENCH_SKIP_BUILD=1)
 set -euo pipefail
@@ -13,7 +13,9 @@ build=${LARKO_BENCH_BUILD:-$root/build-bench}
 if [[ ${LARKO_BENCH_SKIP_BUILD:-0} != 1 ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   targets=(display_sprite_probe)
-  if ninja -C "$build" -t targets all 2>/dev/null | grep -q '^larko:'; then targets+=(larko); fi
+  # Listed first, searched after: grep -q closing the pipe early would fail the listing under pipefail.
+  all_targets=$(ninja -C "$build" -t targets all 2>/dev/null)
+  if grep -q '^larko:' <<<"$all_targets"; then targets+=(larko); fi
   cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
 
