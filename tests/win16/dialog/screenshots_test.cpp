@@ -1,8 +1,9 @@
 // Renders the saver's dialog templates and a stop message box in the classic colours, checks the colours
-// that matter, and writes PNGs to look at ($LARKO_SCREENSHOT_DIR, else the working directory).
+// that matter, and writes PNGs to look at ($LARKO_SCREENSHOT_DIR, else the temporary directory).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/win16/dialog/dialog_fixture.h"
@@ -12,7 +13,8 @@ namespace {
 
 std::string ShotPath(const std::string& name) {
     const char* dir = std::getenv("LARKO_SCREENSHOT_DIR");
-    return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+    const std::filesystem::path where = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    return (where / name).string();
 }
 
 class ScreenshotTest : public DialogFixture {
