@@ -18,47 +18,6 @@ case_name=$2
 here=$(dirname "$0")
 source "$here/xvfb_display.sh"
 
-# The id of the visible window of process $1 whose title is $2, waiting up to 5 s.
-window_named() {
-  local i id
-  for i in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-      [[ $(xdotool getwindowname "$id") == "$2" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-# The topmost visible window of process $1, as a decimal id (xwininfo lists the root's children top first).
-top_window_of() {
-  local id
-  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-    if xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -qx "$((id))"; then echo $((id)); return 0; fi
-  done
-  return 1
-}
-
-# Waits up to 5 s until window $1 has the keyboard.
-has_focus() {
-  local i
-  for i in $(seq 100); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Waits up to 5 s until process $1 shows only $2 visible windows.
-visible_count() {
-  local i
-  for i in $(seq 100); do
-    [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) == "$2" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 

@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
-# End-to-end run of the password prompt on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_password_e2e.sh PROGRAM
-#   PROGRAM /s with "PWProtected=1" and a stored password: a mouse movement brings up the grey prompt in the
-#   middle of the black screen; a wrong password brings up the notice over it, and after its OK the saver
-#   runs on, black again; the next movement asks again, and the right password typed in another letter
-#   case ends the saver with exit code 0.
+# End-to-end runs of the screen-saver password on a real (virtual) display: Xvfb, driven with xdotool.
+# usage: run_password_e2e.sh PROGRAM [CASE]
+#   prompt    (the default) PROGRAM /s with "PWProtected=1" and a stored password: a mouse movement brings up
+#             the grey prompt in the middle of the black screen; a wrong password brings up the notice over
+#             it, and after its OK the saver runs on, black again; the next movement asks again, and the right
+#             password typed in another letter case ends the saver with exit code 0.
+#   keyboard  PROGRAM with no arguments and no control.ini: the keyboard alone (Alt+P, Alt+S, typing, Tab,
+#             Enter, Enter) switches the protection on and sets a password; then PROGRAM /s asks for it, and
+#             the password typed in another letter case ends the saver with exit code 0.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
-case_name=password
+case_name=password-${2:-prompt}
 here=$(dirname "$0")
 source "$here/xvfb_display.sh"
-
-# The stored form of "Secret", as EncodePassword makes it and the change-password dialog writes it.
-cat >"$LARKO_WINDIR/control.ini" <<'INI'
-[ScreenSaver.Larko]
-PWProtected=1
-[ScreenSaver]
-Password=9j/l>{
-INI
 
 region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
   convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
@@ -38,33 +33,73 @@ expect_prompt() {  # $1: screenshot name; the prompt is centred on the screen, t
   awk -v c="$corner" 'BEGIN{exit !(c < 0.05)}' || fail "$1: the saver is not black around it ($corner)"
 }
 
+start_saver() {
+  "$program" /s 2>"$e2e_tmp/stderr" &
+  pid=$!
+  visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
+  sleep 0.5
+}
+
+# The first movement is only recorded; the next one asks for the password.
+ask_for_password() {  # $1: screenshot name
+  xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 400 300
+  expect_running "a mouse movement with the password protection on"
+  expect_prompt "$1"
+}
+
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
-"$program" /s 2>"$e2e_tmp/stderr" &
-pid=$!
-visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
-sleep 0.5
-# The first movement is only recorded; the next one asks for the password.
-xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 400 300
-expect_running "a mouse movement with the password protection on"
-expect_prompt password-prompt
+case $case_name in
+  password-prompt)
+    # The stored form of "Secret", as EncodePassword makes it and the change-password dialog writes it.
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=9j/l>{\n' >"$LARKO_WINDIR/control.ini"
+    start_saver
+    ask_for_password password-prompt
 
-xdotool type --delay 30 wrong; xdotool key Return
-expect_running "a wrong password"
-screenshot password-notice >/dev/null
-changed=$(compare -metric AE "$e2e_tmp/password-prompt.png" "$e2e_tmp/password-notice.png" null: 2>&1 || true)
-(( ${changed%% *} > 1000 )) || fail "no notice over the prompt after a wrong password ($changed pixels changed)"
+    xdotool type --delay 30 wrong; xdotool key Return
+    expect_running "a wrong password"
+    screenshot password-notice >/dev/null
+    changed=$(compare -metric AE "$e2e_tmp/password-prompt.png" "$e2e_tmp/password-notice.png" null: 2>&1 || true)
+    (( ${changed%% *} > 1000 )) || fail "no notice over the prompt after a wrong password ($changed pixels changed)"
 
-xdotool key Return
-expect_running "the notice's OK"
-mean=$(screenshot password-after-notice)
-awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the notice (mean brightness $mean)"
+    xdotool key Return
+    expect_running "the notice's OK"
+    mean=$(screenshot password-after-notice)
+    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the notice (mean brightness $mean)"
 
-xdotool mousemove 600 500
-expect_running "a movement after the notice"
-expect_prompt password-prompt-again
-xdotool type --delay 30 sECRET; xdotool key Return
-exit_code_of "$pid" 5
-[[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
+    xdotool mousemove 600 500
+    expect_running "a movement after the notice"
+    expect_prompt password-prompt-again
+    xdotool type --delay 30 sECRET; xdotool key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
+    ;;
+  password-keyboard)
+    "$program" 2>"$e2e_tmp/stderr" &
+    pid=$!
+    settings=$(window_named "$pid" Setting) || fail "no settings window appeared"
+    has_focus "$settings" || fail "the settings window does not have the keyboard"
+    xdotool key alt+p alt+s
+    change=$(window_named "$pid" "Change Password") || fail "Alt+P, Alt+S opened no change-password dialog"
+    has_focus "$change" || fail "the change-password dialog does not have the keyboard"
+    xdotool type --delay 30 Kitten; xdotool key Tab; xdotool type --delay 30 kITTEN; xdotool key Return
+    visible_count "$pid" 1 || fail "Enter did not close the change-password dialog"
+    has_focus "$settings" || fail "the settings window did not get the keyboard back"
+    xdotool key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after OK in the settings, 0 expected"
+    grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "the password option was not stored"
+    grep -q "^Password=." "$LARKO_WINDIR/control.ini" || fail "no password was stored"
+
+    start_saver
+    ask_for_password keyboard-prompt
+    xdotool type --delay 30 kitten; xdotool key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the password set by keyboard, 0 expected"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
 echo "e2e $case_name: passed"
