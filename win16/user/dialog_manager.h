@@ -65,7 +65,7 @@ struct DialogWindowSpec {
     HFONT font;
     bool modal = false;
 };
-HWND CreateDialogWindow(const DialogWindowSpec& spec);
+HWND CreateDialogWindow(const DialogWindowSpec& request);
 // Sends WM_INITDIALOG once the controls exist, puts the focus where its answer says, then shows the dialog
 // when asked. False when the dialog is gone afterwards.
 bool InitDialog(HWND hwndDlg, bool show);

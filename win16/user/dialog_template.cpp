@@ -24,17 +24,17 @@ int ToPixelsY(int du, int baseY) { return du * baseY / 8; }
 
 }  // namespace
 
-HWND CreateDialogWindow(const DialogWindowSpec& spec) {
+HWND CreateDialogWindow(const DialogWindowSpec& request) {
     RegisterClasses();
     DialogCreation creation;
-    creation.proc = spec.proc;
-    creation.font = spec.font;
-    FontBaseUnits(spec.font, creation.baseX, creation.baseY);
+    creation.proc = request.proc;
+    creation.font = request.font;
+    FontBaseUnits(request.font, creation.baseX, creation.baseY);
     DWORD exStyle = 0;
-    if (spec.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
-    if (spec.style & DS_SYSMODAL) exStyle |= WS_EX_TOPMOST;
-    HWND dlg = CreateWindowEx(exStyle, kDialogClass, spec.caption, spec.style & ~WS_VISIBLE, spec.x, spec.y,
-                              spec.clientCx, spec.clientCy, spec.owner, HMENU{}, spec.instance, &creation);
+    if (request.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+    if (request.style & DS_SYSMODAL) exStyle |= WS_EX_TOPMOST;
+    HWND dlg = CreateWindowEx(exStyle, kDialogClass, request.caption, request.style & ~WS_VISIBLE, request.x, request.y,
+                              request.clientCx, request.clientCy, request.owner, HMENU{}, request.instance, &creation);
     if (!dlg) return HWND{};
     DialogState* state = Find(dlg);
     if (!state) {
@@ -42,7 +42,7 @@ HWND CreateDialogWindow(const DialogWindowSpec& spec) {
         return HWND{};
     }
     state->owner = GetWindow(dlg, GW_OWNER);   // the top-level window the given owner lies in
-    state->modal = spec.modal;
+    state->modal = request.modal;
 
     // The size asked for is the client area's: grow the window by whatever frame its style gives it.
     RECT window, client;
@@ -50,8 +50,8 @@ HWND CreateDialogWindow(const DialogWindowSpec& spec) {
     GetClientRect(dlg, &client);
     const int frameCx = (window.right - window.left) - (client.right - client.left);
     const int frameCy = (window.bottom - window.top) - (client.bottom - client.top);
-    MoveWindow(dlg, window.left, window.top, spec.clientCx + frameCx, spec.clientCy + frameCy, FALSE);
-    SendMessage(dlg, WM_SETFONT, spec.font.value, FALSE);
+    MoveWindow(dlg, window.left, window.top, request.clientCx + frameCx, request.clientCy + frameCy, FALSE);
+    SendMessage(dlg, WM_SETFONT, request.font.value, FALSE);
     return dlg;
 }
 
@@ -70,23 +70,23 @@ bool InitDialog(HWND dlg, bool show) {
 }
 
 HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwner, DLGPROC dlgprc, bool modal) {
-    DialogWindowSpec spec;
-    spec.font = tpl.fontPointSize > 0 ? win16::gdi::DialogFont(tpl.fontPointSize) : GetStockObject(SYSTEM_FONT);
+    DialogWindowSpec request;
+    request.font = tpl.fontPointSize > 0 ? win16::gdi::DialogFont(tpl.fontPointSize) : GetStockObject(SYSTEM_FONT);
     int baseX = 0, baseY = 0;
-    FontBaseUnits(spec.font, baseX, baseY);
+    FontBaseUnits(request.font, baseX, baseY);
     POINT origin{static_cast<SHORT>(ToPixelsX(tpl.x, baseX)), static_cast<SHORT>(ToPixelsY(tpl.y, baseY))};
     if (!(tpl.style & DS_ABSALIGN) && hwndOwner) ClientToScreen(hwndOwner, &origin);
-    spec.caption = tpl.caption;
-    spec.style = tpl.style;
-    spec.x = origin.x;
-    spec.y = origin.y;
-    spec.clientCx = ToPixelsX(tpl.cx, baseX);
-    spec.clientCy = ToPixelsY(tpl.cy, baseY);
-    spec.owner = hwndOwner;
-    spec.instance = hinst;
-    spec.proc = dlgprc;
-    spec.modal = modal;
-    HWND dlg = CreateDialogWindow(spec);
+    request.caption = tpl.caption;
+    request.style = tpl.style;
+    request.x = origin.x;
+    request.y = origin.y;
+    request.clientCx = ToPixelsX(tpl.cx, baseX);
+    request.clientCy = ToPixelsY(tpl.cy, baseY);
+    request.owner = hwndOwner;
+    request.instance = hinst;
+    request.proc = dlgprc;
+    request.modal = modal;
+    HWND dlg = CreateDialogWindow(request);
     if (!dlg) return HWND{};
 
     for (const DialogItemTemplate& item : tpl.items) {
@@ -97,7 +97,7 @@ HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwn
             DestroyWindow(dlg);
             return HWND{};
         }
-        SendMessage(ctl, WM_SETFONT, spec.font.value, FALSE);
+        SendMessage(ctl, WM_SETFONT, request.font.value, FALSE);
         if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
             if (DialogState* state = Find(dlg)) {
                 state->defId = item.id;

@@ -108,17 +108,17 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     const int clientCx = std::max(margin + iconCx + textSize.cx + margin, buttonsCx + 2 * margin);
     const int clientCy = margin + bodyCy + margin + buttonCy + margin * 3 / 4;
 
-    DialogWindowSpec spec;
-    spec.caption = lpszTitle ? lpszTitle : "";
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    spec.clientCx = clientCx;
-    spec.clientCy = clientCy;
-    spec.owner = hwndParent;
-    spec.instance = win16::ProgramInstance();
-    spec.proc = MessageBoxProc;
-    spec.font = font;
-    spec.modal = true;
-    HWND dlg = CreateDialogWindow(spec);
+    DialogWindowSpec request;
+    request.caption = lpszTitle ? lpszTitle : "";
+    request.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    request.clientCx = clientCx;
+    request.clientCy = clientCy;
+    request.owner = hwndParent;
+    request.instance = win16::ProgramInstance();
+    request.proc = MessageBoxProc;
+    request.font = font;
+    request.modal = true;
+    HWND dlg = CreateDialogWindow(request);
     if (!dlg) return 0;
 
     RECT window;
