@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils)
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick)
 fi
 
 missing=()

@@ -11,11 +11,8 @@ cmake --build build --target larko
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   shot=build/larko-headless.png
   echo "larko: no display here (DISPLAY and WAYLAND_DISPLAY are unset); running headless instead."
-  if [[ "$*" =~ ^[[:space:]]*[-/]?[sS] ]]; then
-    build/larko --headless --screen=640x480 --ticks=200 --screenshot="$shot" "$@"
-  else
-    build/larko --headless --screen=640x480 --screenshot="$shot" "$@"
-  fi
+  # In saver mode the run ends after 200 steps; in configuration mode once the settings are up.
+  build/larko --headless --screen=640x480 --ticks=200 --screenshot="$shot" "$@"
   echo "larko: wrote a screenshot of the run to $shot"
   exit 0
 fi
