@@ -24,7 +24,18 @@ struct Surface {
     int width = 0;
     int height = 0;
     int pitch = 0;
+    // Not 0: the backend made this memory all zero when it began this epoch (pages fresh from the kernel,
+    // not resident until written), and only GDI has drawn on it since. GDI then skips writing zero over what
+    // it never drew on, so that a black screen costs no memory. A move that carries every pixel over, or
+    // leaves pixels 0, keeps the epoch; memory that holds anything else has epoch 0. Each epoch comes from
+    // NewZeroEpoch(), unique in the process, so that GDI never takes one surface's record for another's.
+    std::uint32_t zeroEpoch = 0;
 };
+
+inline std::uint32_t NewZeroEpoch() {
+    static std::uint32_t last = 0;
+    return ++last;
+}
 
 enum class MouseButton : std::uint8_t { Left, Middle, Right };
 

@@ -21,10 +21,14 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
 
     if (!RopUsesSource(dwRop)) {
         WithRop(dwRop, [&](auto op) {
-            dest->Paint(target, [&](const Rect& r) {
+            auto draw = [&](const Rect& r) {
                 for (int y = r.top; y < r.bottom; ++y)
                     RopRow(dest->Row(y) + r.left, nullptr, r.right - r.left, pattern, op);
-            });
+            };
+            if (ZeroOverZero(op, pattern))
+                dest->PaintZeroOverZero(target, draw);
+            else
+                dest->Paint(target, draw);
         });
         return TRUE;
     }
@@ -56,10 +60,14 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
     };
 
     WithRop(dwRop, [&](auto op) {
-        dest->Paint(target, [&](const Rect& r) {
+        auto draw = [&](const Rect& r) {
             for (int y = r.top; y < r.bottom; ++y)
                 RopRow(dest->Row(y) + r.left, sourceAt(r.left + shiftX, y + shiftY), r.right - r.left, pattern, op);
-        });
+        };
+        if (ZeroOverZero(op, pattern))
+            dest->PaintZeroOverZero(target, draw);
+        else
+            dest->Paint(target, draw);
     });
     return TRUE;
 }

@@ -81,6 +81,8 @@ std::optional<Canvas> Canvas::Open(HDC hdc) {
         canvas.width_ = screen.width;
         canvas.height_ = screen.height;
         canvas.pitch_ = screen.pitch;
+        canvas.tiles_ = &ScreenTiles();
+        canvas.tiles_->Follow(screen);
     }
     canvas.bounds_ = {0, 0, canvas.width_, canvas.height_};
     return canvas;
@@ -94,10 +96,12 @@ bool Canvas::Visible(int x, int y) const {
 }
 
 void Canvas::Changed(const backend::Rect& r) const {
-    if (bitmap_)
+    if (bitmap_) {
         bitmap_->Quantize(r);
-    else
+    } else {
+        tiles_->MarkDrawn(r);
         backend::Current().Invalidate(r);
+    }
 }
 
 HDC CreateScreenDC(POINT origin, std::span<const RECT> clip) {

@@ -9,6 +9,7 @@
 
 #include "win16/backend/backend.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/undrawn_tiles.h"
 
 namespace win16::gdi {
 
@@ -66,12 +67,29 @@ public:
             Changed(r);
         }
     }
+    // Paint for a drawing whose result is 0 wherever the destination is 0: on a zero-filled screen it leaves
+    // out what GDI never drew on (still 0 there), and reports all of it as changed all the same.
+    template <class Draw>
+    void PaintZeroOverZero(const backend::Rect& surfaceRect, Draw&& draw) const {
+        if (!tiles_) {
+            Paint(surfaceRect, draw);
+            return;
+        }
+        for (const backend::Rect& c : dc_->clip) {
+            backend::Rect r = Intersect(Intersect(surfaceRect, c), bounds_);
+            if (r.empty()) continue;
+            tiles_->ForDrawnParts(r, draw);
+            backend::Current().Invalidate(r);
+        }
+    }
     bool Visible(int x, int y) const;
+    // After drawing on `r`: marks it drawn on and tells the backend, or the bitmap's colour table.
     void Changed(const backend::Rect& r) const;
 
 private:
     DeviceContext* dc_ = nullptr;
     Bitmap* bitmap_ = nullptr;
+    UndrawnTiles* tiles_ = nullptr;   // the screen's
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     backend::Rect bounds_;

@@ -18,12 +18,16 @@ Rect ToSurface(const Canvas& canvas, int left, int top, int right, int bottom) {
 }
 
 void FillSurface(const Canvas& canvas, const Rect& r, std::uint32_t pixel) {
-    canvas.Paint(r, [&](const Rect& part) {
+    auto fill = [&](const Rect& part) {
         for (int y = part.top; y < part.bottom; ++y) {
             std::uint32_t* row = canvas.Row(y);
             for (int x = part.left; x < part.right; ++x) row[x] = pixel;
         }
-    });
+    };
+    if (pixel == 0)
+        canvas.PaintZeroOverZero(r, fill);
+    else
+        canvas.Paint(r, fill);
 }
 
 // A line from (x0, y0) to (x1, y1) in surface coordinates, the end point excluded, in the pen's style and

@@ -44,6 +44,13 @@ void WithRop(DWORD rop, F&& f) {
     }
 }
 
+// Whether op gives 0 wherever the destination is 0, whatever the source: each result bit depends only on
+// the same bit of d, s and p, so trying both values of every source bit at once tells.
+template <class Op>
+bool ZeroOverZero(Op op, std::uint32_t pattern) {
+    return ((op(0u, 0u, pattern) | op(0u, 0xFFFFFFu, pattern)) & 0xFFFFFFu) == 0;
+}
+
 // One row: dest[i] = op(dest[i], source[i], pattern); `source` may be null when the op does not read it.
 template <class Op>
 inline void RopRow(std::uint32_t* dest, const std::uint32_t* source, int count, std::uint32_t pattern, Op op) {

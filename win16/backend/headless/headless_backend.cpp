@@ -46,7 +46,7 @@ KeyOf KeyForCharacter(unsigned char c) {
 
 HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock)
     : pixels_(static_cast<std::size_t>(width) * height),
-      surface_{pixels_.data(), width, height, width},
+      surface_{pixels_.data(), width, height, width, NewZeroEpoch()},
       startClock_(startClock),
       clock_(startClock),
       cursorX_(width / 2),

@@ -64,6 +64,52 @@ void FreeScreen(std::uint32_t* pixels, int width, int height) {
     if (pixels) munmap(pixels, static_cast<std::size_t>(width) * height * 4);
 }
 
+// Whether `pixels` starts a System V shared memory segment of which no page is resident yet: SDL's X11
+// window surface with MIT-SHM, a new private segment for each new window or size, which the kernel fills
+// with zeros. (SDL's other window surfaces come from malloc and may hold anything.)
+bool FreshSharedMemory(const void* pixels, std::size_t bytes) {
+    const auto start = reinterpret_cast<std::uintptr_t>(pixels);
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return false;
+    bool shared = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        char perms[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &from, &to, perms, &pathAt) < 3) continue;
+        if (from != start) continue;
+        shared = to - from >= bytes && perms[3] == 's' && pathAt > 0 && std::strncmp(line + pathAt, "/SYSV", 5) == 0;
+        break;
+    }
+    std::fclose(maps);
+    if (!shared) return false;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((bytes + page - 1) / page);
+    if (mincore(const_cast<void*>(pixels), bytes, resident.data()) != 0) return false;
+    return std::none_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; });
+}
+
+// Copies rectangle `r` of the picture (pitches in pixels). Into memory known to be all zero only what is not
+// 0 is written, a page's worth at a time, so that black stays untouched there and does not become resident.
+void CopyPicture(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, const Rect& r,
+                 bool dstAllZero) {
+    constexpr int kChunk = 1024;   // pixels: one page
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* to = dst + static_cast<std::size_t>(y) * dstPitch;
+        const std::uint32_t* from = src + static_cast<std::size_t>(y) * srcPitch;
+        for (int x = r.left; x < r.right; x += kChunk) {
+            const int n = std::min(kChunk, r.right - x);
+            if (dstAllZero) {
+                std::uint32_t any = 0;
+                for (int i = 0; i < n; ++i) any |= from[x + i];
+                if (any == 0) continue;
+            }
+            std::memcpy(to + x, from + x, static_cast<std::size_t>(n) * 4);
+        }
+    }
+}
+
 // One OS window standing for one of USER's top-level windows.
 struct OsWindow {
     std::uint32_t id = 0;
@@ -203,7 +249,7 @@ bool SdlBackend::Open(std::string& error) {
         SDL_Quit();
         return false;
     }
-    screen_ = {ownPixels_, width_, height_, width_};
+    screen_ = {ownPixels_, width_, height_, width_, NewZeroEpoch()};
     dirty_.SetBounds(ScreenRect());
 
     int gx = 0, gy = 0;
@@ -300,10 +346,8 @@ bool SdlBackend::AttachSurface(OsWindow& w) {
         if (!ownPixels_) {
             ownPixels_ = AllocateScreen(width_, height_);
             if (!ownPixels_) PlatformFailure("out of memory for the screen");
-            for (int y = 0; y < height_; ++y)
-                std::memcpy(ownPixels_ + static_cast<std::size_t>(y) * width_,
-                            screen_.pixels + static_cast<std::size_t>(y) * screen_.pitch, width_ * 4u);
-            screen_ = {ownPixels_, width_, height_, width_};
+            CopyPicture(ownPixels_, width_, screen_.pixels, screen_.pitch, ScreenRect(), true);
+            screen_ = {ownPixels_, width_, height_, width_, screen_.zeroEpoch};
         }
         w.direct = false;
         w.needsFull = true;
@@ -312,13 +356,13 @@ bool SdlBackend::AttachSurface(OsWindow& w) {
     auto* target = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / 4;
     if (screen_.pixels != target) {
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(target + static_cast<std::size_t>(y) * pitch,
-                        screen_.pixels + static_cast<std::size_t>(y) * screen_.pitch, width_ * 4u);
+        CopyPicture(target, pitch, screen_.pixels, screen_.pitch, ScreenRect(),
+                    FreshSharedMemory(target, static_cast<std::size_t>(surface->pitch) * height_));
     }
     FreeScreen(ownPixels_, width_, height_);
     ownPixels_ = nullptr;
-    screen_ = {target, width_, height_, pitch};
+    // Every pixel carried over: what GDI knows of the picture holds for the new memory too.
+    screen_ = {target, width_, height_, pitch, screen_.zeroEpoch};
     w.direct = true;
     w.needsFull = true;
     return true;
@@ -331,14 +375,10 @@ void SdlBackend::DetachSurface(std::span<const Rect> keep) {
     if (ownPixels_) return;
     ownPixels_ = AllocateScreen(width_, height_);
     if (!ownPixels_) PlatformFailure("out of memory for the screen");
-    for (const Rect& k : keep) {
-        const Rect r = Intersect(k, ScreenRect());
-        for (int y = r.top; y < r.bottom; ++y)
-            std::memcpy(ownPixels_ + static_cast<std::size_t>(y) * width_ + r.left,
-                        screen_.pixels + static_cast<std::size_t>(y) * screen_.pitch + r.left,
-                        static_cast<std::size_t>(r.right - r.left) * 4);
-    }
-    screen_ = {ownPixels_, width_, height_, width_};
+    for (const Rect& k : keep)
+        CopyPicture(ownPixels_, width_, screen_.pixels, screen_.pitch, Intersect(k, ScreenRect()), true);
+    // Pixels are carried over or left 0; with nothing kept the memory is all zero again.
+    screen_ = {ownPixels_, width_, height_, width_, keep.empty() ? NewZeroEpoch() : screen_.zeroEpoch};
 }
 
 void SdlBackend::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
