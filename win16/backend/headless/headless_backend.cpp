@@ -152,24 +152,26 @@ void HeadlessBackend::Click(int x, int y, MouseButton b) {
     ButtonUp(b);
 }
 
-void HeadlessBackend::KeyDown(std::uint16_t vk, bool alt, bool shift, bool ctrl) {
+namespace {
+
+Event KeyEvent(Event::Kind kind, std::uint16_t vk, bool alt, bool shift, bool ctrl) {
     Event e;
-    e.kind = Event::Kind::KeyDown;
+    e.kind = kind;
     e.vk = vk;
     e.alt = alt;
     e.shift = shift;
     e.ctrl = ctrl;
-    Push(e);
+    return e;
+}
+
+}  // namespace
+
+void HeadlessBackend::KeyDown(std::uint16_t vk, bool alt, bool shift, bool ctrl) {
+    Push(KeyEvent(Event::Kind::KeyDown, vk, alt, shift, ctrl));
 }
 
 void HeadlessBackend::KeyUp(std::uint16_t vk, bool alt, bool shift, bool ctrl) {
-    Event e;
-    e.kind = Event::Kind::KeyUp;
-    e.vk = vk;
-    e.alt = alt;
-    e.shift = shift;
-    e.ctrl = ctrl;
-    Push(e);
+    Push(KeyEvent(Event::Kind::KeyUp, vk, alt, shift, ctrl));
 }
 
 void HeadlessBackend::PressKey(std::uint16_t vk, bool alt, bool shift, bool ctrl) {
