@@ -128,18 +128,13 @@ void HeadlessBackend::MoveMouse(int x, int y) {
     Push(e);
 }
 
-void HeadlessBackend::ButtonDown(MouseButton b) {
-    Event e;
-    e.kind = Event::Kind::MouseDown;
-    e.x = scriptX_;
-    e.y = scriptY_;
-    e.button = b;
-    Push(e);
-}
+void HeadlessBackend::ButtonDown(MouseButton b) { PushButton(Event::Kind::MouseDown, b); }
 
-void HeadlessBackend::ButtonUp(MouseButton b) {
+void HeadlessBackend::ButtonUp(MouseButton b) { PushButton(Event::Kind::MouseUp, b); }
+
+void HeadlessBackend::PushButton(Event::Kind kind, MouseButton b) {
     Event e;
-    e.kind = Event::Kind::MouseUp;
+    e.kind = kind;
     e.x = scriptX_;
     e.y = scriptY_;
     e.button = b;

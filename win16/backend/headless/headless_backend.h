@@ -92,6 +92,8 @@ public:
     bool WritePng(const std::string& path) const;
 
 private:
+    // A button press or release at the scripted cursor position.
+    void PushButton(Event::Kind kind, MouseButton b);
     void Deliver(const Event& e);
 
     std::vector<std::uint32_t> pixels_;
