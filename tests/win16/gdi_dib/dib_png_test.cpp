@@ -26,14 +26,15 @@ protected:
     }
     void TearDown() override { std::remove(path_.c_str()); }
 
-    // The file as 8-bit RGBA, top row first; empty when it does not read as a PNG.
-    std::vector<std::uint8_t> ReadRgba(png_uint_32& width, png_uint_32& height, png_uint_32& format) const {
+    // The 3 x 2 file as 8-bit RGBA, top row first, after checking its size and whether it has an alpha
+    // channel; empty when it does not read as such a PNG.
+    std::vector<std::uint8_t> ReadBack(bool withAlpha) const {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_file(&image, path_.c_str())) return {};
-        width = image.width;
-        height = image.height;
-        format = image.format;
+        EXPECT_EQ(image.width, 3u);
+        EXPECT_EQ(image.height, 2u);
+        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) != 0, withAlpha);
         image.format = PNG_FORMAT_RGBA;
         std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
         if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
@@ -51,26 +52,16 @@ const std::uint8_t kTransparent[] = {0, 1, 0, 9,
 
 TEST_F(PngFile, RgbKeepsEveryColourAndIsOpaque) {
     ASSERT_TRUE(WritePng(path_.c_str(), kPixels, 3, 2, 4));
-    png_uint_32 w = 0, h = 0, format = 0;
-    const auto rgba = ReadRgba(w, h, format);
-    ASSERT_EQ(rgba.size(), 3u * 2 * 4);
-    EXPECT_EQ(w, 3u);
-    EXPECT_EQ(h, 2u);
-    EXPECT_FALSE(format & PNG_FORMAT_FLAG_ALPHA);
     const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0xFF,       0, 0, 0xFF, 0xFF,
                                                 0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
-    EXPECT_EQ(rgba, expected);
+    EXPECT_EQ(ReadBack(false), expected);
 }
 
 TEST_F(PngFile, MaskedPixelsAreTransparentAndTheOthersOpaque) {
     ASSERT_TRUE(WritePngWithMask(path_.c_str(), kPixels, kTransparent, 3, 2, 4));
-    png_uint_32 w = 0, h = 0, format = 0;
-    const auto rgba = ReadRgba(w, h, format);
-    ASSERT_EQ(rgba.size(), 3u * 2 * 4);
-    EXPECT_TRUE(format & PNG_FORMAT_FLAG_ALPHA);
     const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0,          0, 0, 0xFF, 0xFF,
                                                 0x12, 0x34, 0x56, 0,    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
-    EXPECT_EQ(rgba, expected);
+    EXPECT_EQ(ReadBack(true), expected);
 }
 
 TEST_F(PngFile, BadArgumentsAndUnwritablePathsAreRefused) {
