@@ -98,4 +98,18 @@ std::vector<std::uint8_t> EncodeIconIco(const Picture& icon) {
     return std::move(out.bytes);
 }
 
+std::vector<std::uint8_t> EncodeFile(const ArtEntry& entry, const Picture& picture) {
+    return entry.kind == ArtKind::Sprite ? EncodeSpriteBmp(picture) : EncodeIconIco(picture);
+}
+
+std::optional<win16::gdi::DecodedImage> LoadAsTheProgramDoes(const ArtEntry& entry, const std::string& gridDir,
+                                                             std::string& error) {
+    auto picture = LoadPicture(entry, gridDir, error);
+    if (!picture) return std::nullopt;
+    const auto bytes = EncodeFile(entry, *picture);
+    auto image = entry.kind == ArtKind::Sprite ? win16::gdi::DecodeBmp(bytes) : win16::gdi::DecodeIco(bytes);
+    if (!image) error = Stem(entry) + ": the encoded file does not decode";
+    return image;
+}
+
 }  // namespace larko::art

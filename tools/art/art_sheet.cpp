@@ -76,14 +76,8 @@ private:
 std::optional<std::map<int, DecodedImage>> LoadAll(const std::string& gridDir, std::string& error) {
     std::map<int, DecodedImage> images;
     for (const ArtEntry& entry : Catalogue()) {
-        auto picture = LoadPicture(entry, gridDir, error);
-        if (!picture) return std::nullopt;
-        const auto bytes = entry.kind == ArtKind::Sprite ? EncodeSpriteBmp(*picture) : EncodeIconIco(*picture);
-        auto image = entry.kind == ArtKind::Sprite ? win16::gdi::DecodeBmp(bytes) : win16::gdi::DecodeIco(bytes);
-        if (!image) {
-            error = Stem(entry) + ": the encoded file does not decode";
-            return std::nullopt;
-        }
+        auto image = LoadAsTheProgramDoes(entry, gridDir, error);
+        if (!image) return std::nullopt;
         images.emplace(entry.id, std::move(*image));
     }
     return images;

@@ -33,4 +33,9 @@ std::optional<DecodedImage> DecodeIco(std::span<const std::uint8_t> file);
 // Writes 0x00RRGGBB pixels (rows `pitch` pixels apart) as an 8-bit RGB PNG. false on any I/O failure.
 bool WritePng(const char* path, const std::uint32_t* pixels, int width, int height, int pitch);
 
+// The same as an 8-bit RGBA PNG: fully transparent where `transparent` (one byte per pixel, laid out as
+// `pixels`, such as an icon's AND mask) is non-zero, opaque elsewhere.
+bool WritePngWithMask(const char* path, const std::uint32_t* pixels, const std::uint8_t* transparent, int width,
+                      int height, int pitch);
+
 }  // namespace win16::gdi

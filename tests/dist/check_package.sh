@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# usage: check_package.sh BUILD_DIR
+# Builds the Debian package with cpack into a temporary directory and checks it: named
+# larko_<version>_<arch>.deb, every file under /usr and exactly the files of an installation, the relative
+# saver-directory link, and a control record with the maintainer, a description and computed dependencies.
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/dist_checks.sh"
+need_tools cpack dpkg-deb dpkg-shlibdeps dpkg
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$dist_tmp" >"$dist_tmp/cpack.log" 2>&1 ||
+  { cat "$dist_tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[[ -n $version ]] || fail "CPackConfig.cmake names no version"
+deb=$dist_tmp/larko_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || fail "no $(basename "$deb"); cpack wrote: $(cd "$dist_tmp" && ls -- *.deb 2>/dev/null)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == larko ]] || fail "the package is called \"$(field Package)\""
+[[ $(field Version) == "$version" ]] || fail "the package's version is \"$(field Version)\", not $version"
+[[ $(field Maintainer) == "Larko developers <"*">" ]] || fail "the maintainer is \"$(field Maintainer)\""
+[[ $(field Description | wc -l) -ge 3 ]] || fail "the package has no long description"
+[[ $(field Depends) == *libsdl2-2.0-0* && $(field Depends) == *libc6* ]] ||
+  fail "the dependencies were not computed from the program's libraries: \"$(field Depends)\""
+
+listing=$(dpkg-deb -c "$deb")
+paths=$(awk '{print $6}' <<<"$listing")
+outside=$(grep -v '^\./usr/' <<<"$paths" || true)
+[[ -z $outside ]] || fail "the package holds files outside /usr:"$'\n'"$outside"
+files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sed 's|^\./usr/||' | LC_ALL=C sort)
+[[ $files == "$(expected_files)" ]] ||
+  fail "packaged files differ from the list (< expected, > packaged):"$'\n'"$(diff <(expected_files) <(echo "$files"))"
+grep -qE ' \./usr/libexec/xscreensaver/larko -> \.\./\.\./bin/larko$' <<<"$listing" ||
+  fail "the package's libexec/xscreensaver/larko is not a relative link to bin/larko"
+echo "packaged and checked: $(basename "$deb"), $(echo "$files" | wc -l) files"
