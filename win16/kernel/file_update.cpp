@@ -1,4 +1,5 @@
-// Reading a small file whole, replacing it by write-fsync-rename, and the writers' lock.
+// Reading a small file whole, replacing it by write-fsync-rename (or in place, for a hard-linked file), and
+// the writers' lock.
 #include "win16/kernel/file_update.h"
 
 #include <dirent.h>
@@ -19,16 +20,67 @@ constexpr std::string_view kTemporaryPattern = "XXXXXX";
 
 std::string temporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, off_t offset = 0) {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
     return true;
+}
+
+// Gives the new file the original's owner and group, or at least its group. Only root may give a file away,
+// and only a member may give it a group: what the process may not do is left as it is.
+bool keepOwner(int fd, const FileAttributes& original) {
+    if (original.owner == static_cast<uid_t>(-1)) return true;
+    if (fchown(fd, original.owner, original.group) == 0) return true;
+    if (errno != EPERM && errno != EINVAL) return false;
+    if (fchown(fd, static_cast<uid_t>(-1), original.group) != 0 && errno != EPERM && errno != EINVAL) return false;
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    if (const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+}
+
+bool replaceByRename(const std::string& dir, const std::string& name, const FileAttributes& original,
+                     std::string_view contents) {
+    std::string tempPath = dir + "/" + temporaryPrefix(name) + std::string(kTemporaryPattern);
+    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written =
+        writeAll(fd, contents) && keepOwner(fd, original) && fchmod(fd, original.mode) == 0 && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(tempPath.c_str(), (dir + "/" + name).c_str()) != 0) {
+        unlink(tempPath.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    syncDirectory(dir);
+    return true;
+}
+
+bool rewriteInPlace(const std::string& path, const FileContents& original, std::string_view contents) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    // Another program may have put a different file there since it was read.
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == original.attributes.device &&
+              st.st_ino == original.attributes.inode;
+    if (ok) {
+        const std::string_view old(original.bytes);
+        std::size_t same = 0;
+        while (same < old.size() && same < contents.size() && old[same] == contents[same]) ++same;
+        ok = writeAll(fd, contents.substr(same), static_cast<off_t>(same)) &&
+             ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0;
+    }
+    return close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -46,7 +98,7 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
         return std::nullopt;
     }
     result.exists = true;
-    result.mode = st.st_mode & 07777;
+    result.attributes = {st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, st.st_dev, st.st_ino};
     result.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
     char buffer[65536];
     for (;;) {
@@ -63,21 +115,10 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
     return result;
 }
 
-bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode) {
-    std::string tempPath = dir + "/" + temporaryPrefix(name) + std::string(kTemporaryPattern);
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(tempPath.c_str(), (dir + "/" + name).c_str()) != 0) {
-        unlink(tempPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    if (const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,
+                 std::string_view contents) {
+    if (original.exists && original.attributes.links > 1) return rewriteInPlace(dir + "/" + name, original, contents);
+    return replaceByRename(dir, name, original.attributes, contents);
 }
 
 void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {

@@ -1,5 +1,6 @@
 // Whole-file reads and crash-safe whole-file replacement, for the private-profile functions.
-// A replaced file is always either the old or the new contents, even when the process dies mid-way.
+// A replaced file is always either the old or the new contents, even when the process dies mid-way; the one
+// exception is a file with several hard links, which is rewritten in place (see ReplaceFile).
 #pragma once
 
 #include <sys/types.h>
@@ -13,10 +14,20 @@ namespace win16 {
 // Files larger than this are not read (a profile file is a few hundred bytes).
 inline constexpr std::size_t kMaxUpdatableFileSize = 16u << 20;
 
+// What a rewrite keeps of the file it rewrites.
+struct FileAttributes {
+    mode_t mode = 0600;                      // permission bits
+    uid_t owner = static_cast<uid_t>(-1);    // -1: whoever creates the file
+    gid_t group = static_cast<gid_t>(-1);
+    nlink_t links = 0;                       // the file's names (hard links); 0 for no file
+    dev_t device = 0;                        // which file it is, to check that it is still the one read
+    ino_t inode = 0;
+};
+
 struct FileContents {
     bool exists = false;   // false: there is no file (contents empty)
     std::string bytes;
-    mode_t mode = 0600;    // permission bits to give a replacement
+    FileAttributes attributes;
     bool writable = true;  // false for a file without write permission (even where root could write it)
 };
 
@@ -24,9 +35,15 @@ struct FileContents {
 // regular file: a directory, a device or pipe (never opened in blocking mode), a file too large, a read error.
 std::optional<FileContents> ReadRegularFile(const std::string& path);
 
-// Writes contents to a temporary file in dir, flushes it to disk and renames it over dir/name, so readers see
-// the old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
-bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode);
+// Writes contents to a temporary file in dir with the original's permission bits, owner and group (owner and
+// group where the process may give them), flushes it to disk and renames it over dir/name, so readers see the
+// old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
+// A file with several hard links is instead rewritten in place, from the first byte that changes, and flushed
+// to disk: a rename would part its names, and the others would silently keep the old text. Only there can a
+// crash during the write leave the file part old, part new. `original` is what ReadRegularFile gave for
+// dir/name; call under the writers' lock.
+bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,
+                 std::string_view contents);
 
 // Removes temporary files that ReplaceFile left for dir/name when its process died mid-way. Call only while
 // holding the writers' lock, so that no live writer's temporary file is taken.

@@ -17,9 +17,13 @@ SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, L
 int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             int cbReturnBuffer, LPCSTR lpszFilename);
 // Creates the directory, file, section and key as needed; every other byte of the file stays as it was. The
-// file is replaced atomically, and writers in several processes take turns. FALSE when it cannot be done, and
-// then the file is as it was: a read-only file, a value with a line break or blanks at its ends, a section name
-// with ']', a key with '=' or starting with ';' or '['. Deleting (a null key or value) is not offered: FALSE.
+// file is replaced atomically, keeping its permission bits (and its owner and group where the process may),
+// and writers in several processes take turns. A symbolic link stays a link: the file at the end of its chain
+// is replaced, in its own directory (created if the link dangles). A file with several hard links is
+// rewritten in place, so that every name sees the new text. FALSE when it cannot be done, and then the file is
+// as it was: a read-only file, a link loop or another user's link, a value with a line break or blanks at its
+// ends, a section name with ']', a key with '=' or starting with ';' or '['. Deleting (a null key or value) is
+// not offered: FALSE.
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
 // The Windows directory: $LARKO_WINDIR, else $XDG_CONFIG_HOME/larko, else ~/.config/larko. Returns the
 // length copied (without terminator), or the size needed when the buffer is too small.

@@ -18,6 +18,7 @@
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/profile_file.h"
 #include "win16/kernel/windows_directory.h"
+#include "win16/kernel/write_target.h"
 
 namespace {
 
@@ -81,11 +82,14 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     const std::string name(lpszFilename);
     const win16::FileLock lock(dir, "." + name + ".lock");
     if (!lock.held()) return FALSE;
-    win16::RemoveStaleTemporaries(dir, name);
-    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + name);
+    // A symbolic link stays a link: the file it names is the one rewritten, in that file's own directory.
+    const std::optional<win16::WriteTarget> target = win16::ResolveWriteTarget(dir, name);
+    if (!target) return FALSE;
+    win16::RemoveStaleTemporaries(target->dir, target->name);
+    std::optional<win16::FileContents> file = win16::ReadRegularFile(target->Path());
     if (!file || !file->writable) return FALSE;
     win16::ProfileText text(file->bytes);
     if (!text.SetValue(lpszSection, lpszEntry, lpszString)) return FALSE;
     if (file->exists && text.Text() == file->bytes) return TRUE;
-    return win16::ReplaceFile(dir, name, text.Text(), file->mode) ? TRUE : FALSE;
+    return win16::ReplaceFile(target->dir, target->name, *file, text.Text()) ? TRUE : FALSE;
 }
