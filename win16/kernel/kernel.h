@@ -57,8 +57,10 @@ namespace win16 {
 void SetDebugOutputEnabled(bool enabled);
 
 // The single-instance rule behind m_hPrevInstance: takes an advisory lock named after the module in
-// $XDG_RUNTIME_DIR (else the temporary directory). Returns true when another live process holds it. The lock
-// is held until the process exits; the kernel releases it when the process dies.
+// $XDG_RUNTIME_DIR, else in /tmp/larko-<uid>; either only when it is the user's own directory, not a symlink,
+// and writable by no one else (without such a place the rule is not kept: false). Returns true when another
+// live process holds it. The lock is held until the process exits; the kernel releases it when the process
+// dies.
 bool AnotherInstanceRuns(const char* moduleName);
 
 }  // namespace win16
