@@ -4,7 +4,8 @@
 // Reading rules:
 // - CR, LF and CRLF all end a line; a UTF-8 byte-order mark at the very start is skipped (and kept on edits).
 // - Blanks (space, tab) at the ends of lines, around names and around values are ignored.
-// - A line whose first non-blank byte is ';' is a comment. A line "[name]" starts a section (text after the
+// - A line whose first non-blank byte is ';' is a comment; a ';' after a value is part of the value, as on the
+//   original platform, so rewriting the value drops such a trailing comment. A line "[name]" starts a section (text after the
 //   first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is a key line:
 //   the key is the text before the first '=', the value the text after it. Other lines are ignored, as are
 //   key lines before the first section header.
