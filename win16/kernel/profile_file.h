@@ -5,10 +5,10 @@
 // - CR, LF and CRLF all end a line; a UTF-8 byte-order mark at the very start is skipped (and kept on edits).
 // - Blanks (space, tab) at the ends of lines, around names and around values are ignored.
 // - A line whose first non-blank byte is ';' is a comment; a ';' after a value is part of the value, as on the
-//   original platform, so rewriting the value drops such a trailing comment. A line "[name]" starts a section (text after the
-//   first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is a key line:
-//   the key is the text before the first '=', the value the text after it. Other lines are ignored, as are
-//   key lines before the first section header.
+//   original platform, so rewriting the value drops such a trailing comment. A line "[name]" starts a section
+//   (text after the first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is
+//   a key line: the key is the text before the first '=', the value the text after it. Other lines are
+//   ignored, as are key lines before the first section header.
 // - Section and key names match ignoring letter case through the AnsiUpper table; the first of two equal
 //   sections, and the first of two equal keys in a section, wins. An empty name never matches.
 // - Values are taken as they stand: no quote stripping, so a value that begins and ends with a quote mark
