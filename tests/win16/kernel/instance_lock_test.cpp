@@ -112,7 +112,9 @@ TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
     std::ofstream(file) << "x";
     fs::create_directory(foreign);
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(foreign.c_str(), 54321, 54321), 0);
+    if (root) {
+        ASSERT_EQ(chown(foreign.c_str(), 54321, 54321), 0);
+    }
     struct Case {
         const char* what;
         std::string runtimeDir;
@@ -130,7 +132,9 @@ TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
         {"another user's (a missing one where not root)", root ? foreign : dir_ + "/missing", 0, foreign},
     };
     for (const Case& c : cases) {
-        if (c.mode) ASSERT_EQ(chmod(c.runtimeDir.c_str(), c.mode), 0);
+        if (c.mode) {
+            ASSERT_EQ(chmod(c.runtimeDir.c_str(), c.mode), 0);
+        }
         setenv("XDG_RUNTIME_DIR", c.runtimeDir.c_str(), 1);
         const std::string module = "LOCKTEST5-" + std::to_string(getpid()) + "-" + std::to_string(&c - cases);
         EXPECT_FALSE(win16::AnotherInstanceRuns(module.c_str())) << c.what;
