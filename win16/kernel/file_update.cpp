@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 namespace win16 {
 
@@ -83,36 +84,66 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
     return close(fd) == 0 && ok;
 }
 
+// Opens the regular file at path for reading: -1 with errno set otherwise (EINVAL for a directory, device or
+// pipe, which is never opened in blocking mode).
+int openRegularFile(const std::string& path, struct stat& st) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Gives the file's bytes block by block to consume until it returns false or the file ends; false on a
+// read error.
+bool readBlocks(int fd, const std::function<bool(std::string_view)>& consume) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0 || !consume(std::string_view(buffer, static_cast<std::size_t>(n)))) return true;
+    }
+}
+
 }  // namespace
 
 std::optional<FileContents> ReadRegularFile(const std::string& path) {
     FileContents result;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
     if (fd < 0) {
         if (errno == ENOENT) return result;
         return std::nullopt;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxUpdatableFileSize) {
+    if (static_cast<std::size_t>(st.st_size) > kMaxUpdatableFileSize) {
         close(fd);
         return std::nullopt;
     }
     result.exists = true;
     result.attributes = {st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, st.st_dev, st.st_ino};
     result.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || result.bytes.size() + static_cast<std::size_t>(n) > kMaxUpdatableFileSize) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    bool tooLarge = false;
+    const bool read = readBlocks(fd, [&](std::string_view block) {
+        tooLarge = result.bytes.size() + block.size() > kMaxUpdatableFileSize;
+        if (!tooLarge) result.bytes.append(block);
+        return !tooLarge;
+    });
     close(fd);
+    if (!read || tooLarge) return std::nullopt;
     return result;
+}
+
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) {
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
+    if (fd < 0) return false;
+    const bool read = readBlocks(fd, consume);
+    close(fd);
+    return read;
 }
 
 bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,

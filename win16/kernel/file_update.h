@@ -1,17 +1,19 @@
-// Whole-file reads and crash-safe whole-file replacement, for the private-profile functions.
+// File reads, whole or block by block, and crash-safe whole-file replacement, for the private-profile functions.
 // A replaced file is always either the old or the new contents, even when the process dies mid-way; the one
 // exception is a file with several hard links, which is rewritten in place (see ReplaceFile).
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace win16 {
 
-// Files larger than this are not read (a profile file is a few hundred bytes).
+// Files larger than this are not rewritten (a profile file is a few hundred bytes): nothing is lost, and the
+// write fails. Reading has no limit (ReadRegularFileInBlocks).
 inline constexpr std::size_t kMaxUpdatableFileSize = 16u << 20;
 
 // What a rewrite keeps of the file it rewrites.
@@ -31,9 +33,14 @@ struct FileContents {
     bool writable = true;  // false for a file without write permission (even where root could write it)
 };
 
-// The regular file at path, or exists=false when there is none. nullopt when the path cannot be read as a
-// regular file: a directory, a device or pipe (never opened in blocking mode), a file too large, a read error.
+// The regular file at path, for a rewrite, or exists=false when there is none. nullopt when the path cannot be
+// read as a regular file: a directory, a device or pipe (never opened in blocking mode), a file larger than
+// kMaxUpdatableFileSize, a read error.
 std::optional<FileContents> ReadRegularFile(const std::string& path);
+
+// Gives the bytes of the regular file at path, of any size, block by block to consume, until it returns false
+// or the file ends. False when there is no regular file there (or a directory, device or pipe) or a read fails.
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume);
 
 // Writes contents to a temporary file in dir with the original's permission bits, owner and group (owner and
 // group where the process may give them), flushes it to disk and renames it over dir/name, so readers see the

@@ -32,13 +32,14 @@ std::optional<std::string> profileValue(LPCSTR section, LPCSTR entry, LPCSTR fil
     if (!section || !entry || !isPlainFileName(fileName)) return std::nullopt;
     const std::string dir = win16::WindowsDirectoryPath();
     if (dir.empty()) return std::nullopt;
-    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + fileName);
-    if (!file || !file->exists) return std::nullopt;
-    const win16::ProfileText text(std::move(file->bytes));
-    const std::optional<std::string_view> value = text.FindValue(section, entry);
-    if (!value) return std::nullopt;
+    // Read as it comes, not whole: a file of any size must read (a protected saver's PWProtected among them).
+    win16::ProfileLookup lookup(section, entry);
+    if (!win16::ReadRegularFileInBlocks(dir + "/" + fileName, [&](std::string_view b) { return lookup.Feed(b); }))
+        return std::nullopt;
+    std::optional<std::string> value = lookup.Finish();
     // The caller gets a C string: a NUL byte in the file ends the value.
-    return std::string(value->substr(0, value->find('\0')));
+    if (value) value->resize(std::min(value->size(), value->find('\0')));
+    return value;
 }
 
 }  // namespace

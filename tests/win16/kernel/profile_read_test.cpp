@@ -142,6 +142,15 @@ TEST_F(ProfileRead, NamesOutsideTheWindowsDirectoryAreRefused) {
     EXPECT_STREQ(buffer, "DEF");
 }
 
+// A file above the writers' size limit (16 MiB) still reads: a large file must not switch protection off.
+TEST_F(ProfileRead, FileOfAnySizeReads) {
+    putLarge("control.ini", 17'000'000, "[ScreenSaver.Larko]\r\nMiliSecond=40\r\nPWProtected=1\r\n");
+    ASSERT_GT(std::filesystem::file_size(path("control.ini")), 17'000'000u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "PWProtected", 0, "control.ini"), 1);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "MiliSecond", 90, "control.ini"), 40);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "Distance", 9, "control.ini"), 9);
+}
+
 TEST_F(ProfileRead, NullSectionOrKeyGivesTheDefault) {
     put("control.ini", "[s]\nk=v\n");
     char buffer[16];

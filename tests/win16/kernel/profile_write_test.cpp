@@ -155,6 +155,18 @@ TEST_F(ProfileWrite, ReadOnlyFileIsKept) {
     EXPECT_EQ(contents("control.ini"), original);
 }
 
+// The writer holds no file above 16 MiB in memory: the write fails, and the file keeps every byte.
+TEST_F(ProfileWrite, FileAboveTheSizeLimitIsKeptAndTheWriteFails) {
+    const std::string tail = "[ScreenSaver.Larko]\nPWProtected=1\n";
+    putLarge("control.ini", 17'000'000, tail);
+    const auto size = std::filesystem::file_size(path("control.ini"));
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver.Larko", "PWProtected", "0", "control.ini"), FALSE);
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver", "Password", "X", "control.ini"), FALSE);
+    EXPECT_EQ(std::filesystem::file_size(path("control.ini")), size);
+    EXPECT_TRUE(contents("control.ini").ends_with("\n" + tail));
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "PWProtected", 0, "control.ini"), 1);
+}
+
 TEST_F(ProfileWrite, ReadOnlyDirectoryFails) {
     const std::string original = "[s]\nk=1\n";
     put("control.ini", original);
