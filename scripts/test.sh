@@ -94,7 +94,7 @@ run_tests() {
   awk '/^ +Start +[0-9]+: / { next }
        /^ *[0-9]+\/[0-9]+ Test +#/ { show = $0 !~ / Passed +[0-9.]+ sec$/ && $0 !~ /\*\*\*Skipped/ }
        /^[0-9]+% tests passed/ { show = 0 }
-       show' "$log" | head -n 400
+       show' "$log" | sed -E 's/ \.{4,}/ .../' | head -n 400
   sed -n '/^The following tests FAILED:/,$p' "$log"
   finish 1
 }
