@@ -1,4 +1,5 @@
-// Fuzzes the profile-file text model: any bytes parse, and an edit changes exactly one key and nothing else.
+// Fuzzes the profile-file text model: any bytes parse, an edit changes exactly one key and nothing else, and
+// the look-up over a text given in pieces answers as the whole-text look-up does.
 //
 // Input: [selector][value length L][L value bytes][file text]. An even selector edits an existing key (picked
 // by the selector), an odd one a key and section that may be new.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,23 @@ void check(bool condition, const char* what) {
         std::fprintf(stderr, "profile_fuzzer: %s\n", what);
         std::abort();
     }
+}
+
+// The value of section/key in text, given to a ProfileLookup in pieces of pieceSize bytes.
+std::optional<std::string> lookUpInPieces(std::string_view text, std::string_view section, std::string_view key,
+                                          std::size_t pieceSize) {
+    win16::ProfileLookup lookup(section, key);
+    for (std::size_t pos = 0; pos < text.size(); pos += pieceSize)
+        if (!lookup.Feed(text.substr(pos, pieceSize))) break;
+    return lookup.Finish();
+}
+
+void checkLookUp(const win16::ProfileText& text, std::string_view section, std::string_view key,
+                 std::size_t pieceSize) {
+    const auto whole = text.FindValue(section, key);
+    const auto inPieces = lookUpInPieces(text.Text(), section, key, pieceSize);
+    check(whole.has_value() == inPieces.has_value() && (!whole || *whole == *inPieces),
+          "the look-up in pieces differs from the whole text's");
 }
 
 struct Pair {
@@ -58,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         section = readable[(selector / 2) % readable.size()].section;
         key = readable[(selector / 2) % readable.size()].key;
     }
+    const std::size_t pieceSize = 1 + selector % 13;
+    for (const Pair& p : readable) checkLookUp(text, p.section, p.key, pieceSize);
+    checkLookUp(text, section, key, pieceSize);
     const auto oldValue = text.FindValue(section, key);
     const std::size_t oldValueSize = oldValue ? oldValue->size() : 0;
 

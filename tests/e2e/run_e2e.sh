@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # One end-to-end run of a built program on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_e2e.sh PROGRAM saver|settings|signal
+# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs
 #   saver     PROGRAM /s shows one visible window covering the whole screen, mostly black; moving the
 #             mouse ends it with exit code 0.
 #   settings  PROGRAM with no arguments shows a visible window smaller than the screen, not black; Esc
 #             ends it with exit code 0.
 #   signal    PROGRAM /s ends with exit code 0 on SIGTERM.
+#   signals-held  PROGRAM /s runs on, its screen black, after SIGHUP (its terminal closed), SIGPIPE and
+#             SIGALRM; then SIGTERM ends it with exit code 0, and so does SIGINT in a second run.
 #   dialogs   PROGRAM with no arguments: Alt+A opens the About box above the settings with the keyboard, Esc
 #             gives the keyboard back; Alt+P checks the password box, Alt+S opens "Change Password" above
 #             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
@@ -61,6 +63,29 @@ case $case_name in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     ;;
+  signals-held)
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    win=$(visible_window_of "$pid") || fail "no visible window appeared"
+    for sig in HUP PIPE ALRM; do
+      kill -"$sig" "$pid"
+      sleep 0.3
+      kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "SIG$sig ended the saver (exit code $rc)"; }
+    done
+    xdotool search --onlyvisible --pid "$pid" | grep -qx "$win" || fail "the saver's window went after the signals"
+    mean=$(screenshot signals-held)
+    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the signals ($mean)"
+    kill -TERM "$pid"
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
+    # A script's background job starts with SIGINT ignored; the saver gets it as a terminal would give it.
+    env --default-signal=INT "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    visible_window_of "$pid" >/dev/null || fail "no visible window appeared in the second run"
+    kill -INT "$pid"
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after SIGINT, 0 expected"
+    ;;
   dialogs)
     "$program" 2>"$e2e_tmp/stderr" &
     pid=$!
@@ -106,7 +131,7 @@ case $case_name in
     grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "OK did not keep the password option"
     ;;
   *)
-    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|dialogs" >&2
+    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs" >&2
     exit 2
     ;;
 esac

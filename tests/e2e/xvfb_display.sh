@@ -1,5 +1,7 @@
-# Sourced by the end-to-end scripts: starts Xvfb on a free display number with the screen given in
-# XVFB_SCREEN (default 1024x768x24), exports DISPLAY, and stops the server when the script exits.
+# Sourced by the end-to-end scripts: starts Xvfb with the screen given in XVFB_SCREEN (default 1024x768x24) on
+# display LARKO_E2E_DISPLAY when it is set (a number; the run fails if that display is taken), else on the
+# first free number from a random start in 100..899, so that runs beside each other rarely meet; exports
+# DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
 # Then the checks the scripts share: fail (with the program's stderr), geometry, screenshot.
@@ -22,15 +24,29 @@ xvfb_stop() {
 }
 trap xvfb_stop EXIT
 
+# The display numbers to try, one a line.
+xvfb_candidates() {
+  if [[ -n ${LARKO_E2E_DISPLAY:-} ]]; then
+    [[ $LARKO_E2E_DISPLAY =~ ^[0-9]+$ ]] || { echo "e2e: LARKO_E2E_DISPLAY must be a display number" >&2; return 1; }
+    echo "$LARKO_E2E_DISPLAY"
+    return 0
+  fi
+  local start=$((100 + RANDOM % 800)) i
+  for i in $(seq 0 799); do echo $((100 + (start - 100 + i) % 800)); done
+}
+
 xvfb_start() {
-  local n
-  for n in $(seq 90 199); do
+  local n candidates
+  candidates=$(xvfb_candidates) || return 1
+  for n in $candidates; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp >"$e2e_tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local i
     for i in $(seq 100); do
-      if [[ -e /tmp/.X11-unix/X$n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      # Ours only when its lock file names it: another server may have taken the number at the same moment.
+      if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
+         xdpyinfo -display ":$n" >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return 0
       fi
@@ -40,7 +56,12 @@ xvfb_start() {
     kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
   done
-  echo "e2e: could not start Xvfb" >&2
+  if [[ -n ${LARKO_E2E_DISPLAY:-} ]]; then
+    echo "e2e: could not start Xvfb on display :$LARKO_E2E_DISPLAY (taken, or see below)" >&2
+  else
+    echo "e2e: could not start Xvfb on any free display" >&2
+  fi
+  sed 's/^/  Xvfb: /' "$e2e_tmp/xvfb.log" >&2 2>/dev/null || true
   return 1
 }
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
             return kExitNoDisplay;
         }
     }
-    auto run = std::make_unique<RunControl>(std::move(backend), RunLimits{options.ticks, options.screenshot});
+    auto run = std::make_unique<RunControl>(std::move(backend), RunLimits{options.ticks, options.screenshot},
+                                            !options.headless);
     win16::backend::SetCurrent(run.get());
 
     const HINSTANCE previous =

@@ -1,5 +1,5 @@
 // Idle-moment actions of the program entry: the end after --ticks, the screenshot, the Esc that ends
-// configuration mode after its screenshot.
+// configuration mode after its screenshot; and the signals held while a full-screen window shows.
 #include "win16/entry/run_control.h"
 
 #include <cstdio>
@@ -9,8 +9,8 @@
 
 namespace win16::entry {
 
-RunControl::RunControl(std::unique_ptr<backend::Backend> inner, RunLimits limits)
-    : inner_(std::move(inner)), limits_(std::move(limits)) {
+RunControl::RunControl(std::unique_ptr<backend::Backend> inner, RunLimits limits, bool realDisplay)
+    : inner_(std::move(inner)), limits_(std::move(limits)), realDisplay_(realDisplay) {
     if (limits_.ticks) SetMessageObserver([this](const MSG& msg, bool sent) { OnMessage(msg, sent); });
 }
 
@@ -29,7 +29,13 @@ void RunControl::OnMessage(const MSG& msg, bool sent) {
 
 void RunControl::TopLevelChanged(std::span<const backend::TopLevelWindow> windowsTopFirst) {
     anyVisible_ = false;
-    for (const backend::TopLevelWindow& w : windowsTopFirst) anyVisible_ = anyVisible_ || w.visible;
+    bool fullScreenShown = false;
+    for (const backend::TopLevelWindow& w : windowsTopFirst) {
+        anyVisible_ = anyVisible_ || w.visible;
+        fullScreenShown = fullScreenShown || (w.visible && w.fullScreen);
+    }
+    // Held before the window reaches the display, so that no moment shows it unguarded.
+    if (realDisplay_) screenSignals_.Hold(fullScreenShown);
     inner_->TopLevelChanged(windowsTopFirst);
 }
 

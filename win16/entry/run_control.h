@@ -1,6 +1,7 @@
 // The program entry's hold on a run: the backend the platform sees, wrapped so that the entry can act at
 // idle moments (the message loop waiting in the backend, with every dispatch returned) for --ticks and
-// --screenshot. Made by main.cpp before WinMain; it observes messages through win16::SetMessageObserver.
+// --screenshot, and can keep the signals that would uncover the screen away from a full-screen window on the
+// real display. Made by main.cpp before WinMain; it observes messages through win16::SetMessageObserver.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "win16/backend/backend.h"
+#include "win16/entry/screen_signals.h"
 #include "win16/user/user.h"
 
 namespace win16::entry {
@@ -19,7 +21,8 @@ struct RunLimits {
 
 class RunControl final : public backend::Backend {
 public:
-    RunControl(std::unique_ptr<backend::Backend> inner, RunLimits limits);
+    // realDisplay: the backend shows a real screen, which the signals of ScreenSignals must not uncover.
+    RunControl(std::unique_ptr<backend::Backend> inner, RunLimits limits, bool realDisplay);
     ~RunControl() override;
 
     // Writes the screenshot now unless it was taken already (a run that ended before its limit).
@@ -47,6 +50,8 @@ private:
 
     std::unique_ptr<backend::Backend> inner_;
     RunLimits limits_;
+    bool realDisplay_;
+    ScreenSignals screenSignals_;
     unsigned ticksSeen_ = 0;
     HWND endingWindow_;              // the N-th tick's window, destroyed at the next idle moment
     bool ending_ = false;

@@ -1,4 +1,5 @@
-// Reading a small file whole, replacing it by write-fsync-rename, and the writers' lock.
+// Reading a small file whole, replacing it by write-fsync-rename (or in place, for a hard-linked file), and
+// the writers' lock.
 #include "win16/kernel/file_update.h"
 
 #include <dirent.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 namespace win16 {
 
@@ -19,65 +21,135 @@ constexpr std::string_view kTemporaryPattern = "XXXXXX";
 
 std::string temporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, off_t offset = 0) {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
     return true;
+}
+
+// Gives the new file the original's owner and group, or at least its group. Only root may give a file away,
+// and only a member may give it a group: what the process may not do is left as it is.
+bool keepOwner(int fd, const FileAttributes& original) {
+    if (original.owner == static_cast<uid_t>(-1)) return true;
+    if (fchown(fd, original.owner, original.group) == 0) return true;
+    if (errno != EPERM && errno != EINVAL) return false;
+    if (fchown(fd, static_cast<uid_t>(-1), original.group) != 0 && errno != EPERM && errno != EINVAL) return false;
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    if (const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+}
+
+bool replaceByRename(const std::string& dir, const std::string& name, const FileAttributes& original,
+                     std::string_view contents) {
+    std::string tempPath = dir + "/" + temporaryPrefix(name) + std::string(kTemporaryPattern);
+    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written =
+        writeAll(fd, contents) && keepOwner(fd, original) && fchmod(fd, original.mode) == 0 && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(tempPath.c_str(), (dir + "/" + name).c_str()) != 0) {
+        unlink(tempPath.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    syncDirectory(dir);
+    return true;
+}
+
+bool rewriteInPlace(const std::string& path, const FileContents& original, std::string_view contents) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    // Another program may have put a different file there since it was read.
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == original.attributes.device &&
+              st.st_ino == original.attributes.inode;
+    if (ok) {
+        const std::string_view old(original.bytes);
+        std::size_t same = 0;
+        while (same < old.size() && same < contents.size() && old[same] == contents[same]) ++same;
+        ok = writeAll(fd, contents.substr(same), static_cast<off_t>(same)) &&
+             ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0;
+    }
+    return close(fd) == 0 && ok;
+}
+
+// Opens the regular file at path for reading: -1 with errno set otherwise (EINVAL for a directory, device or
+// pipe, which is never opened in blocking mode).
+int openRegularFile(const std::string& path, struct stat& st) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Gives the file's bytes block by block to consume until it returns false or the file ends; false on a
+// read error.
+bool readBlocks(int fd, const std::function<bool(std::string_view)>& consume) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0 || !consume(std::string_view(buffer, static_cast<std::size_t>(n)))) return true;
+    }
 }
 
 }  // namespace
 
 std::optional<FileContents> ReadRegularFile(const std::string& path) {
     FileContents result;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
     if (fd < 0) {
         if (errno == ENOENT) return result;
         return std::nullopt;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxUpdatableFileSize) {
+    if (static_cast<std::size_t>(st.st_size) > kMaxUpdatableFileSize) {
         close(fd);
         return std::nullopt;
     }
     result.exists = true;
-    result.mode = st.st_mode & 07777;
+    result.attributes = {st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, st.st_dev, st.st_ino};
     result.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || result.bytes.size() + static_cast<std::size_t>(n) > kMaxUpdatableFileSize) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    bool tooLarge = false;
+    const bool read = readBlocks(fd, [&](std::string_view block) {
+        tooLarge = result.bytes.size() + block.size() > kMaxUpdatableFileSize;
+        if (!tooLarge) result.bytes.append(block);
+        return !tooLarge;
+    });
     close(fd);
+    if (!read || tooLarge) return std::nullopt;
     return result;
 }
 
-bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode) {
-    std::string tempPath = dir + "/" + temporaryPrefix(name) + std::string(kTemporaryPattern);
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) {
+    struct stat st {};
+    const int fd = openRegularFile(path, st);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(tempPath.c_str(), (dir + "/" + name).c_str()) != 0) {
-        unlink(tempPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    if (const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    const bool read = readBlocks(fd, consume);
+    close(fd);
+    return read;
+}
+
+bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,
+                 std::string_view contents) {
+    if (original.exists && original.attributes.links > 1) return rewriteInPlace(dir + "/" + name, original, contents);
+    return replaceByRename(dir, name, original.attributes, contents);
 }
 
 void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {

@@ -1,32 +1,56 @@
-// Whole-file reads and crash-safe whole-file replacement, for the private-profile functions.
-// A replaced file is always either the old or the new contents, even when the process dies mid-way.
+// File reads, whole or block by block, and crash-safe whole-file replacement, for the private-profile functions.
+// A replaced file is always either the old or the new contents, even when the process dies mid-way; the one
+// exception is a file with several hard links, which is rewritten in place (see ReplaceFile).
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace win16 {
 
-// Files larger than this are not read (a profile file is a few hundred bytes).
+// Files larger than this are not rewritten (a profile file is a few hundred bytes): nothing is lost, and the
+// write fails. Reading has no limit (ReadRegularFileInBlocks).
 inline constexpr std::size_t kMaxUpdatableFileSize = 16u << 20;
+
+// What a rewrite keeps of the file it rewrites.
+struct FileAttributes {
+    mode_t mode = 0600;                      // permission bits
+    uid_t owner = static_cast<uid_t>(-1);    // -1: whoever creates the file
+    gid_t group = static_cast<gid_t>(-1);
+    nlink_t links = 0;                       // the file's names (hard links); 0 for no file
+    dev_t device = 0;                        // which file it is, to check that it is still the one read
+    ino_t inode = 0;
+};
 
 struct FileContents {
     bool exists = false;   // false: there is no file (contents empty)
     std::string bytes;
-    mode_t mode = 0600;    // permission bits to give a replacement
+    FileAttributes attributes;
     bool writable = true;  // false for a file without write permission (even where root could write it)
 };
 
-// The regular file at path, or exists=false when there is none. nullopt when the path cannot be read as a
-// regular file: a directory, a device or pipe (never opened in blocking mode), a file too large, a read error.
+// The regular file at path, for a rewrite, or exists=false when there is none. nullopt when the path cannot be
+// read as a regular file: a directory, a device or pipe (never opened in blocking mode), a file larger than
+// kMaxUpdatableFileSize, a read error.
 std::optional<FileContents> ReadRegularFile(const std::string& path);
 
-// Writes contents to a temporary file in dir, flushes it to disk and renames it over dir/name, so readers see
-// the old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
-bool ReplaceFile(const std::string& dir, const std::string& name, std::string_view contents, mode_t mode);
+// Gives the bytes of the regular file at path, of any size, block by block to consume, until it returns false
+// or the file ends. False when there is no regular file there (or a directory, device or pipe) or a read fails.
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume);
+
+// Writes contents to a temporary file in dir with the original's permission bits, owner and group (owner and
+// group where the process may give them), flushes it to disk and renames it over dir/name, so readers see the
+// old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
+// A file with several hard links is instead rewritten in place, from the first byte that changes, and flushed
+// to disk: a rename would part its names, and the others would silently keep the old text. Only there can a
+// crash during the write leave the file part old, part new. `original` is what ReadRegularFile gave for
+// dir/name; call under the writers' lock.
+bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,
+                 std::string_view contents);
 
 // Removes temporary files that ReplaceFile left for dir/name when its process died mid-way. Call only while
 // holding the writers' lock, so that no live writer's temporary file is taken.

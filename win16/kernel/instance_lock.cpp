@@ -14,19 +14,25 @@
 
 namespace {
 
-// $XDG_RUNTIME_DIR when it is a directory, else /tmp/larko-<uid>: ours, mode 0700, not a symlink (another user
-// could otherwise pre-create it and hold our lock or swap the lock file). Empty when neither is safe.
-std::string lockDirectory() {
+// A directory that only this user can change: ours, a directory itself and not a symlink, neither group- nor
+// world-writable. Another user could otherwise pre-create it, hold our lock or swap the lock file.
+bool isPrivateDirectory(std::string dir) {
+    // "link/" would name what the link points to.
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     struct stat st {};
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && stat(runtime, &st) == 0 &&
-                                                               S_ISDIR(st.st_mode))
+    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// $XDG_RUNTIME_DIR when it is an absolute path to a private directory, else /tmp/larko-<uid> (made mode 0700)
+// when that is private. Empty when neither is.
+std::string lockDirectory() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' &&
+                                                               isPrivateDirectory(runtime))
         return runtime;
     const std::string dir = "/tmp/larko-" + std::to_string(getuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return {};
-    return dir;
+    return isPrivateDirectory(dir) ? dir : std::string();
 }
 
 // Locks this process holds, by module name; their descriptors stay open until the process ends.

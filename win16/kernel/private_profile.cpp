@@ -18,6 +18,7 @@
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/profile_file.h"
 #include "win16/kernel/windows_directory.h"
+#include "win16/kernel/write_target.h"
 
 namespace {
 
@@ -31,13 +32,14 @@ std::optional<std::string> profileValue(LPCSTR section, LPCSTR entry, LPCSTR fil
     if (!section || !entry || !isPlainFileName(fileName)) return std::nullopt;
     const std::string dir = win16::WindowsDirectoryPath();
     if (dir.empty()) return std::nullopt;
-    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + fileName);
-    if (!file || !file->exists) return std::nullopt;
-    const win16::ProfileText text(std::move(file->bytes));
-    const std::optional<std::string_view> value = text.FindValue(section, entry);
-    if (!value) return std::nullopt;
+    // Read as it comes, not whole: a file of any size must read (a protected saver's PWProtected among them).
+    win16::ProfileLookup lookup(section, entry);
+    if (!win16::ReadRegularFileInBlocks(dir + "/" + fileName, [&](std::string_view b) { return lookup.Feed(b); }))
+        return std::nullopt;
+    std::optional<std::string> value = lookup.Finish();
     // The caller gets a C string: a NUL byte in the file ends the value.
-    return std::string(value->substr(0, value->find('\0')));
+    if (value) value->resize(std::min(value->size(), value->find('\0')));
+    return value;
 }
 
 }  // namespace
@@ -81,11 +83,14 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     const std::string name(lpszFilename);
     const win16::FileLock lock(dir, "." + name + ".lock");
     if (!lock.held()) return FALSE;
-    win16::RemoveStaleTemporaries(dir, name);
-    std::optional<win16::FileContents> file = win16::ReadRegularFile(dir + "/" + name);
+    // A symbolic link stays a link: the file it names is the one rewritten, in that file's own directory.
+    const std::optional<win16::WriteTarget> target = win16::ResolveWriteTarget(dir, name);
+    if (!target) return FALSE;
+    win16::RemoveStaleTemporaries(target->dir, target->name);
+    std::optional<win16::FileContents> file = win16::ReadRegularFile(target->Path());
     if (!file || !file->writable) return FALSE;
     win16::ProfileText text(file->bytes);
     if (!text.SetValue(lpszSection, lpszEntry, lpszString)) return FALSE;
     if (file->exists && text.Text() == file->bytes) return TRUE;
-    return win16::ReplaceFile(dir, name, text.Text(), file->mode) ? TRUE : FALSE;
+    return win16::ReplaceFile(target->dir, target->name, *file, text.Text()) ? TRUE : FALSE;
 }

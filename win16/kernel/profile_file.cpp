@@ -1,4 +1,4 @@
-// Parsing and in-place editing of a profile file's text.
+// Parsing and in-place editing of a profile file's text, and the look-up of a key in a text read piece by piece.
 #include "win16/kernel/profile_file.h"
 
 #include <utility>
@@ -31,43 +31,47 @@ std::string_view ProfileText::slice(std::size_t begin, std::size_t end) const {
     return std::string_view(text_).substr(begin, end - begin);
 }
 
+ProfileText::Line ProfileText::classify(std::string_view text, std::size_t begin, std::size_t end) {
+    Line line{};
+    line.begin = begin;
+    line.end = end;
+    line.next = end;
+    std::size_t first = begin;
+    while (first < end && isBlank(text[first])) ++first;
+    std::size_t last = end;
+    while (last > first && isBlank(text[last - 1])) --last;
+    const std::string_view content = text.substr(first, last - first);
+    line.kind = LineKind::Other;
+    if (content.starts_with(';')) {
+        // comment
+    } else if (content.starts_with('[') && content.find(']') != std::string_view::npos) {
+        line.kind = LineKind::Section;
+        line.nameBegin = first + 1;
+        line.nameEnd = first + content.find(']');
+        while (line.nameBegin < line.nameEnd && isBlank(text[line.nameBegin])) ++line.nameBegin;
+        while (line.nameEnd > line.nameBegin && isBlank(text[line.nameEnd - 1])) --line.nameEnd;
+    } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
+        line.kind = LineKind::Key;
+        line.nameBegin = first;
+        line.nameEnd = first + equals;
+        while (line.nameEnd > line.nameBegin && isBlank(text[line.nameEnd - 1])) --line.nameEnd;
+        line.afterEquals = first + equals + 1;
+        line.valueBegin = line.afterEquals;
+        while (line.valueBegin < last && isBlank(text[line.valueBegin])) ++line.valueBegin;
+        line.valueEnd = last;
+    }
+    return line;
+}
+
 void ProfileText::parse() {
     lines_.clear();
     const std::size_t size = text_.size();
     std::size_t pos = std::string_view(text_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (pos < size) {
-        Line line{};
-        line.begin = pos;
         std::size_t end = text_.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = size;
-        line.end = end;
-        line.next = end;
+        Line line = classify(text_, pos, end);
         if (end < size) line.next = (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n') ? end + 2 : end + 1;
-
-        std::size_t first = line.begin;
-        while (first < line.end && isBlank(text_[first])) ++first;
-        std::size_t last = line.end;
-        while (last > first && isBlank(text_[last - 1])) --last;
-        line.kind = LineKind::Other;
-        if (first < last && text_[first] == ';') {
-            // comment
-        } else if (first < last && text_[first] == '[' && slice(first, last).find(']') != std::string_view::npos) {
-            const std::size_t close = text_.find(']', first);
-            line.kind = LineKind::Section;
-            line.nameBegin = first + 1;
-            line.nameEnd = close;
-            while (line.nameBegin < line.nameEnd && isBlank(text_[line.nameBegin])) ++line.nameBegin;
-            while (line.nameEnd > line.nameBegin && isBlank(text_[line.nameEnd - 1])) --line.nameEnd;
-        } else if (const std::size_t equals = slice(first, last).find('='); equals != std::string_view::npos) {
-            line.kind = LineKind::Key;
-            line.nameBegin = first;
-            line.nameEnd = first + equals;
-            while (line.nameEnd > line.nameBegin && isBlank(text_[line.nameEnd - 1])) --line.nameEnd;
-            line.afterEquals = first + equals + 1;
-            line.valueBegin = line.afterEquals;
-            while (line.valueBegin < last && isBlank(text_[line.valueBegin])) ++line.valueBegin;
-            line.valueEnd = last;
-        }
         lines_.push_back(line);
         pos = line.next;
     }
@@ -163,6 +167,55 @@ std::vector<ProfileText::Entry> ProfileText::Entries() const {
                                slice(line.valueBegin, line.valueEnd)});
     }
     return entries;
+}
+
+ProfileLookup::ProfileLookup(std::string_view section, std::string_view key)
+    : section_(trimBlanks(section)), key_(trimBlanks(key)) {
+    if (section_.empty() || key_.empty()) state_ = State::Done;
+}
+
+bool ProfileLookup::Feed(std::string_view bytes) {
+    while (state_ != State::Done && !bytes.empty()) {
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+                continue;
+            }
+        }
+        const std::size_t end = bytes.find_first_of("\r\n");
+        line_.append(bytes.substr(0, end));
+        if (end == std::string_view::npos) break;
+        afterCarriageReturn_ = bytes[end] == '\r';
+        bytes.remove_prefix(end + 1);
+        endLine();
+    }
+    return state_ != State::Done;
+}
+
+std::optional<std::string> ProfileLookup::Finish() {
+    if (state_ != State::Done && !line_.empty()) endLine();
+    state_ = State::Done;
+    return value_;
+}
+
+void ProfileLookup::endLine() {
+    std::string_view text(line_);
+    if (firstLine_ && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    firstLine_ = false;
+    const ProfileText::Line line = ProfileText::classify(text, 0, text.size());
+    const auto slice = [&](std::size_t begin, std::size_t end) { return text.substr(begin, end - begin); };
+    if (state_ == State::SeekingSection) {
+        if (line.kind == ProfileText::LineKind::Section && namesMatch(slice(line.nameBegin, line.nameEnd), section_))
+            state_ = State::InSection;
+    } else if (line.kind == ProfileText::LineKind::Section) {
+        // Only the first section of the name counts.
+        state_ = State::Done;
+    } else if (line.kind == ProfileText::LineKind::Key && namesMatch(slice(line.nameBegin, line.nameEnd), key_)) {
+        value_ = std::string(slice(line.valueBegin, line.valueEnd));
+        state_ = State::Done;
+    }
+    line_.clear();
 }
 
 }  // namespace win16

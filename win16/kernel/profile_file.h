@@ -1,13 +1,15 @@
-// The text of a profile (INI) file, parsed in place: look a key up, or change one key and keep every other byte.
-// Used by the private-profile functions and the profile fuzzer; knows nothing of files on disk.
+// The text of a profile (INI) file, parsed in place: look a key up, or change one key and keep every other byte;
+// and the same look-up over a text that comes piece by piece. Used by the private-profile functions and the
+// profile fuzzer; knows nothing of files on disk.
 //
 // Reading rules:
 // - CR, LF and CRLF all end a line; a UTF-8 byte-order mark at the very start is skipped (and kept on edits).
 // - Blanks (space, tab) at the ends of lines, around names and around values are ignored.
-// - A line whose first non-blank byte is ';' is a comment. A line "[name]" starts a section (text after the
-//   first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is a key line:
-//   the key is the text before the first '=', the value the text after it. Other lines are ignored, as are
-//   key lines before the first section header.
+// - A line whose first non-blank byte is ';' is a comment; a ';' after a value is part of the value, as on the
+//   original platform, so rewriting the value drops such a trailing comment. A line "[name]" starts a section
+//   (text after the first ']' is ignored); a '[' line without ']' is not a section header. A line with '=' is
+//   a key line: the key is the text before the first '=', the value the text after it. Other lines are
+//   ignored, as are key lines before the first section header.
 // - Section and key names match ignoring letter case through the AnsiUpper table; the first of two equal
 //   sections, and the first of two equal keys in a section, wins. An empty name never matches.
 // - Values are taken as they stand: no quote stripping, so a value that begins and ends with a quote mark
@@ -54,6 +56,7 @@ public:
     std::vector<Entry> Entries() const;
 
 private:
+    friend class ProfileLookup;
     enum class LineKind { Other, Section, Key };
     struct Line {
         std::size_t begin;      // first byte of the line
@@ -66,6 +69,8 @@ private:
     };
 
     void parse();
+    // The line of `text` from begin to end (before its line end): its kind, name and value.
+    static Line classify(std::string_view text, std::size_t begin, std::size_t end);
     std::string_view slice(std::size_t begin, std::size_t end) const;
     std::string_view lineEnding() const;
     // Index of the header of the first section named `section`, or lines_.size().
@@ -73,6 +78,30 @@ private:
 
     std::string text_;
     std::vector<Line> lines_;
+};
+
+// Looks one key up in a text given piece by piece (a file read block by block), with the answer that
+// ProfileText::FindValue gives for the whole text. It holds only the line at hand, so a file of any size is
+// read in the memory of its longest line, and no further than the answer.
+class ProfileLookup {
+public:
+    ProfileLookup(std::string_view section, std::string_view key);
+
+    // Takes the next bytes of the text. False once the answer is known: the rest need not be given.
+    bool Feed(std::string_view bytes);
+    // Ends the text: the value of the key, or nullopt when it is missing.
+    std::optional<std::string> Finish();
+
+private:
+    enum class State { SeekingSection, InSection, Done };
+    void endLine();
+
+    std::string section_, key_;
+    State state_ = State::SeekingSection;
+    std::string line_;            // the line being gathered, without its line end
+    bool firstLine_ = true;       // a byte-order mark may start it
+    bool afterCarriageReturn_ = false;   // an LF right after it ends no further line
+    std::optional<std::string> value_;
 };
 
 }  // namespace win16

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "win16/kernel/kernel.h"
@@ -54,6 +55,8 @@ protected:
         waitpid(child, &status, 0);
     }
 
+    static std::string fallback() { return "/tmp/larko-" + std::to_string(getuid()); }
+
     std::string dir_;
     std::string saved_;
 };
@@ -85,15 +88,67 @@ TEST_F(InstanceLock, ProgramsStartedLaterDoNotInheritIt) {
 
 TEST_F(InstanceLock, FallsBackToAPrivateTemporaryDirectory) {
     unsetenv("XDG_RUNTIME_DIR");
-    const pid_t holder = startHolder("LOCKTEST3");
-    EXPECT_TRUE(win16::AnotherInstanceRuns("LOCKTEST3"));
+    // Named per process: the fallback directory is shared with every other run of this test by the same user.
+    const std::string module = "LOCKTEST3-" + std::to_string(getpid());
+    const pid_t holder = startHolder(module.c_str());
+    EXPECT_TRUE(win16::AnotherInstanceRuns(module.c_str()));
     stop(holder);
-    const std::string fallback = "/tmp/larko-" + std::to_string(getuid());
     struct stat st {};
-    ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
+    ASSERT_EQ(lstat(fallback().c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
-    EXPECT_TRUE(std::filesystem::exists(fallback + "/LOCKTEST3.lock"));
+    EXPECT_TRUE(std::filesystem::exists(fallback() + "/" + module + ".lock"));
+    std::filesystem::remove(fallback() + "/" + module + ".lock");
+}
+
+// $XDG_RUNTIME_DIR gets the checks that the fallback gets: where another user could change the directory (or
+// it is not one), the lock goes to the private fallback instead.
+TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
+    namespace fs = std::filesystem;
+    const std::string shared = dir_ + "/shared", link = dir_ + "/link", file = dir_ + "/file";
+    const std::string foreign = dir_ + "/foreign", relative = "relative-run";
+    fs::create_directory(shared);
+    fs::create_symlink(dir_, link);
+    std::ofstream(file) << "x";
+    fs::create_directory(foreign);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(foreign.c_str(), 54321, 54321), 0);
+    }
+    struct Case {
+        const char* what;
+        std::string runtimeDir;
+        mode_t mode;         // given to runtimeDir when not 0
+        std::string where;   // where a lock there would land
+    };
+    const Case cases[] = {
+        {"group-writable", shared, 0770, shared},
+        {"world-writable", shared, 0777, shared},
+        {"world-writable and sticky, as /tmp", shared, 01777, shared},
+        {"a symlink to a private directory", link, 0, dir_},
+        {"a symlink, with a slash after it", link + "/", 0, dir_},
+        {"a regular file", file, 0, file},
+        {"a relative path", relative, 0, relative},
+        {"another user's (a missing one where not root)", root ? foreign : dir_ + "/missing", 0, foreign},
+    };
+    for (const Case& c : cases) {
+        if (c.mode) {
+            ASSERT_EQ(chmod(c.runtimeDir.c_str(), c.mode), 0);
+        }
+        setenv("XDG_RUNTIME_DIR", c.runtimeDir.c_str(), 1);
+        const std::string module = "LOCKTEST5-" + std::to_string(getpid()) + "-" + std::to_string(&c - cases);
+        EXPECT_FALSE(win16::AnotherInstanceRuns(module.c_str())) << c.what;
+        EXPECT_FALSE(fs::exists(c.where + "/" + module + ".lock")) << c.what;
+        EXPECT_TRUE(fs::exists(fallback() + "/" + module + ".lock")) << c.what;
+        fs::remove(fallback() + "/" + module + ".lock");
+    }
+    // The same directory, private again, is trusted.
+    ASSERT_EQ(chmod(shared.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", (shared + "/").c_str(), 1);
+    const std::string module = "LOCKTEST5-" + std::to_string(getpid());
+    EXPECT_FALSE(win16::AnotherInstanceRuns(module.c_str()));
+    EXPECT_TRUE(fs::exists(shared + "/" + module + ".lock"));
+    EXPECT_FALSE(fs::exists(fallback() + "/" + module + ".lock"));
 }
 
 TEST_F(InstanceLock, NamesWithADirectoryAreNotLocks) {

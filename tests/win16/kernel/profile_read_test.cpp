@@ -25,6 +25,7 @@ const StringRead kStringReads[] = {
     {"blanks around everything", "  [ s ]  \n\t k \t=\t v w \t\n", "s", "k", "v w"},
     {"blanks around asked names", "[s]\nk=v\n", " s ", "\tk", "v"},
     {"comment line", "[s]\n;k=commented\nk=real\n", "s", "k", "real"},
+    {"a comment after the value is part of it", "[s]\nk=v ; note\n", "s", "k", "v ; note"},
     {"indented comment", "[s]\n  ; k=commented\n", "s", "k", "DEF"},
     {"first duplicate key wins", "[s]\nk=first\nK=second\n", "s", "k", "first"},
     {"first duplicate section wins", "[s]\nk=first\n[S]\nk=second\nother=1\n", "s", "other", "DEF"},
@@ -74,7 +75,7 @@ const IntRead kIntReads[] = {
     {"", 9, 9},          {"-", 9, 9},          {"-x", 9, 9},         {"+5", 9, 9},
     {"40000", 0, -25536}, {"65536", 7, 0},     {"-40000", 0, 25536}, {"0", 9, 0},
     {"007", 9, 7},       {"1 2", 9, 1},        {nullptr, 90, 90},    {nullptr, -1, -1},
-    {"123456789012345678901234567890", 0, 0x0AD2},
+    {"123456789012345678901234567890", 0, 0x0AD2}, {"90 ; fast", 5, 90},
 };
 
 class ProfileIntTable : public WindowsDirTest, public ::testing::WithParamInterface<IntRead> {};
@@ -139,6 +140,15 @@ TEST_F(ProfileRead, NamesOutsideTheWindowsDirectoryAreRefused) {
     char buffer[16];
     GetPrivateProfileString("s", "k", "DEF", buffer, sizeof buffer, nullptr);
     EXPECT_STREQ(buffer, "DEF");
+}
+
+// A file above the writers' size limit (16 MiB) still reads: a large file must not switch protection off.
+TEST_F(ProfileRead, FileOfAnySizeReads) {
+    putLarge("control.ini", 17'000'000, "[ScreenSaver.Larko]\r\nMiliSecond=40\r\nPWProtected=1\r\n");
+    ASSERT_GT(std::filesystem::file_size(path("control.ini")), 17'000'000u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "PWProtected", 0, "control.ini"), 1);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "MiliSecond", 90, "control.ini"), 40);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "Distance", 9, "control.ini"), 9);
 }
 
 TEST_F(ProfileRead, NullSectionOrKeyGivesTheDefault) {

@@ -27,6 +27,8 @@ const Edit kEdits[] = {
      "[S]\n  MiliSECOND = 120  \n"},
     {"empty value filled after the equals", "[s]\nk=  \n", "s", "k", "v", "[s]\nk=v  \n"},
     {"value emptied", "[s]\nk=v\n", "s", "k", "", "[s]\nk=\n"},
+    {"a comment after the value goes with it", "[s]\nk=90 ; fast\n; kept\n", "s", "k", "120",
+     "[s]\nk=120\n; kept\n"},
     {"only the first duplicate changes", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\nk=3\nk=2\n"},
     {"new key after the section's last key", "[s]\na=1\nb=2\n; note\n\n[t]\nc=3\n", "s", "k", "v",
      "[s]\na=1\nb=2\nk=v\n; note\n\n[t]\nc=3\n"},
@@ -151,6 +153,18 @@ TEST_F(ProfileWrite, ReadOnlyFileIsKept) {
     EXPECT_EQ(WritePrivateProfileString("s", "k", "2", "control.ini"), FALSE);
     EXPECT_EQ(WritePrivateProfileString("s", "new", "2", "control.ini"), FALSE);
     EXPECT_EQ(contents("control.ini"), original);
+}
+
+// The writer holds no file above 16 MiB in memory: the write fails, and the file keeps every byte.
+TEST_F(ProfileWrite, FileAboveTheSizeLimitIsKeptAndTheWriteFails) {
+    const std::string tail = "[ScreenSaver.Larko]\nPWProtected=1\n";
+    putLarge("control.ini", 17'000'000, tail);
+    const auto size = std::filesystem::file_size(path("control.ini"));
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver.Larko", "PWProtected", "0", "control.ini"), FALSE);
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver", "Password", "X", "control.ini"), FALSE);
+    EXPECT_EQ(std::filesystem::file_size(path("control.ini")), size);
+    EXPECT_TRUE(contents("control.ini").ends_with("\n" + tail));
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "PWProtected", 0, "control.ini"), 1);
 }
 
 TEST_F(ProfileWrite, ReadOnlyDirectoryFails) {

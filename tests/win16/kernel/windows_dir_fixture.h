@@ -28,6 +28,14 @@ protected:
     void put(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
+    // A file of comment lines up to about fillerBytes, then tail: a settings file far larger than any real one.
+    void putLarge(const std::string& name, std::size_t fillerBytes, const std::string& tail) const {
+        std::string block;
+        for (int i = 0; i < 10000; ++i) block += "; " + std::string(97, 'x') + "\n";
+        std::ofstream out(path(name), std::ios::binary);
+        for (std::size_t written = 0; written < fillerBytes; written += block.size()) out << block;
+        out << tail;
+    }
     std::string contents(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
