@@ -19,7 +19,7 @@
 #include "saver/password/password_encoding.h"
 #include "saver/password/password_prompt.h"
 #include "tests/saver/frame/probe_wnd.h"
-#include "win16/backend/headless/headless_session.h"
+#include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "saver/app/larko_app.h"
-#include "saver/pursuit/larko_wnd.h"
 #include "saver/pursuit/pursuit_model.h"
+#include "tests/support/saver/pursuit/larko_wnd_testing.h"
 #include "tests/win16/kernel/windows_dir_fixture.h"
-#include "win16/backend/headless/headless_session.h"
+#include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/resource.h"
@@ -85,8 +85,7 @@ inline std::string Difference(const Screen& actual, const Screen& expected) {
            std::to_string(first / kScreenWidth) + ")";
 }
 
-// What the pure model does on its own from the same start: the reference for the window's moves. It resets
-// the model, so it runs before the saver starts.
+// What the pure model does on its own from the same start: the reference for the window's moves.
 struct ModelTick {
     bool retargeted = false;
     PursuitPoint target;
@@ -95,26 +94,24 @@ struct ModelTick {
     std::int16_t frameIndex = 0;
 };
 inline std::vector<ModelTick> ModelRun(PursuitPoint cursor, std::uint16_t step, std::uint16_t seed, int ticks) {
-    ResetPursuitForTest();
-    InitialisePursuit(cursor, step);
-    SeedRandom(seed);
+    PursuitState s;
+    InitialisePursuit(s, cursor, step);
+    SeedRandom(s, seed);
     std::vector<ModelTick> out;
-    const PursuitState& s = ThePursuit();
     for (int i = 0; i < ticks; ++i) {
         ModelTick t;
         if (s.caught == 1) {
-            Retarget(kScreenWidth, kScreenHeight);
+            Retarget(s, kScreenWidth, kScreenHeight);
             t.retargeted = true;
         }
-        const StepResult r = StepPursuer();
-        CommitMove(r);
+        const StepResult r = StepPursuer(s);
+        CommitMove(s, r);
         t.target = s.target;
         t.caught = r.kind == StepKind::Caught;
         t.pursuer = s.pursuer;
         t.frameIndex = s.frameIndex;
         out.push_back(t);
     }
-    ResetPursuitForTest();
     return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include "saver/password/password_encoding.h"
 #include "tests/saver/pursuit_window/pursuit_fixture.h"
+#include "tests/support/win16/user/user_testing.h"
 #include "win16/gdi/gdi.h"
 
 namespace {
@@ -38,6 +39,29 @@ TEST_F(PursuitWindow, TheFirstPaintComesBeforeAnyTickWithTheTargetAtTheCursorAnd
     GetWindowText(Saver(), title, sizeof title);
     EXPECT_STREQ(title, "ScreenSaver.Larko");
     EXPECT_EQ(ThePursuit().target, (PursuitPoint{300, 200}));
+}
+
+// The fixtures run the saver once per test, all in one process: the reset brings back the program-start
+// zeros, the generator's included, and the next saver paints its first scene again.
+TEST_F(PursuitWindow, ResetForTestRestoresProgramStart) {
+    StartSaver(600, 400);
+    RunTicks(3);
+    DestroyWindow(Saver());
+    delete theApp.m_pMainWnd;
+    theApp.m_pMainWnd = nullptr;
+    ResetPursuitWindowForTest();
+    const PursuitState& state = ThePursuit();
+    EXPECT_EQ(state.pursuer, (PursuitPoint{0, 0}));
+    EXPECT_EQ(state.target, (PursuitPoint{0, 0}));
+    EXPECT_EQ(state.frameIndex, 0);
+    EXPECT_EQ(state.frameToggle, 0);
+    EXPECT_EQ(state.caught, 0);
+    EXPECT_EQ(state.stepDistance, 0);
+    EXPECT_EQ(state.randomState, 0u);
+
+    win16::ResetUserStateForTest();   // as the session does between tests
+    StartSaver(300, 200);
+    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {300, 200}}}, true, {17, 17}, 0)), "");
 }
 
 TEST_F(PursuitWindow, WithoutControlIniItTicksEvery90msAndMovesAsTheModelWithStepNine) {

@@ -1,8 +1,9 @@
 // The headless test harness: backend installation, message recording and the virtual-time message loop.
-#include "win16/backend/headless/headless_session.h"
+#include "tests/support/win16/backend/headless/headless_session.h"
 
 #include <algorithm>
 
+#include "tests/support/win16/user/user_testing.h"
 #include "win16/user/timers.h"
 
 namespace win16::testing {
