@@ -18,7 +18,7 @@
 #include "saver/app/fx_app.h"
 #include "saver/password/password_encoding.h"
 #include "saver/password/password_prompt.h"
-#include "tests/saver/frame/probe_wnd.h"
+#include "tests/support/saver/saverwnd/probe_wnd.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/saver/pursuit_window/pursuit_fixture.h"
+#include "tests/support/saver/pursuit/pursuit_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "saver/app/larko_app.h"
 #include "saver/settings/saver_settings.h"
-#include "tests/win16/kernel/windows_dir_fixture.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/saver/frame/saver_fixture.h"
+#include "tests/support/saver/app/saver_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win16/dialog/dialog_fixture.h"
+#include "tests/win16/user/dialog_fixture.h"
 #include "win16/gdi/gdi.h"
 
 namespace dialog_test {

@@ -1,5 +1,5 @@
 // Test-only saver windows on the frame.
-#include "tests/saver/frame/probe_wnd.h"
+#include "tests/support/saver/saverwnd/probe_wnd.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "saver/password/password_encoding.h"
-#include "tests/saver/pursuit_window/pursuit_fixture.h"
+#include "tests/support/saver/pursuit/pursuit_fixture.h"
 #include "tests/support/win16/user/user_testing.h"
 #include "win16/gdi/gdi.h"
 

@@ -19,7 +19,7 @@
 #include "saver/app/larko_app.h"
 #include "saver/pursuit/pursuit_model.h"
 #include "tests/support/saver/pursuit/larko_wnd_testing.h"
-#include "tests/win16/kernel/windows_dir_fixture.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/win16/dialog/dialog_fixture.h"
+#include "tests/win16/user/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "framework/app.h"
 #include "saver/app/saver_strings.h"
-#include "tests/saver/settings/config_fixture.h"
+#include "tests/support/saver/app/config_fixture.h"
 #include "win16/kernel/kernel.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // button, the system menu's Close, and the geometry of the saver's templates.
 #include <gtest/gtest.h>
 
-#include "tests/win16/dialog/dialog_fixture.h"
+#include "tests/win16/user/dialog_fixture.h"
 #include "win16/gdi/gdi.h"
 
 namespace dialog_test {
