@@ -4,17 +4,40 @@
 
 #include <vector>
 
-#include "tests/win16/gdi/screen_fixture.h"
+#include "win16/backend/headless/headless_backend.h"
+#include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
-
-using win16::gdi::testing::MemoryScreen;
-using win16::gdi::testing::WholeScreenDC;
 
 namespace {
 
+// The headless backend's 1920 x 1080 memory screen as the current backend, with a DC over all of it, as the
+// saver holds one for its whole run.
+class Screen {
+public:
+    Screen() : backend_(1920, 1080) {
+        win16::backend::SetCurrent(&backend_);
+        const RECT all{0, 0, 1920, 1080};
+        dc_ = win16::gdi::CreateScreenDC(POINT{}, std::span<const RECT>(&all, 1));
+    }
+    ~Screen() {
+        win16::gdi::ReleaseScreenDC(dc_);
+        win16::backend::SetCurrent(nullptr);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    HDC dc() const { return dc_; }
+    // What the message loop does once a tick has drawn.
+    void Present() { backend_.Present(); }
+
+private:
+    win16::backend::HeadlessBackend backend_;
+    HDC dc_;
+};
+
 void SpriteXorBlit(benchmark::State& state) {
-    MemoryScreen screen(1920, 1080);
-    WholeScreenDC dc(screen);
+    Screen screen;
+    const HDC dc = screen.dc();
     std::vector<std::uint8_t> bits(6 * 34, 0x5A);
     HBITMAP sprite = CreateBitmap(34, 34, 1, 1, bits.data());
     int x = 0;
@@ -27,21 +50,21 @@ void SpriteXorBlit(benchmark::State& state) {
         SelectObject(mem, previous);
         DeleteDC(mem);
         x = (x + 9) % 1900;
-        screen.invalidated.clear();
+        screen.Present();
     }
     DeleteObject(sprite);
 }
 BENCHMARK(SpriteXorBlit);
 
 void IconDraw(benchmark::State& state) {
-    MemoryScreen screen(1920, 1080);
-    WholeScreenDC dc(screen);
+    Screen screen;
+    const HDC dc = screen.dc();
     HICON icon = LoadIcon(HINSTANCE(), IDI_EXCLAMATION);
     int x = 0;
     for (auto _ : state) {
         DrawIcon(dc, x, 300, icon);
         x = (x + 9) % 1900;
-        screen.invalidated.clear();
+        screen.Present();
     }
 }
 BENCHMARK(IconDraw);

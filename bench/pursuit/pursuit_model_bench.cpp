@@ -9,17 +9,17 @@ namespace {
 
 void RunTicks(benchmark::State& state)
 {
-    ResetPursuitForTest();
-    InitialisePursuit({960, 540}, static_cast<std::uint16_t>(state.range(0)));
-    SeedRandom(13);
+    PursuitState pursuit;
+    InitialisePursuit(pursuit, {960, 540}, static_cast<std::uint16_t>(state.range(0)));
+    SeedRandom(pursuit, 13);
     std::int64_t catches = 0;
     for (auto _ : state) {
-        if (ThePursuit().caught == 1) {
-            Retarget(1920, 1080);
+        if (pursuit.caught == 1) {
+            Retarget(pursuit, 1920, 1080);
         }
-        const StepResult result = StepPursuer();
+        const StepResult result = StepPursuer(pursuit);
         if (result.kind == StepKind::Moved) {
-            CommitMove(result);
+            CommitMove(pursuit, result);
         } else {
             ++catches;
         }

@@ -4,6 +4,9 @@
 // target and the pursuer; each tick moves the pursuer one step, drawn and erased by XOR.
 #pragma once
 
+#include <array>
+
+#include "saver/pursuit/pursuit_model.h"
 #include "saver/saverwnd/fx_wnd.h"
 #include "saver/settings/saver_settings.h"
 
@@ -19,6 +22,23 @@ public:
     static void DrawSpriteXor(HBITMAP hBitmap, POINT point);
 
 protected:
+    static constexpr int kSpriteCount = 16;
+
+    // What the window draws with, held from creation to destruction.
+    struct DrawingState {
+        HDC screenDC;
+        std::array<HBITMAP, kSpriteCount> sprites{};
+        HICON targetIcon;
+        HICON caughtIcon;
+        BOOL firstPaintDone = FALSE;
+        unsigned tickCount = 0;   // for the trace only
+    };
+
+    // One pursuit and one set of drawing resources per process, as there is one saver window: static and zero
+    // when the program starts; OnCreate sets them up, OnDestroy gives the resources back, nothing resets them.
+    static PursuitState s_pursuit;
+    static DrawingState s_drawing;
+
     SaverSettings m_settings;
 
     void OnTimer(UINT nIDEvent);
@@ -29,8 +49,3 @@ protected:
 private:
     DECLARE_MESSAGE_MAP()
 };
-
-// For tests only: puts the drawing state (first-paint flag included) and the pursuit model back to their
-// program-start zeros, as a fresh process has them, so that each test can run the saver once. Called only
-// while no CLarkoWnd exists; the program itself never calls it.
-void ResetPursuitWindowForTest();

@@ -31,9 +31,6 @@ int FirstSpriteOf(Heading heading)
     return kFirstSpriteId + 2 * static_cast<int>(heading);
 }
 
-PursuitState g_pursuit;
-std::uint32_t g_randomState = 0;
-
 // Coordinates wrap modulo 2^16 like the 16-bit integers they were.
 std::int16_t Wrap16(std::int64_t value)
 {
@@ -111,17 +108,12 @@ PursuitPoint NextPoint(Heading heading, PursuitPoint pursuer, int dx, int dy, in
 
 } // namespace
 
-PursuitState& ThePursuit()
+void InitialisePursuit(PursuitState& state, PursuitPoint cursor, std::uint16_t stepDistance)
 {
-    return g_pursuit;
-}
-
-void InitialisePursuit(PursuitPoint cursor, std::uint16_t stepDistance)
-{
-    g_pursuit.target = cursor;
-    g_pursuit.pursuer = kPursuerStart;
-    g_pursuit.frameIndex = 0;
-    g_pursuit.stepDistance = stepDistance;
+    state.target = cursor;
+    state.pursuer = kPursuerStart;
+    state.frameIndex = 0;
+    state.stepDistance = stepDistance;
 }
 
 int QuadrantOf(PursuitPoint target, PursuitPoint pursuer)
@@ -138,9 +130,8 @@ int QuadrantOf(PursuitPoint target, PursuitPoint pursuer)
     return 3;
 }
 
-StepResult StepPursuer()
+StepResult StepPursuer(PursuitState& state)
 {
-    PursuitState& state = g_pursuit;
     const int quadrant = QuadrantOf(state.target, state.pursuer);
     const int dx = Wrap16(state.pursuer.x - state.target.x);
     const int dy = Wrap16(state.pursuer.y - state.target.y);
@@ -165,35 +156,29 @@ StepResult StepPursuer()
     return result;
 }
 
-void CommitMove(const StepResult& result)
+void CommitMove(PursuitState& state, const StepResult& result)
 {
     if (result.kind != StepKind::Moved) {
         return;
     }
-    g_pursuit.pursuer = result.point;
-    g_pursuit.frameIndex = result.frameIndex;
+    state.pursuer = result.point;
+    state.frameIndex = result.frameIndex;
 }
 
-void Retarget(int clientWidth, int clientHeight)
+void Retarget(PursuitState& state, int clientWidth, int clientHeight)
 {
-    const int x = NextRandom() % clientWidth;
-    const int y = NextRandom() % clientHeight;
-    g_pursuit.target = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    const int x = NextRandom(state) % clientWidth;
+    const int y = NextRandom(state) % clientHeight;
+    state.target = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
-void SeedRandom(std::uint16_t seed)
+void SeedRandom(PursuitState& state, std::uint16_t seed)
 {
-    g_randomState = seed;
+    state.randomState = seed;
 }
 
-int NextRandom()
+int NextRandom(PursuitState& state)
 {
-    g_randomState = g_randomState * kRandomMultiplier + kRandomIncrement;
-    return static_cast<int>((g_randomState >> 16) & 0x7FFF);
-}
-
-void ResetPursuitForTest()
-{
-    g_pursuit = PursuitState{};
-    g_randomState = 0;
+    state.randomState = state.randomState * kRandomMultiplier + kRandomIncrement;
+    return static_cast<int>((state.randomState >> 16) & 0x7FFF);
 }

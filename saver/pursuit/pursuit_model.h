@@ -12,8 +12,9 @@ struct PursuitPoint {
     friend constexpr bool operator==(PursuitPoint, PursuitPoint) = default;
 };
 
-// The one state of the running saver. The window reads every field and writes none: it changes them only
-// through the operations below.
+// The state of a running saver, with the random generator's: all zero as a value-initialised state (the
+// program's one is static, held by the pursuit window). The window reads every field and writes none: it
+// changes them only through the operations below.
 struct PursuitState {
     PursuitPoint pursuer;             // centre of the pursuer's sprite
     PursuitPoint target;              // top-left corner of the target and caught icons
@@ -21,6 +22,7 @@ struct PursuitState {
     std::uint8_t frameToggle = 0;     // which bitmap of a heading's pair the next move shows; never reset
     std::int16_t caught = 0;          // 1 from a catching step until the next step that moves; never reset
     std::uint16_t stepDistance = 0;   // pixels moved per step along the heading's main axis
+    std::uint32_t randomState = 0;    // the generator's; changed only by SeedRandom and NextRandom
 };
 
 enum class StepKind : std::uint8_t { Caught, Moved };
@@ -36,12 +38,9 @@ inline constexpr int kCatchDistance = 17;             // on each axis, inclusive
 inline constexpr PursuitPoint kPursuerStart{17, 17};
 inline constexpr int kFirstSpriteId = 1001;           // sprites 1001 to 1016, two per heading
 
-// The process-wide state, zero when the program starts.
-PursuitState& ThePursuit();
-
 // Called once by the window's creation handler: target at the cursor, pursuer at kPursuerStart, frame index
 // 0, the configured step. The frame toggle and the caught flag keep their values.
-void InitialisePursuit(PursuitPoint cursor, std::uint16_t stepDistance);
+void InitialisePursuit(PursuitState& state, PursuitPoint cursor, std::uint16_t stepDistance);
 
 // Where the target lies as seen from the pursuer: 1 up-right, 4 down-right, 2 up-left, and 3 for down-left
 // and for every case with a shared row or column.
@@ -49,21 +48,17 @@ int QuadrantOf(PursuitPoint target, PursuitPoint pursuer);
 
 // One timer tick: the catch test, or the next move towards the target. Changes only the caught flag and the
 // frame toggle; the caller applies a move with CommitMove once it has drawn the new sprite.
-StepResult StepPursuer();
+StepResult StepPursuer(PursuitState& state);
 
 // Pursuer and frame index take a moved result's point and frame; a caught result changes nothing.
-void CommitMove(const StepResult& result);
+void CommitMove(PursuitState& state, const StepResult& result);
 
 // A new random target inside a client area of the given size (both positive); x takes the first draw. Called
 // on the tick after a catch, before StepPursuer. Does not change the caught flag.
-void Retarget(int clientWidth, int clientHeight);
+void Retarget(PursuitState& state, int clientWidth, int clientHeight);
 
 // Seeds the generator; the window passes its tick count plus 13, in 16 bits, once after InitialisePursuit.
-void SeedRandom(std::uint16_t seed);
+void SeedRandom(PursuitState& state, std::uint16_t seed);
 
 // The next draw of the linear congruential generator, 0 to 32767.
-int NextRandom();
-
-// For tests only: puts the state and the generator back to their program-start zeros, so that each test
-// starts as a fresh process would. The program itself never calls it.
-void ResetPursuitForTest();
+int NextRandom(PursuitState& state);

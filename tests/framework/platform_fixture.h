@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "win16/backend/headless/headless_session.h"
+#include "tests/support/win16/backend/headless/headless_session.h"
 
 class PlatformFixture : public ::testing::Test {
 protected:

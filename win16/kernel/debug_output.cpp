@@ -12,6 +12,8 @@ bool debugOutputEnabled = false;
 
 void win16::SetDebugOutputEnabled(bool enabled) { debugOutputEnabled = enabled; }
 
+bool win16::DebugOutputEnabled() { return debugOutputEnabled; }
+
 void OutputDebugString(LPCSTR lpszOutputString) {
     if (!debugOutputEnabled || !lpszOutputString) return;
     const std::size_t length = std::strlen(lpszOutputString);

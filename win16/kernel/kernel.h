@@ -56,6 +56,8 @@ void OutputDebugString(LPCSTR lpszOutputString);
 namespace win16 {
 
 void SetDebugOutputEnabled(bool enabled);
+// Whether OutputDebugString writes anything, so that a caller can skip formatting lines that would be dropped.
+bool DebugOutputEnabled();
 
 // The single-instance rule behind m_hPrevInstance: takes an advisory lock named after the module in
 // $XDG_RUNTIME_DIR, else in /tmp/larko-<uid>; either only when it is the user's own directory, not a symlink,

@@ -565,9 +565,6 @@ void SetDialogColors(COLORREF background, COLORREF text);
 // Called for every message delivered to a window procedure, sent (`sent`) or dispatched, before the
 // procedure runs: tests compare message sequences, the program entry counts timer ticks. Empty to remove.
 void SetMessageObserver(std::function<void(const MSG&, bool sent)> observer);
-// Ends every window without messages and clears classes, timers, the queue, focus and activation: a test
-// harness calls it between tests.
-void ResetUserStateForTest();
 // True when the message loop ended because the backend asked (SIGINT, display lost, a headless script that
 // ran out) rather than through PostQuitMessage.
 bool EndedByBackend();

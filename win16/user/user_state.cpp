@@ -1,4 +1,4 @@
-// USER's process-wide state, the window table's lookups, and the reset between tests.
+// USER's process-wide state and the window table's lookups.
 #include "win16/user/user_state.h"
 
 #include "win16/gdi/gdi.h"
@@ -63,12 +63,6 @@ bool IsDescendant(HWND ancestor, HWND hwnd) {
 
 void win16::SetMessageObserver(std::function<void(const MSG&, bool sent)> observer) {
     user::State().observer = std::move(observer);
-}
-
-void win16::ResetUserStateForTest() {
-    user::UserState& s = user::Storage();
-    for (const user::HandedOutDC& dc : s.dcs) gdi::ReleaseScreenDC(dc.hdc);
-    s = user::UserState{};
 }
 
 bool win16::EndedByBackend() { return user::State().endedByBackend; }

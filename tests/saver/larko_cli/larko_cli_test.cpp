@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win16/kernel/windows_dir_fixture.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 
 namespace {
 

@@ -25,28 +25,27 @@ std::int16_t Wrap(int v)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
 }
 
+// One timer tick in the order the window makes the calls.
+StepResult Tick(PursuitState& state, int width, int height)
+{
+    if (state.caught == 1) {
+        Retarget(state, width, height);
+    }
+    const StepResult result = StepPursuer(state);
+    CommitMove(state, result);
+    return result;
+}
+
 // Each test starts from the state of a freshly started program.
 class PursuitTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPursuitForTest(); }
-    void TearDown() override { ResetPursuitForTest(); }
-
-    static void Place(PursuitPoint pursuer, PursuitPoint target, std::uint16_t step)
+    void Place(PursuitPoint pursuer, PursuitPoint target, std::uint16_t step)
     {
-        InitialisePursuit(target, step);
-        ThePursuit().pursuer = pursuer;
+        InitialisePursuit(state, target, step);
+        state.pursuer = pursuer;
     }
 
-    // One timer tick in the order the window makes the calls.
-    static StepResult Tick(int width, int height)
-    {
-        if (ThePursuit().caught == 1) {
-            Retarget(width, height);
-        }
-        const StepResult result = StepPursuer();
-        CommitMove(result);
-        return result;
-    }
+    PursuitState state;
 };
 
 struct QuadrantCase {
@@ -131,17 +130,17 @@ TEST_F(PursuitTest, FirstStepFollowsTheHeadingTable)
 {
     for (const StepCase& c : kStepCases) {
         SCOPED_TRACE(c.name);
-        ResetPursuitForTest();
+        state = PursuitState{};
         Place(c.pursuer, c.target, c.step);
-        const StepResult result = StepPursuer();
+        const StepResult result = StepPursuer(state);
         if (c.caught) {
             EXPECT_EQ(result.kind, StepKind::Caught);
-            EXPECT_EQ(ThePursuit().caught, 1);
-            EXPECT_EQ(ThePursuit().frameToggle, 0);
+            EXPECT_EQ(state.caught, 1);
+            EXPECT_EQ(state.frameToggle, 0);
             continue;
         }
         ASSERT_EQ(result.kind, StepKind::Moved);
-        EXPECT_EQ(ThePursuit().caught, 0);
+        EXPECT_EQ(state.caught, 0);
         EXPECT_EQ(result.point.x, c.expected.x);
         EXPECT_EQ(result.point.y, c.expected.y);
         // The first move of a run shows the second bitmap of its heading's pair.
@@ -152,42 +151,42 @@ TEST_F(PursuitTest, FirstStepFollowsTheHeadingTable)
 TEST_F(PursuitTest, StepLeavesPursuerAndFrameToTheCommit)
 {
     Place({600, 500}, {500, 500}, 9);
-    const StepResult result = StepPursuer();
-    EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{600, 500}));
-    EXPECT_EQ(ThePursuit().frameIndex, 0);
-    CommitMove(result);
-    EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{591, 500}));
-    EXPECT_EQ(ThePursuit().frameIndex, kLeft + 1 - 1001);
+    const StepResult result = StepPursuer(state);
+    EXPECT_EQ(state.pursuer, (PursuitPoint{600, 500}));
+    EXPECT_EQ(state.frameIndex, 0);
+    CommitMove(state, result);
+    EXPECT_EQ(state.pursuer, (PursuitPoint{591, 500}));
+    EXPECT_EQ(state.frameIndex, kLeft + 1 - 1001);
 }
 
 TEST_F(PursuitTest, CatchChangesNothingButTheFlag)
 {
     Place({600, 500}, {500, 500}, 9);
-    CommitMove(StepPursuer());
-    ThePursuit().target = {590, 510};
-    const StepResult result = StepPursuer();
+    CommitMove(state, StepPursuer(state));
+    state.target = {590, 510};
+    const StepResult result = StepPursuer(state);
     ASSERT_EQ(result.kind, StepKind::Caught);
-    CommitMove(result);
-    EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{591, 500}));
-    EXPECT_EQ(ThePursuit().frameIndex, kLeft + 1 - 1001);
-    EXPECT_EQ(ThePursuit().frameToggle, 1);
-    EXPECT_EQ(ThePursuit().caught, 1);
+    CommitMove(state, result);
+    EXPECT_EQ(state.pursuer, (PursuitPoint{591, 500}));
+    EXPECT_EQ(state.frameIndex, kLeft + 1 - 1001);
+    EXPECT_EQ(state.frameToggle, 1);
+    EXPECT_EQ(state.caught, 1);
 }
 
 TEST_F(PursuitTest, InitialiseKeepsToggleAndCaught)
 {
     Place({600, 500}, {500, 500}, 9);
-    CommitMove(StepPursuer());
-    ThePursuit().target = ThePursuit().pursuer;
-    ASSERT_EQ(StepPursuer().kind, StepKind::Caught);
+    CommitMove(state, StepPursuer(state));
+    state.target = state.pursuer;
+    ASSERT_EQ(StepPursuer(state).kind, StepKind::Caught);
 
-    InitialisePursuit({300, 200}, 5);
-    EXPECT_EQ(ThePursuit().target, (PursuitPoint{300, 200}));
-    EXPECT_EQ(ThePursuit().pursuer, kPursuerStart);
-    EXPECT_EQ(ThePursuit().frameIndex, 0);
-    EXPECT_EQ(ThePursuit().stepDistance, 5);
-    EXPECT_EQ(ThePursuit().frameToggle, 1);
-    EXPECT_EQ(ThePursuit().caught, 1);
+    InitialisePursuit(state, {300, 200}, 5);
+    EXPECT_EQ(state.target, (PursuitPoint{300, 200}));
+    EXPECT_EQ(state.pursuer, kPursuerStart);
+    EXPECT_EQ(state.frameIndex, 0);
+    EXPECT_EQ(state.stepDistance, 5);
+    EXPECT_EQ(state.frameToggle, 1);
+    EXPECT_EQ(state.caught, 1);
 }
 
 struct Expected {
@@ -195,11 +194,11 @@ struct Expected {
     int frameIndex;
 };
 
-void ExpectMoves(int width, int height, const std::vector<Expected>& moves, StepResult (*tick)(int, int))
+void ExpectMoves(PursuitState& state, int width, int height, const std::vector<Expected>& moves)
 {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         SCOPED_TRACE("move " + std::to_string(i));
-        const StepResult result = tick(width, height);
+        const StepResult result = Tick(state, width, height);
         ASSERT_EQ(result.kind, StepKind::Moved);
         EXPECT_EQ(result.point, moves[i].point);
         EXPECT_EQ(result.frameIndex, moves[i].frameIndex);
@@ -213,82 +212,80 @@ TEST_F(PursuitTest, Step14CyclesBetweenTwoPointsWithoutCatching)
     const Expected upRight0{{507, 480}, kUpRight - 1001};
     const Expected downLeft0{{493, 520}, kDownLeft - 1001};
     const Expected upRight1{{507, 480}, kUpRight + 1 - 1001};
-    ExpectMoves(640, 480, {downLeft1, upRight0, downLeft1, upRight0}, &Tick);
+    ExpectMoves(state, 640, 480, {downLeft1, upRight0, downLeft1, upRight0});
     // An extra flip shifts the phase: the toggle alternates on every move, whatever the heading.
-    ThePursuit().frameToggle ^= 1;
-    ExpectMoves(640, 480, {downLeft0, upRight1}, &Tick);
+    state.frameToggle ^= 1;
+    ExpectMoves(state, 640, 480, {downLeft0, upRight1});
 }
 
 TEST_F(PursuitTest, Step40JumpsBackAndForthAcrossTheTarget)
 {
     Place({518, 500}, {500, 500}, 40);
-    ExpectMoves(640, 480,
+    ExpectMoves(state, 640, 480,
                 {{{478, 500}, kLeft + 1 - 1001},
                  {{518, 500}, kRight - 1001},
                  {{478, 500}, kLeft + 1 - 1001},
-                 {{518, 500}, kRight - 1001}},
-                &Tick);
+                 {{518, 500}, kRight - 1001}});
 }
 
 TEST_F(PursuitTest, Step0AlternatesTheBitmapsInPlace)
 {
     Place({600, 600}, {500, 500}, 0);
-    ExpectMoves(640, 480,
+    ExpectMoves(state, 640, 480,
                 {{{600, 600}, kUpLeft + 1 - 1001},
                  {{600, 600}, kUpLeft - 1001},
-                 {{600, 600}, kUpLeft + 1 - 1001}},
-                &Tick);
+                 {{600, 600}, kUpLeft + 1 - 1001}});
 }
 
 TEST_F(PursuitTest, GeneratorStartsFromZeroAndFromItsSeed)
 {
-    EXPECT_EQ(NextRandom(), 38);  // a program that never seeds draws from state 0
-    SeedRandom(13);
-    EXPECT_EQ(NextRandom(), 81);
-    EXPECT_EQ(NextRandom(), 16376);
-    SeedRandom(13);
-    EXPECT_EQ(NextRandom(), 81);
+    EXPECT_EQ(NextRandom(state), 38);  // a program that never seeds draws from state 0
+    SeedRandom(state, 13);
+    EXPECT_EQ(NextRandom(state), 81);
+    EXPECT_EQ(NextRandom(state), 16376);
+    SeedRandom(state, 13);
+    EXPECT_EQ(NextRandom(state), 81);
 }
 
 TEST_F(PursuitTest, RetargetTakesXFromTheFirstDraw)
 {
-    SeedRandom(13);
-    Retarget(640, 480);
-    EXPECT_EQ(ThePursuit().target, (PursuitPoint{81, 56}));
+    SeedRandom(state, 13);
+    Retarget(state, 640, 480);
+    EXPECT_EQ(state.target, (PursuitPoint{81, 56}));
 }
 
 TEST_F(PursuitTest, RetargetStaysInsideTheClientAndKeepsCaught)
 {
-    ThePursuit().caught = 1;
-    SeedRandom(54321);
+    state.caught = 1;
+    SeedRandom(state, 54321);
     for (int i = 0; i < 2000; ++i) {
-        Retarget(1920, 1080);
-        ASSERT_GE(ThePursuit().target.x, 0);
-        ASSERT_LT(ThePursuit().target.x, 1920);
-        ASSERT_GE(ThePursuit().target.y, 0);
-        ASSERT_LT(ThePursuit().target.y, 1080);
+        Retarget(state, 1920, 1080);
+        ASSERT_GE(state.target.x, 0);
+        ASSERT_LT(state.target.x, 1920);
+        ASSERT_GE(state.target.y, 0);
+        ASSERT_LT(state.target.y, 1080);
     }
-    EXPECT_EQ(ThePursuit().caught, 1);
+    EXPECT_EQ(state.caught, 1);
 }
 
 TEST_F(PursuitTest, CatchThenTargetWithinReachCatchesAgainInTheSameTick)
 {
     Place({80, 60}, {90, 50}, 9);
-    SeedRandom(13);  // the next target is (81, 56), within reach of (80, 60)
-    ASSERT_EQ(Tick(640, 480).kind, StepKind::Caught);
-    const StepResult again = Tick(640, 480);
+    SeedRandom(state, 13);  // the next target is (81, 56), within reach of (80, 60)
+    ASSERT_EQ(Tick(state, 640, 480).kind, StepKind::Caught);
+    const StepResult again = Tick(state, 640, 480);
     EXPECT_EQ(again.kind, StepKind::Caught);
-    EXPECT_EQ(ThePursuit().target, (PursuitPoint{81, 56}));
-    EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{80, 60}));
-    EXPECT_EQ(ThePursuit().frameToggle, 0);
-    EXPECT_EQ(ThePursuit().caught, 1);
+    EXPECT_EQ(state.target, (PursuitPoint{81, 56}));
+    EXPECT_EQ(state.pursuer, (PursuitPoint{80, 60}));
+    EXPECT_EQ(state.frameToggle, 0);
+    EXPECT_EQ(state.caught, 1);
 
     // The draws 24096 and 20348 put the next target at (416, 188), out of reach.
-    const StepResult moved = Tick(640, 480);
-    EXPECT_EQ(ThePursuit().target, (PursuitPoint{416, 188}));
+    const StepResult moved = Tick(state, 640, 480);
+    EXPECT_EQ(state.target, (PursuitPoint{416, 188}));
     EXPECT_EQ(moved.kind, StepKind::Moved);
-    EXPECT_EQ(ThePursuit().caught, 0);
-    EXPECT_EQ(ThePursuit().frameToggle, 1);
+    EXPECT_EQ(state.caught, 0);
+    EXPECT_EQ(state.frameToggle, 1);
 }
 
 // Per heading, in sprite order: which axis takes the full step, and the direction on each axis (0 where the
@@ -319,16 +316,16 @@ TEST_F(PursuitTest, MainAxisAlwaysMovesByTheFullStepWrapped)
         const PursuitPoint target{Wrap(coordinate(rng)), Wrap(coordinate(rng))};
         const auto s = static_cast<std::uint16_t>(i % 4 == 0 ? step(rng) : step(rng) % 401);
         Place(pursuer, target, s);
-        const std::uint8_t toggleBefore = ThePursuit().frameToggle;
-        const StepResult result = StepPursuer();
+        const std::uint8_t toggleBefore = state.frameToggle;
+        const StepResult result = StepPursuer(state);
         if (result.kind == StepKind::Caught) {
             continue;
         }
         ++moves;
         ASSERT_GE(result.frameIndex, 0);
         ASSERT_LE(result.frameIndex, 15);
-        ASSERT_EQ(ThePursuit().frameToggle, toggleBefore ^ 1);
-        ASSERT_EQ(result.frameIndex % 2, ThePursuit().frameToggle);
+        ASSERT_EQ(state.frameToggle, toggleBefore ^ 1);
+        ASSERT_EQ(result.frameIndex % 2, state.frameToggle);
         const HeadingAxes& axes = kAxes[result.frameIndex / 2];
         if (axes.mainIsX) {
             ASSERT_EQ(result.point.x, Wrap(pursuer.x + axes.xSign * s)) << "step " << s;
@@ -349,7 +346,7 @@ TEST_F(PursuitTest, MovesHeadTowardsTheTargetWithinTheSlope)
         const PursuitPoint target{Wrap(coordinate(rng)), Wrap(coordinate(rng))};
         const int s = step(rng);
         Place(pursuer, target, static_cast<std::uint16_t>(s));
-        const StepResult result = StepPursuer();
+        const StepResult result = StepPursuer(state);
         const int toX = target.x - pursuer.x;
         const int toY = target.y - pursuer.y;
         if (std::abs(toX) <= 17 && std::abs(toY) <= 17) {
@@ -391,17 +388,17 @@ TEST_F(PursuitTest, ToggleFlipsOnEveryMoveAndNeverOnACatch)
 {
     std::mt19937 rng(4242);
     std::uniform_int_distribution<int> step(0, 30);
-    SeedRandom(99);
-    InitialisePursuit({300, 200}, 9);
+    SeedRandom(state, 99);
+    InitialisePursuit(state, {300, 200}, 9);
     int catches = 0;
     int moves = 0;
     for (int i = 0; i < 50000; ++i) {
         if (i % 500 == 0) {
-            ThePursuit().stepDistance = static_cast<std::uint16_t>(step(rng));
+            state.stepDistance = static_cast<std::uint16_t>(step(rng));
         }
-        const PursuitState before = ThePursuit();
-        const StepResult result = Tick(320, 200);
-        const PursuitState& after = ThePursuit();
+        const PursuitState before = state;
+        const StepResult result = Tick(state, 320, 200);
+        const PursuitState& after = state;
         if (result.kind == StepKind::Caught) {
             ++catches;
             ASSERT_EQ(after.frameToggle, before.frameToggle);
@@ -424,32 +421,16 @@ TEST_F(PursuitTest, FirstMoveAfterStartShowsTheSecondBitmap)
     std::mt19937 rng(31337);
     std::uniform_int_distribution<int> coordinate(0, 1999);
     for (int i = 0; i < 500; ++i) {
-        ResetPursuitForTest();
+        state = PursuitState{};
         const PursuitPoint cursor{Wrap(coordinate(rng)), Wrap(coordinate(rng))};
         if (std::abs(cursor.x - 17) <= 17 && std::abs(cursor.y - 17) <= 17) {
             continue;
         }
-        InitialisePursuit(cursor, 9);
-        const StepResult result = StepPursuer();
+        InitialisePursuit(state, cursor, 9);
+        const StepResult result = StepPursuer(state);
         ASSERT_EQ(result.kind, StepKind::Moved);
         ASSERT_EQ(result.frameIndex % 2, 1);
     }
-}
-
-TEST_F(PursuitTest, ResetForTestRestoresProgramStart)
-{
-    SeedRandom(13);
-    Place({600, 500}, {500, 500}, 9);
-    CommitMove(StepPursuer());
-    ResetPursuitForTest();
-    const PursuitState& state = ThePursuit();
-    EXPECT_EQ(state.pursuer, (PursuitPoint{0, 0}));
-    EXPECT_EQ(state.target, (PursuitPoint{0, 0}));
-    EXPECT_EQ(state.frameIndex, 0);
-    EXPECT_EQ(state.frameToggle, 0);
-    EXPECT_EQ(state.caught, 0);
-    EXPECT_EQ(state.stepDistance, 0);
-    EXPECT_EQ(NextRandom(), 38);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include "saver/password/change_password.h"
 #include "saver/settings/setting_dlg.h"
-#include "tests/saver/settings/config_fixture.h"
+#include "tests/support/saver/app/config_fixture.h"
 
 namespace {
 

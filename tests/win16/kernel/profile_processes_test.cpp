@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tests/win16/kernel/windows_dir_fixture.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/kernel/kernel.h"
 
 namespace {

@@ -54,15 +54,10 @@ HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock
       scriptX_(width / 2),
       scriptY_(height / 2) {}
 
-void HeadlessBackend::Invalidate(const Rect& r) {
-    if (!r.empty()) dirty_.push_back(r);
-}
+// The memory screen is the picture itself: nothing to copy anywhere, so changed rectangles are not kept.
+void HeadlessBackend::Invalidate(const Rect&) {}
 
-void HeadlessBackend::Present() {
-    ++presentCount_;
-    presented_.insert(presented_.end(), dirty_.begin(), dirty_.end());
-    dirty_.clear();
-}
+void HeadlessBackend::Present() { ++presentCount_; }
 
 void HeadlessBackend::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
     topLevels_.clear();

@@ -1,6 +1,6 @@
 // The headless backend: a memory framebuffer, a virtual clock that moves only when waits or tests move it,
-// scripted input, a record of what was presented, and PNG dumps. Tests and --headless run on it; nothing
-// sleeps.
+// scripted input, a count of presents, and PNG dumps. Tests and --headless run on it; nothing sleeps, and
+// nothing grows with the length of a run.
 //
 // WaitEvent(deadline) returns the next scripted event. With none left it calls the idle hook (set by a test
 // or the program entry; it may push events or change state, and returns false for "nothing more"); if there
@@ -78,10 +78,8 @@ public:
         std::string title;
     };
     const std::vector<ShownWindow>& TopLevels() const { return topLevels_; }
-    // Every rectangle presented so far, and how many presents there were.
-    const std::vector<Rect>& Presented() const { return presented_; }
+    // How many presents there were.
     int PresentCount() const { return presentCount_; }
-    void ClearPresented() { presented_.clear(); }
 
     std::uint32_t Pixel(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * surface_.pitch + x];
@@ -108,8 +106,6 @@ private:
     int cursorX_, cursorY_;
     int scriptX_, scriptY_;
     bool cursorVisible_ = true;
-    std::vector<Rect> dirty_;
-    std::vector<Rect> presented_;
     int presentCount_ = 0;
     std::vector<ShownWindow> topLevels_;
 };

@@ -1,0 +1,174 @@
+// Renders the saver's dialog templates and a stop message box in the classic colours, checks the colours
+// that matter, and writes PNGs to look at ($LARKO_SCREENSHOT_DIR, else the temporary directory).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/win16/user/dialog_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("LARKO_SCREENSHOT_DIR");
+    const std::filesystem::path where = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    return (where / name).string();
+}
+
+class ScreenshotTest : public DialogFixture {
+protected:
+    void SetUp() override { win16::SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0)); }
+    void TearDown() override { win16::SetDialogColors(RGB(255, 255, 255), RGB(0, 0, 0)); }
+
+    std::uint32_t At(HWND hwnd, int x, int y) {
+        POINT p{static_cast<SHORT>(x), static_cast<SHORT>(y)};
+        ClientToScreen(hwnd, &p);
+        return ui().Pixel(p.x, p.y);
+    }
+};
+
+struct Template {
+    UINT id;
+    int field;   // an edit field of the template, 0 for none
+};
+
+class SaverTemplateShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
+
+TEST_P(SaverTemplateShot, IsGreyWithWhiteFields) {
+    const Template t = GetParam();
+    std::uint32_t background = 0, field = 0;
+    Script({[&] {
+        ui().Present();
+        background = At(rec.dlg, 1, 1);
+        if (t.field) field = At(Item(t.field), 4, 4);
+        ui().WritePng(ShotPath("dialog-" + std::to_string(t.id) + ".png"));
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(t.id), IDCANCEL);
+    EXPECT_EQ(background, 0xC0C0C0u);
+    if (t.field) {
+        EXPECT_EQ(field, 0xFFFFFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saver, SaverTemplateShot,
+                         ::testing::Values(Template{600, 0}, Template{700, 0}, Template{2000, 105},
+                                           Template{2001, 107}, Template{2002, 0}));
+
+// The password fields with a few characters typed, for the look of their stars and inset.
+class TypedPasswordShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
+
+TEST_P(TypedPasswordShot, ShowsTheStars) {
+    const Template t = GetParam();
+    Script({[&] {
+        SetFocus(Item(t.field));
+        ui().Type("abcd");
+    },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("dialog-" + std::to_string(t.id) + "-typed.png"));
+                ui().PressKey(VK_ESCAPE);
+            }});
+    EXPECT_EQ(Run(t.id), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saver, TypedPasswordShot, ::testing::Values(Template{2000, 104}, Template{2001, 107}));
+
+TEST_F(ScreenshotTest, SettingsAsTheSaverFillsThem) {
+    // The look of the sample in docs/: the settings dialog with its stored values, the spin bars at them.
+    std::uint32_t fieldInside = 0;
+    Script({[&] {
+        SetDlgItemInt(rec.dlg, 104, 90, TRUE);
+        SetDlgItemInt(rec.dlg, 105, 9, TRUE);
+        EnableWindow(Item(109), FALSE);
+        SetScrollRange(Item(101), SB_CTL, 10, 200, FALSE);
+        SetScrollPos(Item(101), SB_CTL, 90, FALSE);
+        SetScrollRange(Item(102), SB_CTL, 1, 20, FALSE);
+        SetScrollPos(Item(102), SB_CTL, 9, FALSE);
+    },
+            [&] {
+                ui().Present();
+                fieldInside = At(Item(104), 3, 3);   // a static number field: the dialog's grey
+                ui().WritePng(ShotPath("dialog-sample.png"));
+                ui().PressKey(VK_ESCAPE);
+            }});
+    EXPECT_EQ(Run(600), IDCANCEL);
+    EXPECT_EQ(fieldInside, 0xC0C0C0u);
+}
+
+TEST_F(ScreenshotTest, AClosedDialogLeavesTheDesktopBlack) {
+    POINT centre{};
+    Script({[&] {
+        centre = CentreOf(rec.dlg);
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+    ui().Present();
+    EXPECT_EQ(ui().Pixel(centre.x, centre.y), 0u);
+}
+
+// The About box's first line starts a unit left of the client area; the frame beside it stays the frame.
+TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
+    std::uint32_t innerLine = 0, border = 0;
+    Script({[&] {
+        RECT line;
+        GetWindowRect(GetWindow(rec.dlg, GW_CHILD), &line);
+        POINT origin{0, 0};
+        ClientToScreen(rec.dlg, &origin);
+        ASSERT_LT(line.left, origin.x);
+        const int y = (line.top + line.bottom) / 2;
+        innerLine = ui().Pixel(origin.x - 1, y);
+        border = ui().Pixel(origin.x - 2, y);
+        ui().PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+    EXPECT_EQ(innerLine, 0u);
+    EXPECT_EQ(border, 0x000080u) << "the active modal frame";
+}
+
+TEST_F(ScreenshotTest, StopMessageBox) {
+    std::uint32_t background = 0;
+    Script({[&] {
+        ui().Present();
+        background = At(GetActiveWindow(), 1, 1);
+        ui().WritePng(ShotPath("messagebox-stop.png"));
+        ui().PressKey(VK_RETURN);
+    }});
+    MessageBox(HWND{},
+               "The values for New Password and Retype New Password do not match.\n\nTry again.",
+               "Change Password", MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(background, 0xC0C0C0u);
+}
+
+TEST_F(ScreenshotTest, ExclamationMessageBox) {
+    std::uint32_t background = 0;
+    Script({[&] {
+        ui().Present();
+        background = At(GetActiveWindow(), 1, 1);
+        ui().WritePng(ShotPath("messagebox-exclamation.png"));
+        ui().PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBox(HWND{}, "Incorrect password.", "Larko", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(background, 0xC0C0C0u);
+}
+
+TEST_F(ScreenshotTest, EveryControl) {
+    Script({[&] {
+        SetDlgItemText(rec.dlg, kName, "Text");
+        SetDlgItemText(rec.dlg, kSecret, "secret");
+        SetDlgItemInt(rec.dlg, kNumber, 90, TRUE);
+        CheckDlgButton(rec.dlg, kCheck, 1);
+        SetScrollRange(Item(kBar), SB_CTL, 0, 10, FALSE);
+        SetScrollPos(Item(kBar), SB_CTL, 3, TRUE);
+    },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("dialog-every-control.png"));
+            }});
+    Run(kEveryControl);
+}
+
+}  // namespace
+}  // namespace dialog_test
