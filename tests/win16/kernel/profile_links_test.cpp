@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "tests/win16/kernel/windows_dir_fixture.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/kernel/kernel.h"
 
 namespace {
