@@ -3,6 +3,7 @@
 
 #include "framework/exceptions.h"
 #include "saver/app/saver_strings.h"
+#include "saver/res/resource.h"
 #include "saver/saverwnd/fx_wnd.h"
 #include "win16/kernel/kernel.h"
 

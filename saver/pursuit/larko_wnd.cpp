@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/paint_dc.h"
 #include "saver/pursuit/pursuit_model.h"
+#include "saver/res/resource.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 
@@ -20,8 +21,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kTargetIconId = 206;
-constexpr UINT kCaughtIconId = 207;
 constexpr int kSpriteCount = 16;
 constexpr int kSpriteHalf = 17;   // the sprites are 34 x 34: their centre is 17 pixels in
 constexpr DWORD kSeedOffset = 13;
@@ -60,10 +59,10 @@ int CLarkoWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     POINT cursor;
     ::GetCursorPos(&cursor);
     const HINSTANCE instance = AfxGetInstanceHandle();
-    g_drawing.targetIcon = LoadIcon(instance, kTargetIconId);
-    g_drawing.caughtIcon = LoadIcon(instance, kCaughtIconId);
+    g_drawing.targetIcon = LoadIcon(instance, IDI_TARGET);
+    g_drawing.caughtIcon = LoadIcon(instance, IDI_CAUGHT);
     for (int i = 0; i < kSpriteCount; ++i) {
-        g_drawing.sprites[i] = LoadBitmap(instance, static_cast<UINT>(kFirstSpriteId + i));
+        g_drawing.sprites[i] = LoadBitmap(instance, static_cast<UINT>(IDB_SPRITE_FIRST + i));
     }
     // The distance is the model's unsigned 16-bit step, taken as stored.
     InitialisePursuit(PursuitPoint{cursor.x, cursor.y}, static_cast<std::uint16_t>(m_settings.distance));

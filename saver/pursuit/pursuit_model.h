@@ -34,7 +34,6 @@ struct StepResult {
 
 inline constexpr int kCatchDistance = 17;             // on each axis, inclusive
 inline constexpr PursuitPoint kPursuerStart{17, 17};
-inline constexpr int kFirstSpriteId = 1001;           // sprites 1001 to 1016, two per heading
 
 // The process-wide state, zero when the program starts.
 PursuitState& ThePursuit();
