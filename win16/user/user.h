@@ -510,6 +510,8 @@ HICON LoadIcon(HINSTANCE hinst, UINT idIcon);
 HBITMAP LoadBitmap(HINSTANCE hinst, UINT idBitmap);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon);
 BOOL DestroyIcon(HICON hicon);
+// Greyed text for disabled controls.
+BOOL GrayString(HDC hdc, HBRUSH hbr, void* unused, LPARAM lpData, int cch, int x, int y, int cx, int cy);
 
 // ---------------------------------------------------------------------------------------------------------
 // Dialogs.
