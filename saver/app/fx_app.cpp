@@ -30,6 +30,8 @@ BOOL CFxApp::InitInstance() {
     return m_pMainWnd != nullptr ? TRUE : FALSE;
 }
 
+CFxApp& FrameApp() { return *static_cast<CFxApp*>(AfxGetApp()); }
+
 BOOL CFxApp::IsSaverCommandLine() {
     const char* line = m_lpCmdLine ? m_lpCmdLine : "";
     char deciding = line[0];

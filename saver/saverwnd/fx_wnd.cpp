@@ -30,8 +30,6 @@ namespace {
 constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;   // 0x080B
 constexpr int kPasswordMatched = 1;
 
-CFxApp* FrameApp() { return static_cast<CFxApp*>(AfxGetApp()); }
-
 }  // namespace
 
 CFxWnd::CFxWnd()
@@ -66,8 +64,8 @@ BOOL CFxWnd::CreateSaverWindow() {
 }
 
 BOOL CFxWnd::VerifyPassword() {
-    CFxApp* app = FrameApp();
-    if (GetPrivateProfileInt(app->m_strSaverSection, app->m_strPWProtectedKey, 0, app->m_strIniFile) != 1) {
+    const CFxApp& app = FrameApp();
+    if (GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, 0, app.m_strIniFile) != 1) {
         return TRUE;
     }
     const HINSTANCE instance = AfxGetInstanceHandle();

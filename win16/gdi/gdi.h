@@ -112,6 +112,7 @@ COLORREF GetPixel(HDC hdc, int nXPos, int nYPos);
 void DrawFocusRect(HDC hdc, const RECT* lprc);
 
 COLORREF SetTextColor(HDC hdc, COLORREF clrref);
+COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF clrref);
 int SetBkMode(HDC hdc, int fnBkMode);
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString);
@@ -142,8 +143,8 @@ HBITMAP CreateBitmapFromResource(std::span<const std::uint8_t> bmpFile);
 BOOL DrawMaskedImage(HDC hdc, int x, int y, int width, int height, std::span<const std::uint32_t> andMask,
                      std::span<const std::uint32_t> image);
 
-// The text of USER's GrayString in the grey brush's colour (grey 128 when no solid brush is given), without
-// background, clipped to cx x cy when they are not 0.
-BOOL DrawGrayText(HDC hdc, HBRUSH hbr, std::string_view text, int x, int y, int cx, int cy);
+// The text of USER's GrayString in the grey brush's colour (`noBrushColor` when no solid brush is given),
+// without background, clipped to cx x cy when they are not 0.
+BOOL DrawGrayText(HDC hdc, HBRUSH hbr, COLORREF noBrushColor, std::string_view text, int x, int y, int cx, int cy);
 
 }  // namespace win16::gdi

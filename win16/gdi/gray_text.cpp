@@ -6,11 +6,11 @@ using win16::backend::Rect;
 
 namespace win16::gdi {
 
-BOOL DrawGrayText(HDC hdc, HBRUSH hbr, std::string_view text, int x, int y, int cx, int cy) {
+BOOL DrawGrayText(HDC hdc, HBRUSH hbr, COLORREF noBrushColor, std::string_view text, int x, int y, int cx, int cy) {
     std::optional<Canvas> canvas = Canvas::Open(hdc);
     if (!canvas) return FALSE;
     const Brush* brush = LookupBrush(hbr);
-    const std::uint32_t grey = brush && !brush->hollow ? brush->pixel : 0x808080;
+    const std::uint32_t grey = brush && !brush->hollow ? brush->pixel : ToPixel(noBrushColor);
     Typeface& face = TypefaceOf(canvas->Dc().font);
     const int ox = canvas->OffsetX(), oy = canvas->OffsetY();
     Line line{std::string(text), {}};

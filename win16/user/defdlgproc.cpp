@@ -9,6 +9,7 @@
 #include "win16/user/dialog_colors.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/sysmenu.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
@@ -70,9 +71,9 @@ LRESULT DefaultProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
             LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
             if (r) return r;
             HDC dc{wParam};
-            SetTextColor(dc, RGB(0, 0, 0));
-            SetBkColor(dc, RGB(255, 255, 255));
-            return GetStockObject(WHITE_BRUSH).value;
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return win16::user::SysColorBrush(COLOR_WINDOW).value;
         }
         }
     case WM_CLOSE: {
@@ -133,12 +134,12 @@ bool AnswersWithValue(UINT msg) { return msg == WM_CTLCOLOR || msg == WM_INITDIA
 // Before the program sets its own, dialogs are white with black text, as on the original platform.
 COLORREF DialogBackground() {
     auto colors = win16::user::CurrentDialogColors();
-    return colors ? colors->background : RGB(255, 255, 255);
+    return colors ? colors->background : GetSysColor(COLOR_WINDOW);
 }
 
 COLORREF DialogText() {
     auto colors = win16::user::CurrentDialogColors();
-    return colors ? colors->text : RGB(0, 0, 0);
+    return colors ? colors->text : GetSysColor(COLOR_WINDOWTEXT);
 }
 
 HBRUSH DialogBrush() {

@@ -10,6 +10,7 @@
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::size_t kDefaultLimit = 30000;
 constexpr int kMargin = 3;   // between the border and the text, as classic fields keep
-constexpr COLORREF kSelectionBack = RGB(0, 0, 128);
-constexpr COLORREF kSelectionText = RGB(255, 255, 255);
 
 struct EditState {
     std::string text;
@@ -37,12 +36,6 @@ struct EditState {
     int Length() const { return static_cast<int>(text.size()); }
     std::string Shown() const { return passwordChar ? std::string(text.size(), passwordChar) : text; }
 };
-
-void Notify(HWND hwnd, UINT code) {
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
-}
 
 // The '*' placeholder is drawn, not taken from the face: the dialog face's asterisk is a small raised mark,
 // where a password field shows a row of stars each as wide as an average character.
@@ -139,9 +132,9 @@ int CharAt(HWND hwnd, EditState& s, int x) {
 // Every change reaches the parent as EN_UPDATE before it is shown and EN_CHANGE after.
 void Changed(HWND hwnd, EditState& s) {
     ScrollToCaret(hwnd, s);
-    Notify(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_UPDATE);
     Redraw(hwnd);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 bool DeleteSelection(EditState& s) {
@@ -156,7 +149,7 @@ void Type(HWND hwnd, EditState& s, char c) {
     const std::size_t kept = s.text.size() - static_cast<std::size_t>(s.SelEnd() - s.SelStart());
     if (kept + 1 > s.limit) {
         MessageBeep(0);
-        Notify(hwnd, EN_MAXTEXT);
+        NotifyParent(hwnd, EN_MAXTEXT);
         return;
     }
     DeleteSelection(s);
@@ -229,9 +222,7 @@ void DrawShown(HDC dc, const EditState& s, const Measure& m, const RECT& line, i
     const int advance = StarAdvance(tm), size = StarSize(tm);
     // Centred on the capitals, as the face's letters stand.
     const int cy = line.top + tm.tmInternalLeading + (tm.tmAscent - tm.tmInternalLeading) / 2;
-    const COLORREF colour = SetTextColor(dc, RGB(0, 0, 0));
-    SetTextColor(dc, colour);
-    HBRUSH ink = CreateSolidBrush(colour);
+    HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
     for (int i = from; i < to && x < line.right; ++i, x += advance) DrawStar(dc, x + size / 2, cy, size, ink);
     DeleteObject(ink);
 }
@@ -244,7 +235,7 @@ void Paint(HWND hwnd, EditState& s) {
     HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_EDIT);
     FillRect(dc, &rc, background);
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, TRANSPARENT);
 
     const Measure m(hwnd, s, dc);
@@ -260,10 +251,8 @@ void Paint(HWND hwnd, EditState& s) {
             RECT sel = line;
             sel.left = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, from)));
             sel.right = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, to)));
-            HBRUSH highlight = CreateSolidBrush(kSelectionBack);
-            FillRect(dc, &sel, highlight);
-            DeleteObject(highlight);
-            const COLORREF oldText = SetTextColor(dc, kSelectionText);
+            FillRect(dc, &sel, win16::user::SysColorBrush(COLOR_HIGHLIGHT));
+            const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             DrawShown(dc, s, m, sel, sel.left, from, to);
             SetTextColor(dc, oldText);
         }
@@ -339,7 +328,7 @@ LRESULT HandleEdit(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
         s.focused = true;
         Redraw(hwnd);
-        Notify(hwnd, EN_SETFOCUS);
+        NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s.focused = false;
@@ -348,7 +337,7 @@ LRESULT HandleEdit(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPar
             ReleaseCapture();
         }
         Redraw(hwnd);
-        Notify(hwnd, EN_KILLFOCUS);
+        NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case EM_SETSEL: {
         const WORD start = LOWORD(lParam);

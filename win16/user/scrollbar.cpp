@@ -8,15 +8,11 @@
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
 namespace {
-
-constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kHighlight = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
@@ -77,21 +73,24 @@ void Send(HWND hwnd, const ScrollState& s, UINT code, int pos) {
 
 // A grey 3-D box inside a black frame, as the arrows and the thumb are drawn.
 void Box(HDC dc, RECT rc, bool pressed) {
-    FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    FrameRect(dc, &rc, win16::user::SysColorBrush(COLOR_WINDOWFRAME));
     RECT in = MakeRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    FillColor(dc, in, kFace);
+    FillColor(dc, in, face);
     if (pressed) {
-        FillColor(dc, MakeRect(in.left, in.top, in.right, in.top + 1), kShadow);
-        FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.right, in.top + 1), shadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom), shadow);
         return;
     }
-    FillColor(dc, MakeRect(in.left, in.top, in.right - 1, in.top + 1), kHighlight);
-    FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom - 1), kHighlight);
-    FillColor(dc, MakeRect(in.left, in.bottom - 1, in.right, in.bottom), kShadow);
-    FillColor(dc, MakeRect(in.right - 1, in.top, in.right, in.bottom), kShadow);
+    FillColor(dc, MakeRect(in.left, in.top, in.right - 1, in.top + 1), highlight);
+    FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom - 1), highlight);
+    FillColor(dc, MakeRect(in.left, in.bottom - 1, in.right, in.bottom), shadow);
+    FillColor(dc, MakeRect(in.right - 1, in.top, in.right, in.bottom), shadow);
     if (in.bottom - in.top > 6 && in.right - in.left > 6) {
-        FillColor(dc, MakeRect(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), kShadow);
-        FillColor(dc, MakeRect(in.right - 2, in.top + 1, in.right - 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), shadow);
+        FillColor(dc, MakeRect(in.right - 2, in.top + 1, in.right - 1, in.bottom), shadow);
     }
 }
 
@@ -128,9 +127,9 @@ void Paint(HWND hwnd, ScrollState& s) {
     };
     RECT middle = span(l.arrow, l.length - l.arrow);
     FillRect(dc, &middle, shaft);
-    FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+    FrameRect(dc, &rc, win16::user::SysColorBrush(COLOR_WINDOWFRAME));
     const bool enabled = IsWindowEnabled(hwnd) && s.max > s.min;
-    const COLORREF arrowColor = enabled ? kBlack : kShadow;
+    const COLORREF arrowColor = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
     for (Part part : {Part::LineUp, Part::LineDown}) {
         RECT box = part == Part::LineUp ? span(0, l.arrow) : span(l.length - l.arrow, l.length);
         const bool pressed = s.pressed == part && s.pressedInside;
