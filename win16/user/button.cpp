@@ -180,6 +180,65 @@ void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
     UpdateWindow(hwnd);
 }
 
+UINT DialogCode(DWORD kind) {
+    switch (kind) {
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+void LoseFocus(HWND hwnd, ButtonState& s) {
+    s.focused = false;
+    s.tracking = false;
+    SetPushed(hwnd, s, false);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    Redraw(hwnd);
+}
+
+void ButtonDown(HWND hwnd, ButtonState& s) {
+    if (s.kind == BS_GROUPBOX) return;
+    s.tracking = true;
+    SetCapture(hwnd);
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    SetPushed(hwnd, s, true);
+}
+
+void ButtonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
+    if (!s.tracking) return;
+    s.tracking = false;
+    ReleaseCapture();
+    SetPushed(hwnd, s, false);
+    if (Inside(hwnd, lParam)) Click(hwnd, s);
+}
+
+void SpaceUp(HWND hwnd, ButtonState& s) {
+    if (!s.pushed || s.tracking) return;
+    SetPushed(hwnd, s, false);
+    Click(hwnd, s);
+}
+
+void SetCheck(HWND hwnd, ButtonState& s, WPARAM check) {
+    const UINT wanted = check ? BST_CHECKED : BST_UNCHECKED;
+    if (!IsCheckBox(s.kind) || s.check == wanted) return;
+    s.check = wanted;
+    Redraw(hwnd);
+}
+
+// Push buttons change between the plain and the default look; other kinds keep theirs.
+void SetStyle(HWND hwnd, ButtonState& s, WPARAM style, LPARAM lParam) {
+    if (!IsPush(s.kind) || !IsPush(style & BS_TYPEMASK)) return;
+    s.kind = style & BS_TYPEMASK;
+    const DWORD windowStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((windowStyle & ~BS_TYPEMASK) | s.kind));
+    if (LOWORD(lParam)) Redraw(hwnd);
+}
+
 LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
@@ -189,53 +248,29 @@ LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM 
         Paint(hwnd, s);
         return 0;
     case WM_GETDLGCODE:
-        switch (s.kind) {
-        case BS_DEFPUSHBUTTON:
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_GROUPBOX:
-            return DLGC_STATIC;
-        default:
-            return DLGC_BUTTON;
-        }
+        return DialogCode(s.kind);
     case WM_SETFOCUS:
         s.focused = true;
         Redraw(hwnd);
         return 0;
     case WM_KILLFOCUS:
-        s.focused = false;
-        s.tracking = false;
-        SetPushed(hwnd, s, false);
-        if (GetCapture() == hwnd) ReleaseCapture();
-        Redraw(hwnd);
+        LoseFocus(hwnd, s);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (s.kind == BS_GROUPBOX) return 0;
-        s.tracking = true;
-        SetCapture(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        SetPushed(hwnd, s, true);
+        ButtonDown(hwnd, s);
         return 0;
     case WM_MOUSEMOVE:
         if (s.tracking) SetPushed(hwnd, s, Inside(hwnd, lParam));
         return 0;
     case WM_LBUTTONUP:
-        if (!s.tracking) return 0;
-        s.tracking = false;
-        ReleaseCapture();
-        SetPushed(hwnd, s, false);
-        if (Inside(hwnd, lParam)) Click(hwnd, s);
+        ButtonUp(hwnd, s, lParam);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && s.kind != BS_GROUPBOX) SetPushed(hwnd, s, true);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && s.pushed && !s.tracking) {
-            SetPushed(hwnd, s, false);
-            Click(hwnd, s);
-        }
+        if (wParam == VK_SPACE) SpaceUp(hwnd, s);
         return 0;
     case WM_CHAR:
         return 0;
@@ -245,10 +280,7 @@ LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM 
     case BM_GETCHECK:
         return s.check;
     case BM_SETCHECK:
-        if (IsCheckBox(s.kind) && s.check != (wParam ? BST_CHECKED : BST_UNCHECKED)) {
-            s.check = wParam ? BST_CHECKED : BST_UNCHECKED;
-            Redraw(hwnd);
-        }
+        SetCheck(hwnd, s, wParam);
         return 0;
     case BM_GETSTATE:
         return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
@@ -256,12 +288,7 @@ LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM 
         SetPushed(hwnd, s, wParam != 0);
         return 0;
     case BM_SETSTYLE:
-        if (IsPush(s.kind) && IsPush(wParam & BS_TYPEMASK)) {
-            s.kind = wParam & BS_TYPEMASK;
-            const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | s.kind));
-            if (LOWORD(lParam)) Redraw(hwnd);
-        }
+        SetStyle(hwnd, s, wParam, lParam);
         return 0;
     default:
         return DefControlProc(hwnd, s.font, msg, wParam, lParam);

@@ -268,90 +268,119 @@ void Paint(HWND hwnd, EditState& s) {
     EndPaint(hwnd, &ps);
 }
 
+void TakeCreation(EditState& s, LPARAM lParam) {
+    CREATESTRUCT* cs = CreateStructFromLParam(lParam);
+    if (!cs) return;
+    s.style = cs->style;
+    if (cs->style & ES_PASSWORD) s.passwordChar = '*';
+    if (cs->lpszName) s.text = cs->lpszName;
+}
+
+void SetText(HWND hwnd, EditState& s, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    s.text = text ? text : "";
+    s.anchor = s.caret = s.scroll = 0;
+    Changed(hwnd, s);
+}
+
+// Copies at most size - 1 characters and the terminator; returns how many characters.
+LRESULT CopyText(const EditState& s, WPARAM size, LPARAM lParam) {
+    char* buffer = static_cast<char*>(LParamToPointer(lParam));
+    if (!buffer || size == 0) return 0;
+    const std::size_t n = std::min<std::size_t>(s.text.size(), size - 1u);
+    s.text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+void Char(HWND hwnd, EditState& s, WPARAM wParam) {
+    const auto c = static_cast<unsigned char>(wParam);
+    if (c >= 0x20 && c != 0x7F && !(s.style & ES_READONLY)) Type(hwnd, s, static_cast<char>(c));
+}
+
+void ButtonDown(HWND hwnd, EditState& s, WPARAM wParam, LPARAM lParam) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    const int at = CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam)));
+    MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
+    s.selecting = true;
+    SetCapture(hwnd);
+}
+
+void StopSelecting(EditState& s) {
+    if (!s.selecting) return;
+    s.selecting = false;
+    ReleaseCapture();
+}
+
+void GainFocus(HWND hwnd, EditState& s) {
+    s.focused = true;
+    Redraw(hwnd);
+    NotifyParent(hwnd, EN_SETFOCUS);
+}
+
+void LoseFocus(HWND hwnd, EditState& s) {
+    s.focused = false;
+    StopSelecting(s);
+    Redraw(hwnd);
+    NotifyParent(hwnd, EN_KILLFOCUS);
+}
+
+// LOWORD(lParam) 0xFFFF takes the selection away; HIWORD(lParam) 0xFFFF selects to the end.
+void SetSelection(HWND hwnd, EditState& s, LPARAM lParam) {
+    const WORD start = LOWORD(lParam);
+    const WORD end = HIWORD(lParam);
+    if (start == 0xFFFF) {
+        s.anchor = s.caret;
+    } else {
+        s.anchor = std::min<int>(start, s.Length());
+        s.caret = end == 0xFFFF ? s.Length() : std::min<int>(end, s.Length());
+    }
+    ScrollToCaret(hwnd, s);
+    Redraw(hwnd);
+}
+
 LRESULT HandleEdit(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
-        if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
-            s.style = cs->style;
-            if (cs->style & ES_PASSWORD) s.passwordChar = '*';
-            if (cs->lpszName) s.text = cs->lpszName;
-        }
+        TakeCreation(s, lParam);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETTEXT: {
-        const char* text = static_cast<const char*>(LParamToPointer(lParam));
-        s.text = text ? text : "";
-        s.anchor = s.caret = s.scroll = 0;
-        Changed(hwnd, s);
+    case WM_SETTEXT:
+        SetText(hwnd, s, lParam);
         return TRUE;
-    }
-    case WM_GETTEXT: {
-        char* buffer = static_cast<char*>(LParamToPointer(lParam));
-        if (!buffer || wParam == 0) return 0;
-        const std::size_t n = std::min<std::size_t>(s.text.size(), wParam - 1u);
-        s.text.copy(buffer, n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+        return CopyText(s, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return s.Length();
-    case WM_CHAR: {
-        const auto c = static_cast<unsigned char>(wParam);
-        if (c >= 0x20 && c != 0x7F && !(s.style & ES_READONLY)) Type(hwnd, s, static_cast<char>(c));
+    case WM_CHAR:
+        Char(hwnd, s, wParam);
         return 0;
-    }
     case WM_KEYDOWN:
         if (!(s.style & ES_READONLY) || (wParam != VK_BACK && wParam != VK_DELETE)) KeyDown(hwnd, s, wParam);
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        const int at = CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam)));
-        MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
-        s.selecting = true;
-        SetCapture(hwnd);
+    case WM_LBUTTONDBLCLK:
+        ButtonDown(hwnd, s, wParam, lParam);
         return 0;
-    }
     case WM_MOUSEMOVE:
         if (s.selecting) MoveCaret(hwnd, s, CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam))), true);
         return 0;
     case WM_LBUTTONUP:
-        if (s.selecting) {
-            s.selecting = false;
-            ReleaseCapture();
-        }
+        StopSelecting(s);
         return 0;
     case WM_SETFOCUS:
-        s.focused = true;
-        Redraw(hwnd);
-        NotifyParent(hwnd, EN_SETFOCUS);
+        GainFocus(hwnd, s);
         return 0;
     case WM_KILLFOCUS:
-        s.focused = false;
-        if (s.selecting) {
-            s.selecting = false;
-            ReleaseCapture();
-        }
-        Redraw(hwnd);
-        NotifyParent(hwnd, EN_KILLFOCUS);
+        LoseFocus(hwnd, s);
         return 0;
-    case EM_SETSEL: {
-        const WORD start = LOWORD(lParam);
-        const WORD end = HIWORD(lParam);
-        if (start == 0xFFFF) {
-            s.anchor = s.caret;
-        } else {
-            s.anchor = std::min<int>(start, s.Length());
-            s.caret = end == 0xFFFF ? s.Length() : std::min<int>(end, s.Length());
-        }
-        ScrollToCaret(hwnd, s);
-        Redraw(hwnd);
+    case EM_SETSEL:
+        SetSelection(hwnd, s, lParam);
         return 0;
-    }
     case EM_GETSEL:
         return MAKELONG(static_cast<WORD>(s.SelStart()), static_cast<WORD>(s.SelEnd()));
     case EM_LIMITTEXT:
