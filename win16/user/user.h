@@ -478,7 +478,6 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND hwnd, UINT uRel);
-BOOL IsChild(HWND hwndParent, HWND hwnd);
 // GWL_STYLE and GWL_EXSTYLE; the frame follows a changed style at the next move or show.
 LONG SetWindowLong(HWND hwnd, int nOffset, LONG nVal);
 // The class name, for a dialog manager that tells its controls apart.
@@ -497,7 +496,6 @@ BOOL TranslateMessage(const MSG* lpmsg);
 LONG DispatchMessage(const MSG* lpmsg);
 void PostQuitMessage(int nExitCode);
 LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // Timers: WM_TIMER is posted when due and the queue is otherwise empty, at most one pending per timer.
 // Intervals are taken as given (as unsigned 16-bit), with a small minimum so that 0 cannot spin.
@@ -531,7 +529,6 @@ void MessageBeep(UINT uAlert);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
-void ValidateRect(HWND hwnd, const RECT* lprc);
 // A device context on the window's client area, clipped to what of the window is visible, valid until
 // ReleaseDC; the clip follows the window while the DC is held.
 HDC GetDC(HWND hwnd);
@@ -550,7 +547,6 @@ BOOL GrayString(HDC hdc, HBRUSH hbr, void* unused, LPARAM lpData, int cch, int x
 // ---------------------------------------------------------------------------------------------------------
 // Dialogs.
 int DialogBox(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc);
-HWND CreateDialog(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc);
 void EndDialog(HWND hwndDlg, int nResult);
 LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND hwndDlg, MSG* lpmsg);
@@ -566,7 +562,6 @@ LRESULT SendDlgItemMessage(HWND hwndDlg, int idControl, UINT uMsg, WPARAM wParam
 HWND GetNextDlgTabItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 HWND GetNextDlgGroupItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 void MapDialogRect(HWND hwndDlg, RECT* lprc);
-DWORD GetDialogBaseUnits();
 
 // Scroll bars (SB_CTL on a scroll-bar control): the position is kept within the range.
 int SetScrollPos(HWND hwnd, int fnBar, int nPos, BOOL fRedraw);

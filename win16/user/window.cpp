@@ -306,9 +306,3 @@ HWND GetWindow(HWND hwnd, UINT uRel) {
         default: return HWND();
     }
 }
-
-BOOL IsChild(HWND hwndParent, HWND hwnd) {
-    for (Window* w = Find(hwnd); w != nullptr && (w->style & WS_CHILD); w = Find(w->parent))
-        if (w->parent == hwndParent) return TRUE;
-    return FALSE;
-}
