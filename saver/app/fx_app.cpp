@@ -3,6 +3,7 @@
 
 #include "framework/exceptions.h"
 #include "saver/app/saver_strings.h"
+#include "saver/res/resource.h"
 #include "saver/saverwnd/fx_wnd.h"
 #include "win16/kernel/kernel.h"
 
@@ -28,6 +29,8 @@ BOOL CFxApp::InitInstance() {
     }
     return m_pMainWnd != nullptr ? TRUE : FALSE;
 }
+
+CFxApp& FrameApp() { return *static_cast<CFxApp*>(AfxGetApp()); }
 
 BOOL CFxApp::IsSaverCommandLine() {
     const char* line = m_lpCmdLine ? m_lpCmdLine : "";

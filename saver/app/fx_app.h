@@ -39,3 +39,6 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The running application object: in a program built on the frame it is always a CFxApp.
+CFxApp& FrameApp();

@@ -1,7 +1,15 @@
-// The module's name and the description under which the platform lists it as a screen saver.
+// The module's name, the description under which the platform lists it as a screen saver, and its command
+// line as --help describes it (the rule itself is CFxApp::IsSaverCommandLine).
 #include "win16/entry/program.h"
 
 const win16::ModuleDefinition& win16::ProgramModule() {
     static constexpr ModuleDefinition kModule{"THELARKO", "SCRNSAVE:Larko 1.0"};
     return kModule;
+}
+
+const win16::ProgramUsage& win16::ProgramCommandLine() {
+    static constexpr ProgramUsage kUsage{"[/s | SETTINGS ARGUMENTS]",
+                                         "  /s (or -s, s)          run the screen saver\n"
+                                         "  anything else          open the settings\n"};
+    return kUsage;
 }

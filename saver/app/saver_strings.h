@@ -1,17 +1,7 @@
-// The string table's ids and the global buffers that the password dialogs read their texts from. The
-// application object fills the buffers at start-up (CFxApp::LoadAppStrings); before that they are zero.
+// The global buffers that the password dialogs read their texts from, loaded from the string table
+// (saver/res/resource.h has its ids). The application object fills them at start-up
+// (CFxApp::LoadAppStrings); before that they are zero.
 #pragma once
-
-inline constexpr unsigned IDS_PWPROTECTED_KEY = 1000;
-inline constexpr unsigned IDS_INI_FILE = 1001;
-inline constexpr unsigned IDS_PASSWORD_SECTION = 1002;
-inline constexpr unsigned IDS_PASSWORD_KEY = 1003;
-inline constexpr unsigned IDS_MISMATCH_TEXT = 1004;
-inline constexpr unsigned IDS_CHANGE_PASSWORD_CAPTION = 1005;
-inline constexpr unsigned IDS_OLD_PASSWORD_TEXT = 1006;
-inline constexpr unsigned IDS_SAVER_SECTION = 1007;
-inline constexpr unsigned IDS_HELP_MEMORY_TEXT = 1008;
-inline constexpr unsigned IDS_HELP_FILE = 1009;
 
 extern char szIniFile[13];
 extern char szPasswordSection[22];

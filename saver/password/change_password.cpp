@@ -7,8 +7,6 @@
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 
-using namespace change_password;
-
 namespace {
 
 constexpr DWORD kHelpContext = 9000;
@@ -51,13 +49,13 @@ void QuitHelpIfStarted(HWND hDlg) {
 }
 
 BOOL OnInitDialog(HWND hDlg) {
-    g_hOldPassword = GetDlgItem(hDlg, kOldField);
-    g_hNewPassword = GetDlgItem(hDlg, kNewField);
-    g_hRetype = GetDlgItem(hDlg, kRetypeField);
+    g_hOldPassword = GetDlgItem(hDlg, IDC_OLD_FIELD);
+    g_hNewPassword = GetDlgItem(hDlg, IDC_NEW_FIELD);
+    g_hRetype = GetDlgItem(hDlg, IDC_RETYPE_FIELD);
     g_hOK = GetDlgItem(hDlg, IDOK);
-    g_hOldLabel = GetDlgItem(hDlg, kOldLabel);
-    g_hNewLabel = GetDlgItem(hDlg, kNewLabel);
-    g_hRetypeLabel = GetDlgItem(hDlg, kRetypeLabel);
+    g_hOldLabel = GetDlgItem(hDlg, IDC_OLD_LABEL);
+    g_hNewLabel = GetDlgItem(hDlg, IDC_NEW_LABEL);
+    g_hRetypeLabel = GetDlgItem(hDlg, IDC_RETYPE_LABEL);
 
     PostMessage(g_hOldPassword, EM_LIMITTEXT, kPasswordLimit, 0);
     PostMessage(g_hNewPassword, EM_LIMITTEXT, kPasswordLimit, 0);
@@ -78,14 +76,14 @@ BOOL OnInitDialog(HWND hDlg) {
     return FALSE;   // the focus stays where it was put
 }
 
-void OnOldPasswordNotify(HWND hDlg) { EnableNewPasswordFields(FieldHasText(hDlg, kOldField) ? TRUE : FALSE); }
+void OnOldPasswordNotify(HWND hDlg) { EnableNewPasswordFields(FieldHasText(hDlg, IDC_OLD_FIELD) ? TRUE : FALSE); }
 
 void OnNewPasswordNotify(HWND hDlg) {
     if (IsChangeState()) {
         EnableWindow(g_hOK, TRUE);
         return;
     }
-    const BOOL bHasText = FieldHasText(hDlg, kNewField) ? TRUE : FALSE;
+    const BOOL bHasText = FieldHasText(hDlg, IDC_NEW_FIELD) ? TRUE : FALSE;
     SendMessage(hDlg, DM_SETDEFID, bHasText ? IDOK : IDCANCEL, 0);
     EnableWindow(g_hOK, bHasText);
 }
@@ -94,24 +92,24 @@ BOOL OnOK(HWND hDlg) {
     char szOld[kPasswordBuffer];
     char szNew[kPasswordBuffer];
     char szRetyped[kPasswordBuffer];
-    GetDlgItemText(hDlg, kOldField, szOld, sizeof szOld);
+    GetDlgItemText(hDlg, IDC_OLD_FIELD, szOld, sizeof szOld);
     EncodePassword(szOld);
-    GetDlgItemText(hDlg, kNewField, szNew, sizeof szNew);
-    GetDlgItemText(hDlg, kRetypeField, szRetyped, sizeof szRetyped);
+    GetDlgItemText(hDlg, IDC_NEW_FIELD, szNew, sizeof szNew);
+    GetDlgItemText(hDlg, IDC_RETYPE_FIELD, szRetyped, sizeof szRetyped);
 
     if (IsChangeState() && lstrcmpi(szOld, g_szStoredPassword) != 0) {
         MessageBox(hDlg, szOldPasswordText, szChangePasswordCaption, MB_ICONSTOP | MB_OK);
-        SetDlgItemText(hDlg, kNewField, "");
-        SetDlgItemText(hDlg, kRetypeField, "");
-        SetDlgItemText(hDlg, kOldField, "");
+        SetDlgItemText(hDlg, IDC_NEW_FIELD, "");
+        SetDlgItemText(hDlg, IDC_RETYPE_FIELD, "");
+        SetDlgItemText(hDlg, IDC_OLD_FIELD, "");
         SetFocus(g_hOldPassword);
         return FALSE;
     }
     // As typed, before encoding; in the change state both may be empty, which clears the password.
     if (lstrcmpi(szNew, szRetyped) != 0) {
         MessageBox(hDlg, szMismatchText, szChangePasswordCaption, MB_ICONSTOP | MB_OK);
-        SetDlgItemText(hDlg, kNewField, "");
-        SetDlgItemText(hDlg, kRetypeField, "");
+        SetDlgItemText(hDlg, IDC_NEW_FIELD, "");
+        SetDlgItemText(hDlg, IDC_RETYPE_FIELD, "");
         SetFocus(g_hNewPassword);
         return FALSE;
     }
@@ -143,15 +141,15 @@ BOOL DLGCHANGEPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/
     // Field notifications apply their rule whatever the notification code, including those that the
     // procedure's own emptying of a field raises.
     switch (wParam) {
-        case kOldField:
+        case IDC_OLD_FIELD:
             OnOldPasswordNotify(hDlg);
             return FALSE;
-        case kNewField:
+        case IDC_NEW_FIELD:
             OnNewPasswordNotify(hDlg);
             return FALSE;
         case IDOK:
             return OnOK(hDlg);
-        case kHelpButton:
+        case IDC_HELP_BUTTON:
             OnHelp(hDlg);
             return FALSE;
         case IDCANCEL:

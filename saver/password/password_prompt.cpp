@@ -5,13 +5,12 @@
 
 #include "saver/app/saver_strings.h"
 #include "saver/password/password_encoding.h"
+#include "saver/res/resource.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 
 namespace {
 
-constexpr int kPasswordField = 107;
-constexpr UINT kNoticeTemplate = 2002;
 constexpr int kPasswordLimit = 20;
 constexpr int kPasswordBuffer = kPasswordLimit + 1;
 
@@ -46,7 +45,7 @@ BOOL SwallowedTaskSwitch(HWND hDlg, UINT command, BOOL bSwitchWindows) {
 BOOL CheckPassword(HWND hDlg, HINSTANCE hInstance) {
     char typed[kPasswordBuffer];
     char stored[kPasswordBuffer];
-    GetDlgItemText(hDlg, kPasswordField, typed, sizeof typed);
+    GetDlgItemText(hDlg, IDC_PASSWORD_FIELD, typed, sizeof typed);
     GetPrivateProfileString(szPasswordSection, szPasswordKey, "", stored, sizeof stored, szIniFile);
     EncodePassword(typed);
     if (lstrcmpi(stored, typed) == 0) {
@@ -55,7 +54,7 @@ BOOL CheckPassword(HWND hDlg, HINSTANCE hInstance) {
     }
     g_bNoticeOpen = TRUE;
     g_lpfnNotice = MakeProcInstance(DLGINVALIDPASSWORD, hInstance);
-    DialogBox(hInstance, kNoticeTemplate, hDlg, g_lpfnNotice);
+    DialogBox(hInstance, IDD_INVALID_PASSWORD, hDlg, g_lpfnNotice);
     FreeProcInstance(g_lpfnNotice);
     g_lpfnNotice = nullptr;
     g_bNoticeOpen = FALSE;
@@ -71,7 +70,7 @@ BOOL DLGGETPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
         case WM_INITDIALOG:
             SetWindowText(hDlg, szScreenSaverName);
             CentreOnScreen(hDlg);
-            PostMessage(GetDlgItem(hDlg, kPasswordField), EM_LIMITTEXT, kPasswordLimit, 0);
+            PostMessage(GetDlgItem(hDlg, IDC_PASSWORD_FIELD), EM_LIMITTEXT, kPasswordLimit, 0);
             ShowWindow(hDlg, SW_SHOWNORMAL);
             EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
             return TRUE;

@@ -4,6 +4,7 @@
 #include "framework/app.h"
 #include "framework/paint_dc.h"
 #include "saver/pursuit/pursuit_trace.h"
+#include "saver/res/resource.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 
@@ -21,8 +22,6 @@ CLarkoWnd::DrawingState CLarkoWnd::s_drawing;
 
 namespace {
 
-constexpr UINT kTargetIconId = 206;
-constexpr UINT kCaughtIconId = 207;
 constexpr int kSpriteHalf = 17;   // the sprites are 34 x 34: their centre is 17 pixels in
 constexpr DWORD kSeedOffset = 13;
 
@@ -43,10 +42,10 @@ int CLarkoWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     POINT cursor;
     ::GetCursorPos(&cursor);
     const HINSTANCE instance = AfxGetInstanceHandle();
-    s_drawing.targetIcon = LoadIcon(instance, kTargetIconId);
-    s_drawing.caughtIcon = LoadIcon(instance, kCaughtIconId);
+    s_drawing.targetIcon = LoadIcon(instance, IDI_TARGET);
+    s_drawing.caughtIcon = LoadIcon(instance, IDI_CAUGHT);
     for (int i = 0; i < kSpriteCount; ++i) {
-        s_drawing.sprites[i] = LoadBitmap(instance, static_cast<UINT>(kFirstSpriteId + i));
+        s_drawing.sprites[i] = LoadBitmap(instance, static_cast<UINT>(IDB_SPRITE_FIRST + i));
     }
     // The distance is the model's unsigned 16-bit step, taken as stored.
     InitialisePursuit(s_pursuit, PursuitPoint{cursor.x, cursor.y}, static_cast<std::uint16_t>(m_settings.distance));

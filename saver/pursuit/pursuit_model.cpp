@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "saver/res/resource.h"
+
 // The offsets are computed in x87 extended precision and the saver's moves depend on how each product
 // rounds there (29/19 times 19 lies just below 29); another long double format would move the pursuer
 // differently.
@@ -28,7 +30,7 @@ enum class Heading : std::uint8_t { Up, Down, Left, Right, UpLeft, UpRight, Down
 
 int FirstSpriteOf(Heading heading)
 {
-    return kFirstSpriteId + 2 * static_cast<int>(heading);
+    return IDB_SPRITE_FIRST + 2 * static_cast<int>(heading);
 }
 
 // Coordinates wrap modulo 2^16 like the 16-bit integers they were.
@@ -152,7 +154,7 @@ StepResult StepPursuer(PursuitState& state)
     result.kind = StepKind::Moved;
     result.point = NextPoint(heading, state.pursuer, dx, dy, quadrant, state.stepDistance);
     state.frameToggle ^= 1;
-    result.frameIndex = static_cast<std::int16_t>(FirstSpriteOf(heading) + state.frameToggle - kFirstSpriteId);
+    result.frameIndex = static_cast<std::int16_t>(FirstSpriteOf(heading) + state.frameToggle - IDB_SPRITE_FIRST);
     return result;
 }
 

@@ -36,7 +36,6 @@ struct StepResult {
 
 inline constexpr int kCatchDistance = 17;             // on each axis, inclusive
 inline constexpr PursuitPoint kPursuerStart{17, 17};
-inline constexpr int kFirstSpriteId = 1001;           // sprites 1001 to 1016, two per heading
 
 // Called once by the window's creation handler: target at the cursor, pursuer at kPursuerStart, frame index
 // 0, the configured step. The frame toggle and the caught flag keep their values.

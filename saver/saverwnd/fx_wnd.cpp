@@ -4,6 +4,7 @@
 #include "framework/app.h"
 #include "saver/app/fx_app.h"
 #include "saver/password/password_prompt.h"
+#include "saver/res/resource.h"
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/kernel.h"
 
@@ -27,10 +28,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;   // 0x080B
-constexpr UINT kPasswordPromptTemplate = 2001;
 constexpr int kPasswordMatched = 1;
-
-CFxApp* FrameApp() { return static_cast<CFxApp*>(AfxGetApp()); }
 
 }  // namespace
 
@@ -66,14 +64,14 @@ BOOL CFxWnd::CreateSaverWindow() {
 }
 
 BOOL CFxWnd::VerifyPassword() {
-    CFxApp* app = FrameApp();
-    if (GetPrivateProfileInt(app->m_strSaverSection, app->m_strPWProtectedKey, 0, app->m_strIniFile) != 1) {
+    const CFxApp& app = FrameApp();
+    if (GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, 0, app.m_strIniFile) != 1) {
         return TRUE;
     }
     const HINSTANCE instance = AfxGetInstanceHandle();
     DLGPROC prompt = MakeProcInstance(DLGGETPASSWORD, instance);
     if (!prompt) return FALSE;
-    const int result = DialogBox(instance, kPasswordPromptTemplate, m_hWnd, prompt);
+    const int result = DialogBox(instance, IDD_GET_PASSWORD, m_hWnd, prompt);
     FreeProcInstance(prompt);
     return result == kPasswordMatched ? TRUE : FALSE;
 }

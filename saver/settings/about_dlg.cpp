@@ -1,14 +1,12 @@
 // The About box.
 #include "saver/settings/about_dlg.h"
 
-namespace {
-constexpr UINT kTemplate = 700;
-}
+#include "saver/res/resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
+CAboutDlg::CAboutDlg(CWnd* pParentWnd) : CDialog(IDD_ABOUT, pParentWnd) {}
 
 CAboutDlg::~CAboutDlg() = default;
 

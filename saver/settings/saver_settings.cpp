@@ -9,8 +9,6 @@ namespace {
 constexpr LPCSTR kDelayKey = "MiliSecond";
 constexpr LPCSTR kDistanceKey = "Distance";
 
-CFxApp& FrameApp() { return *static_cast<CFxApp*>(AfxGetApp()); }
-
 }  // namespace
 
 void ReadSaverSettings(SHORT& delay, SHORT& distance, SHORT& pwProtected) {

@@ -27,12 +27,12 @@ constexpr LPCSTR kWriteFailedText =
 
 BEGIN_MESSAGE_MAP(CSettingDlg, CDialog)
     ON_WM_VSCROLL()
-    ON_BN_CLICKED(kSetPasswordButton, OnSetPassword)
-    ON_BN_CLICKED(kPasswordCheck, OnPasswordClicked)
-    ON_BN_CLICKED(kAboutButton, OnAbout)
+    ON_BN_CLICKED(IDC_SET_PASSWORD_BUTTON, OnSetPassword)
+    ON_BN_CLICKED(IDC_PASSWORD_CHECK, OnPasswordClicked)
+    ON_BN_CLICKED(IDC_ABOUT_BUTTON, OnAbout)
 END_MESSAGE_MAP()
 
-CSettingDlg::CSettingDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
+CSettingDlg::CSettingDlg(CWnd* pParentWnd) : CDialog(IDD_SETTING, pParentWnd) {}
 
 CSettingDlg::~CSettingDlg() = default;
 
@@ -42,26 +42,26 @@ BOOL CSettingDlg::OnInitDialog() {
     ReadSaverSettings(m_settings.delay, m_settings.distance, m_settings.pwProtected);
 
     // Shown as stored, even outside the bars' ranges: only working a bar brings its value into range.
-    ::SetDlgItemInt(m_hWnd, kDistanceField, static_cast<UINT>(m_settings.distance), TRUE);
-    ::SetDlgItemInt(m_hWnd, kDelayField, static_cast<UINT>(m_settings.delay), TRUE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kSetPasswordButton), m_settings.pwProtected != 0 ? TRUE : FALSE);
-    ::CheckDlgButton(m_hWnd, kPasswordCheck, static_cast<UINT>(m_settings.pwProtected));
+    ::SetDlgItemInt(m_hWnd, IDC_DISTANCE_FIELD, static_cast<UINT>(m_settings.distance), TRUE);
+    ::SetDlgItemInt(m_hWnd, IDC_DELAY_FIELD, static_cast<UINT>(m_settings.delay), TRUE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SET_PASSWORD_BUTTON), m_settings.pwProtected != 0 ? TRUE : FALSE);
+    ::CheckDlgButton(m_hWnd, IDC_PASSWORD_CHECK, static_cast<UINT>(m_settings.pwProtected));
 
-    const HWND hDelayBar = ::GetDlgItem(m_hWnd, kDelayBar);
+    const HWND hDelayBar = ::GetDlgItem(m_hWnd, IDC_DELAY_BAR);
     ::SetScrollRange(hDelayBar, SB_CTL, kDelayMin, kDelayMax, FALSE);
     ::SetScrollPos(hDelayBar, SB_CTL, m_settings.delay, FALSE);
-    const HWND hDistanceBar = ::GetDlgItem(m_hWnd, kDistanceBar);
+    const HWND hDistanceBar = ::GetDlgItem(m_hWnd, IDC_DISTANCE_BAR);
     ::SetScrollRange(hDistanceBar, SB_CTL, kDistanceMin, kDistanceMax, FALSE);
     ::SetScrollPos(hDistanceBar, SB_CTL, m_settings.distance, FALSE);
     return TRUE;
 }
 
 void CSettingDlg::OnVScroll(UINT nSBCode, UINT /*nPos*/, CWnd* pScrollBar) {
-    const bool isDelay = pScrollBar != nullptr && ::GetDlgCtrlID(pScrollBar->m_hWnd) == kDelayBar;
+    const bool isDelay = pScrollBar != nullptr && ::GetDlgCtrlID(pScrollBar->m_hWnd) == IDC_DELAY_BAR;
     SHORT& value = isDelay ? m_settings.delay : m_settings.distance;
     const int step = isDelay ? kDelayStep : kDistanceStep;
-    const int field = isDelay ? kDelayField : kDistanceField;
-    const HWND hBar = ::GetDlgItem(m_hWnd, isDelay ? kDelayBar : kDistanceBar);
+    const int field = isDelay ? IDC_DELAY_FIELD : IDC_DISTANCE_FIELD;
+    const HWND hBar = ::GetDlgItem(m_hWnd, isDelay ? IDC_DELAY_BAR : IDC_DISTANCE_BAR);
 
     // Only the arrows change the value; dragging the thumb or paging puts the thumb back at the value.
     if (nSBCode == SB_LINEUP) {
@@ -78,7 +78,7 @@ void CSettingDlg::OnVScroll(UINT nSBCode, UINT /*nPos*/, CWnd* pScrollBar) {
 void CSettingDlg::OnPasswordClicked() {
     // The automatic check box has already toggled its own mark.
     m_settings.pwProtected = static_cast<SHORT>(m_settings.pwProtected ^ 1);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kSetPasswordButton), m_settings.pwProtected != 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SET_PASSWORD_BUTTON), m_settings.pwProtected != 0 ? TRUE : FALSE);
 }
 
 void CSettingDlg::OnSetPassword() {
@@ -86,7 +86,7 @@ void CSettingDlg::OnSetPassword() {
     const HINSTANCE hInstance = AfxGetInstanceHandle();
     const DLGPROC lpfnChangePassword = ::MakeProcInstance(DLGCHANGEPASSWORD, hInstance);
     if (lpfnChangePassword == nullptr) return;
-    ::DialogBox(hInstance, change_password::kDialog, m_hWnd, lpfnChangePassword);
+    ::DialogBox(hInstance, IDD_CHANGE_PASSWORD, m_hWnd, lpfnChangePassword);
     ::FreeProcInstance(lpfnChangePassword);
 }
 
@@ -99,8 +99,8 @@ void CSettingDlg::OnAbout() {
 void CSettingDlg::OnOK() {
     char szDelay[kNumberTextSize];
     char szDistance[kNumberTextSize];
-    ::GetDlgItemText(m_hWnd, kDelayField, szDelay, sizeof szDelay);
-    ::GetDlgItemText(m_hWnd, kDistanceField, szDistance, sizeof szDistance);
+    ::GetDlgItemText(m_hWnd, IDC_DELAY_FIELD, szDelay, sizeof szDelay);
+    ::GetDlgItemText(m_hWnd, IDC_DISTANCE_FIELD, szDistance, sizeof szDistance);
     if (!WriteSaverSettings(szDelay, szDistance, m_settings.pwProtected)) {
         ::MessageBox(m_hWnd, kWriteFailedText, kCaption, MB_ICONSTOP | MB_OK);
         return;

@@ -4,20 +4,11 @@
 #pragma once
 
 #include "framework/dialog.h"
+#include "saver/res/resource.h"
 #include "saver/settings/saver_settings.h"
 
 class CSettingDlg : public CDialog {
 public:
-    // Template 600 and its controls (besides IDOK and IDCANCEL).
-    static constexpr UINT kTemplate = 600;
-    static constexpr int kDelayBar = 101;
-    static constexpr int kDistanceBar = 102;
-    static constexpr int kAboutButton = 103;
-    static constexpr int kDelayField = 104;
-    static constexpr int kDistanceField = 105;
-    static constexpr int kPasswordCheck = 108;
-    static constexpr int kSetPasswordButton = 109;
-
     explicit CSettingDlg(CWnd* pParentWnd = nullptr);
     ~CSettingDlg() override;
 

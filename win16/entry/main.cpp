@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     const PlatformOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(PlatformHelpText().c_str(), stdout);
+        std::fputs(HelpText(win16::ProgramCommandLine()).c_str(), stdout);
         return 0;
     }
     if (options.version) {

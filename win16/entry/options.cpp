@@ -116,12 +116,7 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv) {
 }
 
 std::string PlatformHelpText() {
-    return "usage: larko [OPTION...] [/s | SETTINGS ARGUMENTS]\n"
-           "\n"
-           "  /s (or -s, s)          run the screen saver\n"
-           "  anything else          open the settings\n"
-           "\n"
-           "Options of the platform (taken out before the program sees its command line; a lone -- ends them):\n"
+    return "Options of the platform (taken out before the program sees its command line; a lone -- ends them):\n"
            "  --headless             run in memory, without a display\n"
            "  --screen=WxH           headless screen size (default 640x480)\n"
            "  --cursor=X,Y           headless cursor position at start (default the screen's centre)\n"
@@ -136,6 +131,14 @@ std::string PlatformHelpText() {
            "\n"
            "Exit codes: 0 a normal end, 1 a failure of the platform (display lost), 2 a bad option,\n"
            "3 no display could be opened (try --headless).\n";
+}
+
+std::string HelpText(const ProgramUsage& program) {
+    std::string text = "usage: larko [OPTION...]";
+    if (*program.arguments) text = text + " " + program.arguments;
+    text += "\n\n";
+    if (*program.description) text = text + program.description + "\n";
+    return text + PlatformHelpText();
 }
 
 }  // namespace win16::entry

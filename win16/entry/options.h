@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "win16/entry/program.h"
+
 namespace win16::entry {
 
 struct PlatformOptions {
@@ -30,8 +32,11 @@ struct ParsedOptions {
 // is the program's as it stands. Everything else (including "-x" and "/s") is the program's.
 ParsedOptions ParsePlatformOptions(int argc, const char* const* argv);
 
-// The --help text: the platform's options, the saver's command line and the exit codes.
+// The platform's part of --help: its own options and exit codes, nothing of the program's arguments.
 std::string PlatformHelpText();
+// The whole --help text: the usage line and the program's description of its command line, then the
+// platform's part.
+std::string HelpText(const ProgramUsage& program);
 
 // Exit codes of the platform itself (the program's own result is WinMain's).
 inline constexpr int kExitPlatformFailure = 1;   // the display was lost, a window could not be made

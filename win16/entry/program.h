@@ -1,5 +1,6 @@
-// What the platform's program entry needs from the program it starts: the module's definition and WinMain.
-// The program (the saver, the frame-only program, a test program) defines both.
+// What the platform's program entry needs from the program it starts: the module's definition, the
+// description of its command line and WinMain. The program (the saver, the frame-only program, a test
+// program) defines all three.
 #pragma once
 
 #include "win16/types.h"
@@ -13,6 +14,14 @@ struct ModuleDefinition {
     const char* description;
 };
 const ModuleDefinition& ProgramModule();
+
+// The program's own command line, which --help shows before the platform's options: the synopsis of its
+// arguments ("[/s | SETTINGS ARGUMENTS]") and the lines that describe them, each ending in a newline.
+struct ProgramUsage {
+    const char* arguments;
+    const char* description;
+};
+const ProgramUsage& ProgramCommandLine();
 
 }  // namespace win16
 

@@ -1,12 +1,10 @@
 // Bitmaps of 1, 4 and 32 bits per pixel: CreateBitmap, CreateCompatibleBitmap, and bitmaps made from .bmp
-// resources (LoadBitmap), which keep their colour table.
+// files (for USER's LoadBitmap), which keep their colour table.
 #include <cstring>
 
 #include "win16/gdi/device_context.h"
 #include "win16/gdi/dib.h"
 #include "win16/gdi/gdi_objects.h"
-#include "win16/kernel/resource.h"
-#include "win16/user/user.h"
 
 namespace win16::gdi {
 
@@ -75,8 +73,4 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {
         made->Quantize({0, 0, made->width, made->height});
     }
     return h;
-}
-
-HBITMAP LoadBitmap(HINSTANCE, UINT idBitmap) {
-    return CreateBitmapFromResource(win16::FindBitmapResource(idBitmap));
 }

@@ -3,7 +3,9 @@
 // through FreeType. Every drawing on the screen tells the backend which rectangle it changed.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "win16/types.h"
 
@@ -110,6 +112,7 @@ COLORREF GetPixel(HDC hdc, int nXPos, int nYPos);
 void DrawFocusRect(HDC hdc, const RECT* lprc);
 
 COLORREF SetTextColor(HDC hdc, COLORREF clrref);
+COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF clrref);
 int SetBkMode(HDC hdc, int fnBkMode);
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString);
@@ -117,8 +120,6 @@ DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString);   // MAKELONG(wid
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm);
 // '&' marks the next character's underline (unless DT_NOPREFIX); "&&" is a literal '&'.
 int DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT* lprc, UINT fuFormat);
-// Greyed text for disabled controls.
-BOOL GrayString(HDC hdc, HBRUSH hbr, void* unused, LPARAM lpData, int cch, int x, int y, int cx, int cy);
 
 namespace win16::gdi {
 
@@ -134,8 +135,16 @@ void ReleaseScreenDC(HDC hdc);
 // dialog face; bold is the system font used for captions). Shared, never deleted by callers.
 HFONT DialogFont(int pointSize, bool bold = false);
 
-// Icons made by LoadIcon: the colour image and the AND mask, drawn by DrawIcon.
-HICON CreateIconFromResource(std::span<const std::uint8_t> icoFile);
+// A bitmap from the bytes of a .bmp file, for USER's LoadBitmap; null when they are no bitmap.
 HBITMAP CreateBitmapFromResource(std::span<const std::uint8_t> bmpFile);
+
+// destination = (destination AND andMask) XOR image, in one pass, for USER's DrawIcon: both are width x height
+// 0x00RRGGBB pixels, top row first. FALSE for a bad DC or sizes that do not match.
+BOOL DrawMaskedImage(HDC hdc, int x, int y, int width, int height, std::span<const std::uint32_t> andMask,
+                     std::span<const std::uint32_t> image);
+
+// The text of USER's GrayString in the grey brush's colour (`noBrushColor` when no solid brush is given),
+// without background, clipped to cx x cy when they are not 0.
+BOOL DrawGrayText(HDC hdc, HBRUSH hbr, COLORREF noBrushColor, std::string_view text, int x, int y, int cx, int cy);
 
 }  // namespace win16::gdi

@@ -100,6 +100,11 @@ COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
     return previous;
 }
 
+COLORREF GetTextColor(HDC hdc) {
+    const DeviceContext* dc = LookupDC(hdc);
+    return dc ? dc->textColour : 0;
+}
+
 COLORREF SetBkColor(HDC hdc, COLORREF clrref) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc) return 0;

@@ -4,22 +4,18 @@
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
 namespace {
 
-constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kHighlight = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kGrayText = RGB(128, 128, 128);
 constexpr int kCheckBoxSize = 13;
 
 struct ButtonState {
-    DWORD kind = BS_PUSHBUTTON;   // the low four style bits; BM_SETSTYLE changes them
+    DWORD kind = BS_PUSHBUTTON;   // the style's BS_TYPEMASK bits; BM_SETSTYLE changes them
     HFONT font;
-    UINT check = 0;
+    UINT check = BST_UNCHECKED;
     bool focused = false;
     bool pushed = false;          // drawn pressed: the mouse or Space holds it down over the button
     bool tracking = false;        // the mouse went down on the button and has not come up yet
@@ -28,19 +24,15 @@ struct ButtonState {
 bool IsPush(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 bool IsCheckBox(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
 
-void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) { FillColor(dc, MakeRect(l, t, r, b), color); }
-
-void Notify(HWND hwnd, UINT code) {
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
+void Fill(HDC dc, int l, int t, int r, int b, int sysColor) {
+    FillColor(dc, MakeRect(l, t, r, b), GetSysColor(sysColor));
 }
 
 // The label, with its '&' underline, centred (push buttons) or left in `rc`; returns where the text went.
 RECT DrawLabel(HDC dc, HWND hwnd, RECT rc, UINT format, bool enabled) {
     std::string text = WindowText(hwnd);
     SetBkMode(dc, TRANSPARENT);
-    if (!enabled) SetTextColor(dc, kGrayText);
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT measured = rc;
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT | DT_SINGLELINE);
     const int w = measured.right - measured.left;
@@ -72,34 +64,34 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s, const RECT& rc) {
     HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_BTN);
     FillRect(dc, &rc, background);
 
-    Fill(dc, l + 1, t, r - 1, t + 1, kBlack);
-    Fill(dc, l + 1, b - 1, r - 1, b, kBlack);
-    Fill(dc, l, t + 1, l + 1, b - 1, kBlack);
-    Fill(dc, r - 1, t + 1, r, b - 1, kBlack);
+    Fill(dc, l + 1, t, r - 1, t + 1, COLOR_WINDOWFRAME);
+    Fill(dc, l + 1, b - 1, r - 1, b, COLOR_WINDOWFRAME);
+    Fill(dc, l, t + 1, l + 1, b - 1, COLOR_WINDOWFRAME);
+    Fill(dc, r - 1, t + 1, r, b - 1, COLOR_WINDOWFRAME);
     int in = 1;
     if (s.kind == BS_DEFPUSHBUTTON) {
-        Fill(dc, l + 1, t + 1, r - 1, t + 2, kBlack);
-        Fill(dc, l + 1, b - 2, r - 1, b - 1, kBlack);
-        Fill(dc, l + 1, t + 1, l + 2, b - 1, kBlack);
-        Fill(dc, r - 2, t + 1, r - 1, b - 1, kBlack);
+        Fill(dc, l + 1, t + 1, r - 1, t + 2, COLOR_WINDOWFRAME);
+        Fill(dc, l + 1, b - 2, r - 1, b - 1, COLOR_WINDOWFRAME);
+        Fill(dc, l + 1, t + 1, l + 2, b - 1, COLOR_WINDOWFRAME);
+        Fill(dc, r - 2, t + 1, r - 1, b - 1, COLOR_WINDOWFRAME);
         in = 2;
     }
     const int fl = l + in, ft = t + in, fr = r - in, fb = b - in;
-    Fill(dc, fl, ft, fr, fb, kFace);
+    Fill(dc, fl, ft, fr, fb, COLOR_BTNFACE);
     int shift = 0;
     if (s.pushed) {
-        Fill(dc, fl, ft, fr, ft + 1, kShadow);
-        Fill(dc, fl, ft, fl + 1, fb, kShadow);
+        Fill(dc, fl, ft, fr, ft + 1, COLOR_BTNSHADOW);
+        Fill(dc, fl, ft, fl + 1, fb, COLOR_BTNSHADOW);
         shift = 2;
     } else {
-        Fill(dc, fl, ft, fr - 1, ft + 2, kHighlight);
-        Fill(dc, fl, ft, fl + 2, fb - 1, kHighlight);
-        Fill(dc, fl + 1, fb - 2, fr, fb, kShadow);
-        Fill(dc, fr - 2, ft + 1, fr, fb, kShadow);
+        Fill(dc, fl, ft, fr - 1, ft + 2, COLOR_BTNHIGHLIGHT);
+        Fill(dc, fl, ft, fl + 2, fb - 1, COLOR_BTNHIGHLIGHT);
+        Fill(dc, fl + 1, fb - 2, fr, fb, COLOR_BTNSHADOW);
+        Fill(dc, fr - 2, ft + 1, fr, fb, COLOR_BTNSHADOW);
     }
     RECT face{static_cast<SHORT>(fl + 2 + shift), static_cast<SHORT>(ft + 2 + shift),
               static_cast<SHORT>(fr - 2 + shift), static_cast<SHORT>(fb - 2 + shift)};
-    SetTextColor(dc, kBlack);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT at = DrawLabel(dc, hwnd, face, DT_CENTER, IsWindowEnabled(hwnd));
     if (s.focused) FocusAround(dc, at, face);
 }
@@ -110,12 +102,13 @@ void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s, const RECT& rc) {
     FillRect(dc, &rc, background);
     const int top = rc.top + (rc.bottom - rc.top - kCheckBoxSize) / 2;
     const int l = rc.left, t = top, r = l + kCheckBoxSize, b = t + kCheckBoxSize;
-    Fill(dc, l, t, r, b, kBlack);
-    Fill(dc, l + 1, t + 1, r - 1, b - 1, s.pushed ? kShadow : kHighlight);
+    Fill(dc, l, t, r, b, COLOR_WINDOWFRAME);
+    Fill(dc, l + 1, t + 1, r - 1, b - 1, s.pushed ? COLOR_BTNSHADOW : COLOR_WINDOW);
     if (s.check) {
+        const COLORREF cross = GetSysColor(COLOR_WINDOWTEXT);
         for (int i = 0; i < kCheckBoxSize - 2; ++i) {
-            SetPixel(dc, l + 1 + i, t + 1 + i, kBlack);
-            SetPixel(dc, r - 2 - i, t + 1 + i, kBlack);
+            SetPixel(dc, l + 1 + i, t + 1 + i, cross);
+            SetPixel(dc, r - 2 - i, t + 1 + i, cross);
         }
     }
     RECT label{static_cast<SHORT>(r + 4), rc.top, rc.right, rc.bottom};
@@ -134,8 +127,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT& rc) {
     const int textH = measured.bottom - measured.top;
     const int lineY = rc.top + textH / 2;
     RECT frame{rc.left, static_cast<SHORT>(lineY), rc.right, rc.bottom};
-    HBRUSH black = GetStockObject(BLACK_BRUSH);
-    FrameRect(dc, &frame, black);
+    FrameRect(dc, &frame, win16::user::SysColorBrush(COLOR_WINDOWFRAME));
     if (!text.empty()) {
         RECT at{static_cast<SHORT>(rc.left + 8), rc.top,
                 static_cast<SHORT>(rc.left + 8 + (measured.right - measured.left) + 2),
@@ -143,7 +135,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT& rc) {
         FillRect(dc, &at, background);
         at.left = static_cast<SHORT>(at.left + 1);
         SetBkMode(dc, TRANSPARENT);
-        if (!IsWindowEnabled(hwnd)) SetTextColor(dc, kGrayText);
+        if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         DrawText(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     }
 }
@@ -167,10 +159,10 @@ void Paint(HWND hwnd, ButtonState& s) {
 // A press that ends inside the button: an automatic check box toggles first, then the parent hears of it.
 void Click(HWND hwnd, ButtonState& s) {
     if (s.kind == BS_AUTOCHECKBOX) {
-        s.check = s.check ? 0 : 1;
+        s.check = s.check ? BST_UNCHECKED : BST_CHECKED;
         Redraw(hwnd);
     }
-    Notify(hwnd, BN_CLICKED);
+    NotifyParent(hwnd, BN_CLICKED);
 }
 
 bool Inside(HWND hwnd, LPARAM lParam) {
@@ -188,62 +180,97 @@ void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
     UpdateWindow(hwnd);
 }
 
+UINT DialogCode(DWORD kind) {
+    switch (kind) {
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+void LoseFocus(HWND hwnd, ButtonState& s) {
+    s.focused = false;
+    s.tracking = false;
+    SetPushed(hwnd, s, false);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    Redraw(hwnd);
+}
+
+void ButtonDown(HWND hwnd, ButtonState& s) {
+    if (s.kind == BS_GROUPBOX) return;
+    s.tracking = true;
+    SetCapture(hwnd);
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    SetPushed(hwnd, s, true);
+}
+
+void ButtonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
+    if (!s.tracking) return;
+    s.tracking = false;
+    ReleaseCapture();
+    SetPushed(hwnd, s, false);
+    if (Inside(hwnd, lParam)) Click(hwnd, s);
+}
+
+void SpaceUp(HWND hwnd, ButtonState& s) {
+    if (!s.pushed || s.tracking) return;
+    SetPushed(hwnd, s, false);
+    Click(hwnd, s);
+}
+
+void SetCheck(HWND hwnd, ButtonState& s, WPARAM check) {
+    const UINT wanted = check ? BST_CHECKED : BST_UNCHECKED;
+    if (!IsCheckBox(s.kind) || s.check == wanted) return;
+    s.check = wanted;
+    Redraw(hwnd);
+}
+
+// Push buttons change between the plain and the default look; other kinds keep theirs.
+void SetStyle(HWND hwnd, ButtonState& s, WPARAM style, LPARAM lParam) {
+    if (!IsPush(s.kind) || !IsPush(style & BS_TYPEMASK)) return;
+    s.kind = style & BS_TYPEMASK;
+    const DWORD windowStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((windowStyle & ~BS_TYPEMASK) | s.kind));
+    if (LOWORD(lParam)) Redraw(hwnd);
+}
+
 LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
-        if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) s.kind = cs->style & 0x0F;
+        if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) s.kind = cs->style & BS_TYPEMASK;
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
     case WM_GETDLGCODE:
-        switch (s.kind) {
-        case BS_DEFPUSHBUTTON:
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON:
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_GROUPBOX:
-            return DLGC_STATIC;
-        default:
-            return DLGC_BUTTON;
-        }
+        return DialogCode(s.kind);
     case WM_SETFOCUS:
         s.focused = true;
         Redraw(hwnd);
         return 0;
     case WM_KILLFOCUS:
-        s.focused = false;
-        s.tracking = false;
-        SetPushed(hwnd, s, false);
-        if (GetCapture() == hwnd) ReleaseCapture();
-        Redraw(hwnd);
+        LoseFocus(hwnd, s);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (s.kind == BS_GROUPBOX) return 0;
-        s.tracking = true;
-        SetCapture(hwnd);
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        SetPushed(hwnd, s, true);
+        ButtonDown(hwnd, s);
         return 0;
     case WM_MOUSEMOVE:
         if (s.tracking) SetPushed(hwnd, s, Inside(hwnd, lParam));
         return 0;
     case WM_LBUTTONUP:
-        if (!s.tracking) return 0;
-        s.tracking = false;
-        ReleaseCapture();
-        SetPushed(hwnd, s, false);
-        if (Inside(hwnd, lParam)) Click(hwnd, s);
+        ButtonUp(hwnd, s, lParam);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && s.kind != BS_GROUPBOX) SetPushed(hwnd, s, true);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && s.pushed && !s.tracking) {
-            SetPushed(hwnd, s, false);
-            Click(hwnd, s);
-        }
+        if (wParam == VK_SPACE) SpaceUp(hwnd, s);
         return 0;
     case WM_CHAR:
         return 0;
@@ -253,22 +280,15 @@ LRESULT HandleButton(HWND hwnd, ButtonState& s, UINT msg, WPARAM wParam, LPARAM 
     case BM_GETCHECK:
         return s.check;
     case BM_SETCHECK:
-        if (IsCheckBox(s.kind) && s.check != (wParam ? 1u : 0u)) {
-            s.check = wParam ? 1 : 0;
-            Redraw(hwnd);
-        }
+        SetCheck(hwnd, s, wParam);
         return 0;
     case BM_GETSTATE:
-        return (s.check ? 0x0003 & s.check : 0) | (s.pushed ? 0x0004 : 0) | (s.focused ? 0x0008 : 0);
+        return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
         SetPushed(hwnd, s, wParam != 0);
         return 0;
     case BM_SETSTYLE:
-        if (IsPush(s.kind) && IsPush(wParam & 0x0F)) {
-            s.kind = wParam & 0x0F;
-            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~0x0FL) | s.kind));
-            if (LOWORD(lParam)) Redraw(hwnd);
-        }
+        SetStyle(hwnd, s, wParam, lParam);
         return 0;
     default:
         return DefControlProc(hwnd, s.font, msg, wParam, lParam);

@@ -3,6 +3,7 @@
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
@@ -17,9 +18,9 @@ HBRUSH ControlColors(HWND hwndCtrl, HDC hdc, UINT ctlColorType) {
     HWND parent = GetParent(hwndCtrl);
     LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOR, hdc.value, MAKELPARAM(hwndCtrl.value, ctlColorType)) : 0;
     if (answer) return HBRUSH{static_cast<std::uint16_t>(answer)};
-    SetTextColor(hdc, RGB(0, 0, 0));
-    SetBkColor(hdc, RGB(255, 255, 255));
-    return GetStockObject(WHITE_BRUSH);
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    return win16::user::SysColorBrush(COLOR_WINDOW);
 }
 
 LRESULT DefControlProc(HWND hwnd, HFONT& font, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -55,6 +56,12 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT style) {
 }
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+void NotifyParent(HWND hwnd, UINT code) {
+    HWND parent = GetParent(hwnd);
+    if (parent)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
+}
 
 RECT MakeRect(int left, int top, int right, int bottom) {
     return {static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right), static_cast<SHORT>(bottom)};

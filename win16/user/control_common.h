@@ -41,6 +41,9 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT style);
 // Asks for a WM_PAINT of the whole control.
 void Redraw(HWND hwnd);
 
+// Tells the parent, if any, of `code` with WM_COMMAND: the control's id, its handle and the code.
+void NotifyParent(HWND hwnd, UINT code);
+
 RECT MakeRect(int left, int top, int right, int bottom);
 void FillColor(HDC hdc, const RECT& rc, COLORREF color);
 

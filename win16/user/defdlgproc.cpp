@@ -9,6 +9,7 @@
 #include "win16/user/dialog_colors.h"
 #include "win16/user/dialog_manager.h"
 #include "win16/user/sysmenu.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
@@ -42,48 +43,82 @@ void RestoreFocus(HWND dlg, DialogState& state, bool orDialog) {
         SetFocus(dlg);
 }
 
+// With the brush that the dialog's WM_CTLCOLOR gives, else the dialog colours' brush.
+LRESULT EraseBackground(HWND dlg, HDC dc) {
+    HBRUSH brush{static_cast<std::uint16_t>(
+        SendMessage(dlg, WM_CTLCOLOR, dc.value, MAKELPARAM(dlg.value, CTLCOLOR_DLG)))};
+    if (!brush) brush = DialogBrush();
+    RECT rc;
+    GetClientRect(dlg, &rc);
+    FillRect(dc, &rc, brush);
+    return 1;
+}
+
+// The dialog colours for the dialog, its static texts, buttons and message boxes; the system colours for
+// the rest.
+LRESULT CtlColorAnswer(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const HDC dc{wParam};
+    switch (HIWORD(lParam)) {
+    case CTLCOLOR_DLG:
+    case CTLCOLOR_STATIC:
+    case CTLCOLOR_BTN:
+    case CTLCOLOR_MSGBOX:
+        SetTextColor(dc, DialogText());
+        SetBkColor(dc, DialogBackground());
+        return DialogBrush().value;
+    default: {
+        LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
+        if (r) return r;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return win16::user::SysColorBrush(COLOR_WINDOW).value;
+    }
+    }
+}
+
+// Closing is pressing Cancel, which a disabled Cancel button refuses with a beep.
+void Close(HWND dlg) {
+    HWND cancel = GetDlgItem(dlg, IDCANCEL);
+    if (cancel && !IsWindowEnabled(cancel)) {
+        MessageBeep(0);
+        return;
+    }
+    PostMessage(dlg, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel.value, BN_CLICKED));
+}
+
+// Activation gives the focus back to the control that last had it; deactivation remembers that control.
+void Activate(HWND dlg, DialogState& state, WPARAM wParam) {
+    if (wParam != WA_INACTIVE) {
+        RestoreFocus(dlg, state, true);
+    } else {
+        HWND f = GetFocus();
+        if (IsChildOf(f, dlg)) state.focus = f;
+    }
+}
+
+// LOWORD(lParam) set: wParam is the control; otherwise the next (wParam 0) or previous tab stop.
+void NextControl(HWND dlg, WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? HWND{wParam} : GetNextDlgTabItem(dlg, GetFocus(), wParam != 0);
+    if (target) SetDialogFocus(dlg, target);
+}
+
+LRESULT Destroyed(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
+    win16::ForgetSystemMenu(dlg);
+    States().erase(dlg.value);
+    return r;
+}
+
 LRESULT DefaultProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogState* state = Find(dlg);
     switch (msg) {
-    case WM_ERASEBKGND: {
-        HDC dc{wParam};
-        HBRUSH brush{static_cast<std::uint16_t>(
-            SendMessage(dlg, WM_CTLCOLOR, wParam, MAKELPARAM(dlg.value, CTLCOLOR_DLG)))};
-        if (!brush) brush = DialogBrush();
-        RECT rc;
-        GetClientRect(dlg, &rc);
-        FillRect(dc, &rc, brush);
-        return 1;
-    }
+    case WM_ERASEBKGND:
+        return EraseBackground(dlg, HDC{wParam});
     case WM_CTLCOLOR:
-        switch (HIWORD(lParam)) {
-        case CTLCOLOR_DLG:
-        case CTLCOLOR_STATIC:
-        case CTLCOLOR_BTN:
-        case CTLCOLOR_MSGBOX: {
-            HDC dc{wParam};
-            SetTextColor(dc, DialogText());
-            SetBkColor(dc, DialogBackground());
-            return DialogBrush().value;
-        }
-        default: {
-            LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
-            if (r) return r;
-            HDC dc{wParam};
-            SetTextColor(dc, RGB(0, 0, 0));
-            SetBkColor(dc, RGB(255, 255, 255));
-            return GetStockObject(WHITE_BRUSH).value;
-        }
-        }
-    case WM_CLOSE: {
-        HWND cancel = GetDlgItem(dlg, IDCANCEL);
-        if (cancel && !IsWindowEnabled(cancel)) {
-            MessageBeep(0);
-            return 0;
-        }
-        PostMessage(dlg, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel.value, BN_CLICKED));
+        return CtlColorAnswer(dlg, msg, wParam, lParam);
+    case WM_CLOSE:
+        Close(dlg);
         return 0;
-    }
     case WM_SYSCOMMAND:
         if (!win16::SystemCommandAllowed(dlg, wParam)) return 0;
         return DefWindowProc(dlg, msg, wParam, lParam);
@@ -99,28 +134,16 @@ LRESULT DefaultProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
         return state ? state->font.value : 0;
     case WM_ACTIVATE:
-        if (!state) return 0;
-        if (wParam != WA_INACTIVE) {
-            RestoreFocus(dlg, *state, true);
-        } else {
-            HWND f = GetFocus();
-            if (IsChildOf(f, dlg)) state->focus = f;
-        }
+        if (state) Activate(dlg, *state, wParam);
         return 0;
     case WM_SETFOCUS:
         if (state) RestoreFocus(dlg, *state, false);
         return 0;
-    case WM_NEXTDLGCTL: {
-        HWND target = LOWORD(lParam) ? HWND{wParam} : GetNextDlgTabItem(dlg, GetFocus(), wParam != 0);
-        if (target) SetDialogFocus(dlg, target);
+    case WM_NEXTDLGCTL:
+        NextControl(dlg, wParam, lParam);
         return 0;
-    }
-    case WM_NCDESTROY: {
-        LRESULT r = DefWindowProc(dlg, msg, wParam, lParam);
-        win16::ForgetSystemMenu(dlg);
-        States().erase(dlg.value);
-        return r;
-    }
+    case WM_NCDESTROY:
+        return Destroyed(dlg, msg, wParam, lParam);
     default:
         return DefWindowProc(dlg, msg, wParam, lParam);
     }
@@ -133,12 +156,12 @@ bool AnswersWithValue(UINT msg) { return msg == WM_CTLCOLOR || msg == WM_INITDIA
 // Before the program sets its own, dialogs are white with black text, as on the original platform.
 COLORREF DialogBackground() {
     auto colors = win16::user::CurrentDialogColors();
-    return colors ? colors->background : RGB(255, 255, 255);
+    return colors ? colors->background : GetSysColor(COLOR_WINDOW);
 }
 
 COLORREF DialogText() {
     auto colors = win16::user::CurrentDialogColors();
-    return colors ? colors->text : RGB(0, 0, 0);
+    return colors ? colors->text : GetSysColor(COLOR_WINDOWTEXT);
 }
 
 HBRUSH DialogBrush() {

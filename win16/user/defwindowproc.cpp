@@ -9,6 +9,7 @@
 #include "win16/user/input.h"
 #include "win16/user/nonclient.h"
 #include "win16/user/sysmenu.h"
+#include "win16/user/system_colors.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_pos.h"
 
@@ -116,19 +117,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
         case WM_SYSKEYDOWN:
             // Alt+F4 closes the top-level window.
-            if (wParam == VK_F1 + 3 && (static_cast<DWORD>(lParam) & (1u << 29))) {
+            if (wParam == VK_F4 && (lParam & KeyAltBit)) {
                 if (HWND top = TopLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;
         case WM_CTLCOLOR: {
             const HDC hdc(wParam);
-            SetTextColor(hdc, RGB(0, 0, 0));
-            if (HIWORD(static_cast<DWORD>(lParam)) == CTLCOLOR_SCROLLBAR) {
-                SetBkColor(hdc, RGB(192, 192, 192));
-                return GetStockObject(LTGRAY_BRUSH).value;
-            }
-            SetBkColor(hdc, RGB(255, 255, 255));
-            return GetStockObject(WHITE_BRUSH).value;
+            SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+            const bool scrollBar = HIWORD(static_cast<DWORD>(lParam)) == CTLCOLOR_SCROLLBAR;
+            const int background = scrollBar ? COLOR_SCROLLBAR : COLOR_WINDOW;
+            SetBkColor(hdc, GetSysColor(background));
+            return SysColorBrush(background).value;
         }
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();

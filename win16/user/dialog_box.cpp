@@ -1,4 +1,4 @@
-// Running dialogs: DialogBox and its modal loop, CreateDialog for modeless dialogs, EndDialog.
+// Running dialogs: DialogBox and its modal loop, EndDialog.
 #include "win16/kernel/resource.h"
 #include "win16/user/dialog_manager.h"
 
@@ -7,7 +7,6 @@ namespace win16::dialog {
 int RunModal(HWND dlg) {
     DialogState* state = Find(dlg);
     if (!state) return -1;
-    state->modal = true;
     HWND owner = state->owner;
     if (owner && IsWindowEnabled(owner)) {
         EnableWindow(owner, FALSE);
@@ -48,15 +47,9 @@ int RunModal(HWND dlg) {
 int DialogBox(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc) {
     const win16::DialogTemplate* tpl = win16::FindDialogResource(idTemplate);
     if (!tpl) return -1;
-    HWND dlg = win16::dialog::CreateFromTemplate(*tpl, hinst, hwndOwner, dlgprc, true);
+    HWND dlg = win16::dialog::CreateFromTemplate(*tpl, hinst, hwndOwner, dlgprc);
     if (!dlg) return -1;
     return win16::dialog::RunModal(dlg);
-}
-
-HWND CreateDialog(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc) {
-    const win16::DialogTemplate* tpl = win16::FindDialogResource(idTemplate);
-    if (!tpl) return HWND{};
-    return win16::dialog::CreateFromTemplate(*tpl, hinst, hwndOwner, dlgprc, false);
 }
 
 void EndDialog(HWND hwndDlg, int nResult) {

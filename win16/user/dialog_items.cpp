@@ -142,18 +142,10 @@ void MapDialogRect(HWND hwndDlg, RECT* lprc) {
         baseX = s->baseX;
         baseY = s->baseY;
     } else {
-        DWORD units = GetDialogBaseUnits();
-        baseX = LOWORD(units);
-        baseY = HIWORD(units);
+        win16::dialog::FontBaseUnits(GetStockObject(SYSTEM_FONT), baseX, baseY);
     }
     lprc->left = static_cast<SHORT>(lprc->left * baseX / 4);
     lprc->right = static_cast<SHORT>(lprc->right * baseX / 4);
     lprc->top = static_cast<SHORT>(lprc->top * baseY / 8);
     lprc->bottom = static_cast<SHORT>(lprc->bottom * baseY / 8);
-}
-
-DWORD GetDialogBaseUnits() {
-    int baseX = 0, baseY = 0;
-    win16::dialog::FontBaseUnits(GetStockObject(SYSTEM_FONT), baseX, baseY);
-    return MAKELONG(static_cast<WORD>(baseX), static_cast<WORD>(baseY));
 }

@@ -31,7 +31,6 @@ struct DialogState {
     HFONT font;
     int baseX = 0, baseY = 0;     // the font's base units, for MapDialogRect
     HWND owner;
-    bool modal = false;
     bool ownerDisabled = false;   // this dialog disabled its owner and must enable it again
     bool ended = false;
     int result = 0;
@@ -63,7 +62,6 @@ struct DialogWindowSpec {
     HINSTANCE instance;
     DLGPROC proc = nullptr;
     HFONT font;
-    bool modal = false;
 };
 HWND CreateDialogWindow(const DialogWindowSpec& request);
 // Sends WM_INITDIALOG once the controls exist, puts the focus where its answer says, then shows the dialog
@@ -72,7 +70,7 @@ bool InitDialog(HWND hwndDlg, bool show);
 
 // Makes the dialog of a template owned by hwndOwner, up to and including WM_INITDIALOG and its showing.
 // Null when the dialog or one of its controls cannot be made.
-HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwner, DLGPROC dlgprc, bool modal);
+HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwner, DLGPROC dlgprc);
 
 // Null for a window that is no dialog (or is already gone).
 DialogState* Find(HWND hwndDlg);

@@ -108,6 +108,60 @@ bool DoMnemonic(HWND dlg, char letter) {
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 
+// Tab and the arrows move the focus, Enter presses the default button, Esc Cancel (Ctrl+Esc asks for the
+// task list); a control that asks for the key keeps it. True when the key was used here.
+bool DialogKey(HWND dlg, WPARAM vk, UINT code) {
+    switch (vk) {
+    case VK_TAB:
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+        if (HWND next = GetNextDlgTabItem(dlg, GetFocus(), Shift())) SetDialogFocus(dlg, next);
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
+        if (IsItemOf(GetFocus(), dlg)) {
+            const BOOL back = vk == VK_LEFT || vk == VK_UP;
+            HWND next = GetNextDlgGroupItem(dlg, GetFocus(), back);
+            if (next) SetDialogFocus(dlg, next);
+        }
+        return true;
+    case VK_RETURN:
+        if (code & DLGC_WANTALLKEYS) return false;
+        PressDefault(dlg);
+        return true;
+    case VK_ESCAPE:
+        if (GetKeyState(VK_CONTROL) < 0) {
+            SendMessage(dlg, WM_SYSCOMMAND, SC_TASKLIST, 0);
+            return true;
+        }
+        if (code & DLGC_WANTALLKEYS) return false;
+        PressCancel(dlg);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The task-switching keys reach the dialog's procedure as system commands; Alt with a letter or digit is a
+// mnemonic, used here so that no WM_SYSCHAR is made from it as well.
+bool DialogSystemKey(HWND dlg, WPARAM vk) {
+    if (vk == VK_TAB || vk == VK_ESCAPE) {
+        SendMessage(dlg, WM_SYSCOMMAND, Shift() ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+        return true;
+    }
+    return ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) && DoMnemonic(dlg, static_cast<char>(vk));
+}
+
+// The characters of Tab, Enter and Esc go nowhere unless the control wants them; another character is a
+// mnemonic unless the control takes characters.
+bool DialogChar(HWND dlg, WPARAM wParam, UINT code) {
+    const auto ch = static_cast<unsigned char>(wParam);
+    if (ch == '\t' || ch == '\r' || ch == 0x1B) return !(code & (DLGC_WANTALLKEYS | DLGC_WANTCHARS));
+    return !(code & DLGC_WANTCHARS) && ch > ' ' && DoMnemonic(dlg, static_cast<char>(ch));
+}
+
 }  // namespace
 
 void SetDialogFocus(HWND dlg, HWND ctl) {
@@ -145,58 +199,14 @@ BOOL IsDialogMessage(HWND hwndDlg, MSG* lpmsg) {
     const UINT code = DlgCode(lpmsg->hwnd);
     switch (lpmsg->message) {
     case WM_KEYDOWN:
-        switch (lpmsg->wParam) {
-        case VK_TAB:
-            if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) break;
-            if (HWND next = GetNextDlgTabItem(hwndDlg, GetFocus(), Shift())) SetDialogFocus(hwndDlg, next);
-            return TRUE;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) break;
-            if (IsItemOf(GetFocus(), hwndDlg)) {
-                const BOOL back = lpmsg->wParam == VK_LEFT || lpmsg->wParam == VK_UP;
-                HWND next = GetNextDlgGroupItem(hwndDlg, GetFocus(), back);
-                if (next) SetDialogFocus(hwndDlg, next);
-            }
-            return TRUE;
-        case VK_RETURN:
-            if (code & DLGC_WANTALLKEYS) break;
-            PressDefault(hwndDlg);
-            return TRUE;
-        case VK_ESCAPE:
-            if (GetKeyState(VK_CONTROL) < 0) {
-                SendMessage(hwndDlg, WM_SYSCOMMAND, SC_TASKLIST, 0);
-                return TRUE;
-            }
-            if (code & DLGC_WANTALLKEYS) break;
-            PressCancel(hwndDlg);
-            return TRUE;
-        default:
-            break;
-        }
+        if (DialogKey(hwndDlg, lpmsg->wParam, code)) return TRUE;
         break;
     case WM_SYSKEYDOWN:
-        // The task-switching keys: the dialog's procedure hears of them as system commands.
-        if (lpmsg->wParam == VK_TAB || lpmsg->wParam == VK_ESCAPE) {
-            SendMessage(hwndDlg, WM_SYSCOMMAND, Shift() ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
-            return TRUE;
-        }
-        // Alt with a letter or digit: handled here, so that no WM_SYSCHAR is made from it as well.
-        if (((lpmsg->wParam >= 'A' && lpmsg->wParam <= 'Z') || (lpmsg->wParam >= '0' && lpmsg->wParam <= '9')) &&
-            DoMnemonic(hwndDlg, static_cast<char>(lpmsg->wParam)))
-            return TRUE;
+        if (DialogSystemKey(hwndDlg, lpmsg->wParam)) return TRUE;
         break;
-    case WM_CHAR: {
-        const auto ch = static_cast<unsigned char>(lpmsg->wParam);
-        if (ch == '\t' || ch == '\r' || ch == 0x1B) {
-            if (!(code & (DLGC_WANTALLKEYS | DLGC_WANTCHARS))) return TRUE;
-            break;
-        }
-        if (!(code & DLGC_WANTCHARS) && ch > ' ' && DoMnemonic(hwndDlg, static_cast<char>(ch))) return TRUE;
+    case WM_CHAR:
+        if (DialogChar(hwndDlg, lpmsg->wParam, code)) return TRUE;
         break;
-    }
     case WM_SYSCHAR:
         if (DoMnemonic(hwndDlg, static_cast<char>(lpmsg->wParam))) return TRUE;
         break;

@@ -42,7 +42,6 @@ HWND CreateDialogWindow(const DialogWindowSpec& request) {
         return HWND{};
     }
     state->owner = GetWindow(dlg, GW_OWNER);   // the top-level window the given owner lies in
-    state->modal = request.modal;
 
     // The size asked for is the client area's: grow the window by whatever frame its style gives it.
     RECT window, client;
@@ -69,7 +68,7 @@ bool InitDialog(HWND dlg, bool show) {
     return true;
 }
 
-HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwner, DLGPROC dlgprc, bool modal) {
+HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwner, DLGPROC dlgprc) {
     DialogWindowSpec request;
     request.font = tpl.fontPointSize > 0 ? win16::gdi::DialogFont(tpl.fontPointSize) : GetStockObject(SYSTEM_FONT);
     int baseX = 0, baseY = 0;
@@ -85,7 +84,6 @@ HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwn
     request.owner = hwndOwner;
     request.instance = hinst;
     request.proc = dlgprc;
-    request.modal = modal;
     HWND dlg = CreateDialogWindow(request);
     if (!dlg) return HWND{};
 

@@ -10,6 +10,7 @@
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::size_t kDefaultLimit = 30000;
 constexpr int kMargin = 3;   // between the border and the text, as classic fields keep
-constexpr COLORREF kSelectionBack = RGB(0, 0, 128);
-constexpr COLORREF kSelectionText = RGB(255, 255, 255);
 
 struct EditState {
     std::string text;
@@ -37,12 +36,6 @@ struct EditState {
     int Length() const { return static_cast<int>(text.size()); }
     std::string Shown() const { return passwordChar ? std::string(text.size(), passwordChar) : text; }
 };
-
-void Notify(HWND hwnd, UINT code) {
-    HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
-}
 
 // The '*' placeholder is drawn, not taken from the face: the dialog face's asterisk is a small raised mark,
 // where a password field shows a row of stars each as wide as an average character.
@@ -139,9 +132,9 @@ int CharAt(HWND hwnd, EditState& s, int x) {
 // Every change reaches the parent as EN_UPDATE before it is shown and EN_CHANGE after.
 void Changed(HWND hwnd, EditState& s) {
     ScrollToCaret(hwnd, s);
-    Notify(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_UPDATE);
     Redraw(hwnd);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 bool DeleteSelection(EditState& s) {
@@ -156,7 +149,7 @@ void Type(HWND hwnd, EditState& s, char c) {
     const std::size_t kept = s.text.size() - static_cast<std::size_t>(s.SelEnd() - s.SelStart());
     if (kept + 1 > s.limit) {
         MessageBeep(0);
-        Notify(hwnd, EN_MAXTEXT);
+        NotifyParent(hwnd, EN_MAXTEXT);
         return;
     }
     DeleteSelection(s);
@@ -229,9 +222,7 @@ void DrawShown(HDC dc, const EditState& s, const Measure& m, const RECT& line, i
     const int advance = StarAdvance(tm), size = StarSize(tm);
     // Centred on the capitals, as the face's letters stand.
     const int cy = line.top + tm.tmInternalLeading + (tm.tmAscent - tm.tmInternalLeading) / 2;
-    const COLORREF colour = SetTextColor(dc, RGB(0, 0, 0));
-    SetTextColor(dc, colour);
-    HBRUSH ink = CreateSolidBrush(colour);
+    HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
     for (int i = from; i < to && x < line.right; ++i, x += advance) DrawStar(dc, x + size / 2, cy, size, ink);
     DeleteObject(ink);
 }
@@ -244,7 +235,7 @@ void Paint(HWND hwnd, EditState& s) {
     HBRUSH background = ControlColors(hwnd, dc, CTLCOLOR_EDIT);
     FillRect(dc, &rc, background);
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, TRANSPARENT);
 
     const Measure m(hwnd, s, dc);
@@ -260,10 +251,8 @@ void Paint(HWND hwnd, EditState& s) {
             RECT sel = line;
             sel.left = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, from)));
             sel.right = static_cast<SHORT>(std::min<int>(area.right, area.left + m.Width(s.scroll, to)));
-            HBRUSH highlight = CreateSolidBrush(kSelectionBack);
-            FillRect(dc, &sel, highlight);
-            DeleteObject(highlight);
-            const COLORREF oldText = SetTextColor(dc, kSelectionText);
+            FillRect(dc, &sel, win16::user::SysColorBrush(COLOR_HIGHLIGHT));
+            const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             DrawShown(dc, s, m, sel, sel.left, from, to);
             SetTextColor(dc, oldText);
         }
@@ -279,90 +268,119 @@ void Paint(HWND hwnd, EditState& s) {
     EndPaint(hwnd, &ps);
 }
 
+void TakeCreation(EditState& s, LPARAM lParam) {
+    CREATESTRUCT* cs = CreateStructFromLParam(lParam);
+    if (!cs) return;
+    s.style = cs->style;
+    if (cs->style & ES_PASSWORD) s.passwordChar = '*';
+    if (cs->lpszName) s.text = cs->lpszName;
+}
+
+void SetText(HWND hwnd, EditState& s, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    s.text = text ? text : "";
+    s.anchor = s.caret = s.scroll = 0;
+    Changed(hwnd, s);
+}
+
+// Copies at most size - 1 characters and the terminator; returns how many characters.
+LRESULT CopyText(const EditState& s, WPARAM size, LPARAM lParam) {
+    char* buffer = static_cast<char*>(LParamToPointer(lParam));
+    if (!buffer || size == 0) return 0;
+    const std::size_t n = std::min<std::size_t>(s.text.size(), size - 1u);
+    s.text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+void Char(HWND hwnd, EditState& s, WPARAM wParam) {
+    const auto c = static_cast<unsigned char>(wParam);
+    if (c >= 0x20 && c != 0x7F && !(s.style & ES_READONLY)) Type(hwnd, s, static_cast<char>(c));
+}
+
+void ButtonDown(HWND hwnd, EditState& s, WPARAM wParam, LPARAM lParam) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    const int at = CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam)));
+    MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
+    s.selecting = true;
+    SetCapture(hwnd);
+}
+
+void StopSelecting(EditState& s) {
+    if (!s.selecting) return;
+    s.selecting = false;
+    ReleaseCapture();
+}
+
+void GainFocus(HWND hwnd, EditState& s) {
+    s.focused = true;
+    Redraw(hwnd);
+    NotifyParent(hwnd, EN_SETFOCUS);
+}
+
+void LoseFocus(HWND hwnd, EditState& s) {
+    s.focused = false;
+    StopSelecting(s);
+    Redraw(hwnd);
+    NotifyParent(hwnd, EN_KILLFOCUS);
+}
+
+// LOWORD(lParam) 0xFFFF takes the selection away; HIWORD(lParam) 0xFFFF selects to the end.
+void SetSelection(HWND hwnd, EditState& s, LPARAM lParam) {
+    const WORD start = LOWORD(lParam);
+    const WORD end = HIWORD(lParam);
+    if (start == 0xFFFF) {
+        s.anchor = s.caret;
+    } else {
+        s.anchor = std::min<int>(start, s.Length());
+        s.caret = end == 0xFFFF ? s.Length() : std::min<int>(end, s.Length());
+    }
+    ScrollToCaret(hwnd, s);
+    Redraw(hwnd);
+}
+
 LRESULT HandleEdit(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
-        if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
-            s.style = cs->style;
-            if (cs->style & ES_PASSWORD) s.passwordChar = '*';
-            if (cs->lpszName) s.text = cs->lpszName;
-        }
+        TakeCreation(s, lParam);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETTEXT: {
-        const char* text = static_cast<const char*>(LParamToPointer(lParam));
-        s.text = text ? text : "";
-        s.anchor = s.caret = s.scroll = 0;
-        Changed(hwnd, s);
+    case WM_SETTEXT:
+        SetText(hwnd, s, lParam);
         return TRUE;
-    }
-    case WM_GETTEXT: {
-        char* buffer = static_cast<char*>(LParamToPointer(lParam));
-        if (!buffer || wParam == 0) return 0;
-        const std::size_t n = std::min<std::size_t>(s.text.size(), wParam - 1u);
-        s.text.copy(buffer, n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+        return CopyText(s, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return s.Length();
-    case WM_CHAR: {
-        const auto c = static_cast<unsigned char>(wParam);
-        if (c >= 0x20 && c != 0x7F && !(s.style & ES_READONLY)) Type(hwnd, s, static_cast<char>(c));
+    case WM_CHAR:
+        Char(hwnd, s, wParam);
         return 0;
-    }
     case WM_KEYDOWN:
         if (!(s.style & ES_READONLY) || (wParam != VK_BACK && wParam != VK_DELETE)) KeyDown(hwnd, s, wParam);
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (GetFocus() != hwnd) SetFocus(hwnd);
-        const int at = CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam)));
-        MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
-        s.selecting = true;
-        SetCapture(hwnd);
+    case WM_LBUTTONDBLCLK:
+        ButtonDown(hwnd, s, wParam, lParam);
         return 0;
-    }
     case WM_MOUSEMOVE:
         if (s.selecting) MoveCaret(hwnd, s, CharAt(hwnd, s, static_cast<SHORT>(LOWORD(lParam))), true);
         return 0;
     case WM_LBUTTONUP:
-        if (s.selecting) {
-            s.selecting = false;
-            ReleaseCapture();
-        }
+        StopSelecting(s);
         return 0;
     case WM_SETFOCUS:
-        s.focused = true;
-        Redraw(hwnd);
-        Notify(hwnd, EN_SETFOCUS);
+        GainFocus(hwnd, s);
         return 0;
     case WM_KILLFOCUS:
-        s.focused = false;
-        if (s.selecting) {
-            s.selecting = false;
-            ReleaseCapture();
-        }
-        Redraw(hwnd);
-        Notify(hwnd, EN_KILLFOCUS);
+        LoseFocus(hwnd, s);
         return 0;
-    case EM_SETSEL: {
-        const WORD start = LOWORD(lParam);
-        const WORD end = HIWORD(lParam);
-        if (start == 0xFFFF) {
-            s.anchor = s.caret;
-        } else {
-            s.anchor = std::min<int>(start, s.Length());
-            s.caret = end == 0xFFFF ? s.Length() : std::min<int>(end, s.Length());
-        }
-        ScrollToCaret(hwnd, s);
-        Redraw(hwnd);
+    case EM_SETSEL:
+        SetSelection(hwnd, s, lParam);
         return 0;
-    }
     case EM_GETSEL:
         return MAKELONG(static_cast<WORD>(s.SelStart()), static_cast<WORD>(s.SelEnd()));
     case EM_LIMITTEXT:

@@ -17,7 +17,6 @@ namespace {
 // Key messages carry in bits 16-23 of lParam the character the key typed (this platform has no scan codes),
 // so that TranslateMessage can make its WM_CHAR.
 constexpr LPARAM KeyCharShift = 16;
-constexpr LPARAM AltBit = 1 << 29;
 constexpr LPARAM RepeatBit = 1 << 30;
 constexpr LPARAM ReleaseBit = static_cast<LPARAM>(0x80000000u);
 
@@ -165,11 +164,11 @@ void KeyMessage(const backend::Event& e) {
         else if (next)
             State().lookahead.push_front(*next);
     }
-    bool system = (e.alt && !e.ctrl) || e.vk == VK_MENU || e.vk == VK_F1 + 9;
+    bool system = (e.alt && !e.ctrl) || e.vk == VK_MENU || e.vk == VK_F10;
     const HWND target = KeyTarget(system);
     if (!target) return;
     LPARAM lp = 1 | (static_cast<LPARAM>(typed) << KeyCharShift);
-    if (e.alt) lp |= AltBit;
+    if (e.alt) lp |= KeyAltBit;
     if (down && e.repeat) lp |= RepeatBit;
     if (!down) lp |= RepeatBit | ReleaseBit;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);

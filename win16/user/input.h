@@ -6,6 +6,9 @@
 
 namespace win16::user {
 
+// Bit 29 of a key message's lParam: Alt was down.
+inline constexpr LPARAM KeyAltBit = 1 << 29;
+
 // Turns one backend event into messages: mouse and key messages are posted (after the synchronous
 // WM_NCHITTEST and WM_SETCURSOR), activation and close requests are sent at once.
 void HandleEvent(const backend::Event& event);

@@ -117,7 +117,6 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     request.instance = win16::ProgramInstance();
     request.proc = MessageBoxProc;
     request.font = font;
-    request.modal = true;
     HWND dlg = CreateDialogWindow(request);
     if (!dlg) return 0;
 

@@ -11,10 +11,6 @@ namespace {
 constexpr int CaptionBarHeight = 18;   // with the line under it and the border above, 20 px as at 640 x 480
 constexpr int ModalFrame = 4;
 constexpr int SystemMenuWidth = 18;
-constexpr COLORREF ActiveCaption = RGB(0, 0, 128);
-constexpr COLORREF InactiveCaption = RGB(255, 255, 255);
-constexpr COLORREF ButtonFace = RGB(192, 192, 192);
-constexpr COLORREF ButtonShadow = RGB(128, 128, 128);
 
 bool HasModalFrame(DWORD style, DWORD exStyle) {
     if (exStyle & WS_EX_DLGMODALFRAME) return true;
@@ -44,14 +40,14 @@ void Outline(HDC hdc, int l, int t, int r, int b, COLORREF colour) {
 }
 
 void DrawSystemMenuBox(HDC hdc, const Rect& box) {
-    Fill(hdc, box.left, box.top, box.right, box.bottom, ButtonFace);
-    Fill(hdc, box.right, box.top, box.right + 1, box.bottom, RGB(0, 0, 0));
+    Fill(hdc, box.left, box.top, box.right, box.bottom, GetSysColor(COLOR_BTNFACE));
+    Fill(hdc, box.right, box.top, box.right + 1, box.bottom, GetSysColor(COLOR_WINDOWFRAME));
     const int cy = (box.top + box.bottom) / 2;
     const int l = box.left + 3, r = box.right - 3;
-    Fill(hdc, l + 1, cy + 2, r + 1, cy + 3, ButtonShadow);
-    Fill(hdc, r, cy - 1, r + 1, cy + 3, ButtonShadow);
-    Fill(hdc, l, cy - 2, r, cy + 2, RGB(255, 255, 255));
-    Outline(hdc, l, cy - 2, r, cy + 2, RGB(0, 0, 0));
+    Fill(hdc, l + 1, cy + 2, r + 1, cy + 3, GetSysColor(COLOR_BTNSHADOW));
+    Fill(hdc, r, cy - 1, r + 1, cy + 3, GetSysColor(COLOR_BTNSHADOW));
+    Fill(hdc, l, cy - 2, r, cy + 2, GetSysColor(COLOR_BTNHIGHLIGHT));
+    Outline(hdc, l, cy - 2, r, cy + 2, GetSysColor(COLOR_BTNTEXT));
 }
 
 }  // namespace
@@ -85,22 +81,22 @@ void PaintFrame(HWND hwnd) {
     if (f == 0 && !HasCaption(w->style)) return;
     const int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
     const bool active = w->captionActive;
-    const COLORREF caption = active ? ActiveCaption : InactiveCaption;
+    const COLORREF caption = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const std::string title = w->text;
     const Rect bar = CaptionBar(*w);
     const Rect box = SystemMenuBox(*w);
 
     const HDC hdc = GetWindowDC(hwnd);
     if (!hdc) return;
-    const COLORREF black = RGB(0, 0, 0);
-    Outline(hdc, 0, 0, width, height, black);
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+    Outline(hdc, 0, 0, width, height, frame);
     if (f == ModalFrame) {
         for (int i = 1; i < ModalFrame - 1; ++i) Outline(hdc, i, i, width - i, height - i, caption);
-        Outline(hdc, ModalFrame - 1, ModalFrame - 1, width - ModalFrame + 1, height - ModalFrame + 1, black);
+        Outline(hdc, ModalFrame - 1, ModalFrame - 1, width - ModalFrame + 1, height - ModalFrame + 1, frame);
     }
     if (!bar.empty()) {
         Fill(hdc, bar.left, bar.top, bar.right, bar.bottom, caption);
-        Fill(hdc, bar.left, bar.bottom, bar.right, bar.bottom + 1, black);
+        Fill(hdc, bar.left, bar.bottom, bar.right, bar.bottom + 1, frame);
         RECT text{static_cast<SHORT>(bar.left), static_cast<SHORT>(bar.top), static_cast<SHORT>(bar.right),
                   static_cast<SHORT>(bar.bottom)};
         if (!box.empty()) {
@@ -109,7 +105,7 @@ void PaintFrame(HWND hwnd) {
         }
         const HGDIOBJ oldFont = SelectObject(hdc, win16::gdi::DialogFont(10, true));
         SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, active ? RGB(255, 255, 255) : black);
+        SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         DrawText(hdc, title.c_str(), static_cast<int>(title.size()), &text,
                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(hdc, oldFont);

@@ -146,18 +146,6 @@ void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
     InvalidateSubtree(*w, Region{area}, fErase != FALSE);
 }
 
-void ValidateRect(HWND hwnd, const RECT* lprc) {
-    Window* w = Find(hwnd);
-    if (w == nullptr) return;
-    if (lprc == nullptr) {
-        w->invalid.clear();
-        w->erasePending = false;
-    } else {
-        SubtractRect(w->invalid, ToRect(*lprc));
-        if (w->invalid.empty()) w->erasePending = false;
-    }
-}
-
 void UpdateWindow(HWND hwnd) {
     Window* w = Find(hwnd);
     if (w != nullptr && NeedsPaint(*w)) SendMessage(hwnd, WM_PAINT, 0, 0);

@@ -8,15 +8,11 @@
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/system_colors.h"
 
 namespace win16::dialog {
 
 namespace {
-
-constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kHighlight = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
@@ -77,21 +73,24 @@ void Send(HWND hwnd, const ScrollState& s, UINT code, int pos) {
 
 // A grey 3-D box inside a black frame, as the arrows and the thumb are drawn.
 void Box(HDC dc, RECT rc, bool pressed) {
-    FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    FrameRect(dc, &rc, win16::user::SysColorBrush(COLOR_WINDOWFRAME));
     RECT in = MakeRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-    FillColor(dc, in, kFace);
+    FillColor(dc, in, face);
     if (pressed) {
-        FillColor(dc, MakeRect(in.left, in.top, in.right, in.top + 1), kShadow);
-        FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.right, in.top + 1), shadow);
+        FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom), shadow);
         return;
     }
-    FillColor(dc, MakeRect(in.left, in.top, in.right - 1, in.top + 1), kHighlight);
-    FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom - 1), kHighlight);
-    FillColor(dc, MakeRect(in.left, in.bottom - 1, in.right, in.bottom), kShadow);
-    FillColor(dc, MakeRect(in.right - 1, in.top, in.right, in.bottom), kShadow);
+    FillColor(dc, MakeRect(in.left, in.top, in.right - 1, in.top + 1), highlight);
+    FillColor(dc, MakeRect(in.left, in.top, in.left + 1, in.bottom - 1), highlight);
+    FillColor(dc, MakeRect(in.left, in.bottom - 1, in.right, in.bottom), shadow);
+    FillColor(dc, MakeRect(in.right - 1, in.top, in.right, in.bottom), shadow);
     if (in.bottom - in.top > 6 && in.right - in.left > 6) {
-        FillColor(dc, MakeRect(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), kShadow);
-        FillColor(dc, MakeRect(in.right - 2, in.top + 1, in.right - 1, in.bottom), kShadow);
+        FillColor(dc, MakeRect(in.left + 1, in.bottom - 2, in.right, in.bottom - 1), shadow);
+        FillColor(dc, MakeRect(in.right - 2, in.top + 1, in.right - 1, in.bottom), shadow);
     }
 }
 
@@ -128,9 +127,9 @@ void Paint(HWND hwnd, ScrollState& s) {
     };
     RECT middle = span(l.arrow, l.length - l.arrow);
     FillRect(dc, &middle, shaft);
-    FrameRect(dc, &rc, GetStockObject(BLACK_BRUSH));
+    FrameRect(dc, &rc, win16::user::SysColorBrush(COLOR_WINDOWFRAME));
     const bool enabled = IsWindowEnabled(hwnd) && s.max > s.min;
-    const COLORREF arrowColor = enabled ? kBlack : kShadow;
+    const COLORREF arrowColor = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
     for (Part part : {Part::LineUp, Part::LineDown}) {
         RECT box = part == Part::LineUp ? span(0, l.arrow) : span(l.length - l.arrow, l.length);
         const bool pressed = s.pressed == part && s.pressedInside;
@@ -171,6 +170,75 @@ int TrackPosition(HWND hwnd, const ScrollState& s, int along) {
     return s.min + (start * (s.max - s.min) + room / 2) / room;
 }
 
+// A press on an arrow or the shaft scrolls at once; one on the thumb starts dragging it.
+void ButtonDown(HWND hwnd, ScrollState& s, LPARAM lParam) {
+    if (s.max <= s.min) return;
+    const Layout l = LayoutOf(hwnd, s);
+    const int along = Along(s, lParam);
+    const Part part = HitTest(l, along);
+    if (part == Part::None) return;
+    s.pressed = part;
+    s.pressedInside = true;
+    SetCapture(hwnd);
+    if (part == Part::Thumb) {
+        s.dragOffset = along - l.thumbStart;
+        s.trackPos = s.pos;
+    } else {
+        Redraw(hwnd);
+        Send(hwnd, s, CodeOf(part), 0);
+    }
+}
+
+// The dragged thumb follows the cursor; a pressed arrow or shaft part looks pressed while the cursor is on it.
+void MouseMove(HWND hwnd, ScrollState& s, LPARAM lParam) {
+    if (s.pressed == Part::Thumb) {
+        const int pos = TrackPosition(hwnd, s, Along(s, lParam));
+        if (pos != s.trackPos) {
+            s.trackPos = pos;
+            Redraw(hwnd);
+            Send(hwnd, s, SB_THUMBTRACK, pos);
+        }
+    } else if (s.pressed != Part::None) {
+        const bool inside = HitTest(LayoutOf(hwnd, s), Along(s, lParam)) == s.pressed;
+        if (inside != s.pressedInside) {
+            s.pressedInside = inside;
+            Redraw(hwnd);
+        }
+    }
+}
+
+void ButtonUp(HWND hwnd, ScrollState& s) {
+    if (s.pressed == Part::None) return;
+    const Part part = s.pressed;
+    s.pressed = Part::None;
+    ReleaseCapture();
+    Redraw(hwnd);
+    if (part == Part::Thumb) Send(hwnd, s, SB_THUMBPOSITION, s.trackPos);
+    Send(hwnd, s, SB_ENDSCROLL, 0);
+}
+
+void CancelPress(HWND hwnd, ScrollState& s) {
+    if (s.pressed == Part::None) return;
+    s.pressed = Part::None;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    Redraw(hwnd);
+}
+
+// Returns the position before.
+int SetPosition(HWND hwnd, ScrollState& s, WPARAM pos, LPARAM redraw) {
+    const int old = s.pos;
+    s.pos = std::clamp(static_cast<int>(static_cast<SHORT>(pos)), s.min, std::max(s.min, s.max));
+    if (redraw && s.pos != old) Redraw(hwnd);
+    return old;
+}
+
+void SetRange(HWND hwnd, ScrollState& s, WPARAM redraw, LPARAM range) {
+    s.min = static_cast<SHORT>(LOWORD(range));
+    s.max = static_cast<SHORT>(HIWORD(range));
+    s.pos = std::clamp(s.pos, s.min, std::max(s.min, s.max));
+    if (redraw) Redraw(hwnd);
+}
+
 LRESULT HandleScrollBar(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
@@ -180,73 +248,28 @@ LRESULT HandleScrollBar(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPAR
         Paint(hwnd, s);
         return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (s.max <= s.min) return 0;
-        const Layout l = LayoutOf(hwnd, s);
-        const int along = Along(s, lParam);
-        const Part part = HitTest(l, along);
-        if (part == Part::None) return 0;
-        s.pressed = part;
-        s.pressedInside = true;
-        SetCapture(hwnd);
-        if (part == Part::Thumb) {
-            s.dragOffset = along - l.thumbStart;
-            s.trackPos = s.pos;
-        } else {
-            Redraw(hwnd);
-            Send(hwnd, s, CodeOf(part), 0);
-        }
+    case WM_LBUTTONDBLCLK:
+        ButtonDown(hwnd, s, lParam);
         return 0;
-    }
     case WM_MOUSEMOVE:
-        if (s.pressed == Part::Thumb) {
-            const int pos = TrackPosition(hwnd, s, Along(s, lParam));
-            if (pos != s.trackPos) {
-                s.trackPos = pos;
-                Redraw(hwnd);
-                Send(hwnd, s, SB_THUMBTRACK, pos);
-            }
-        } else if (s.pressed != Part::None) {
-            const bool inside = HitTest(LayoutOf(hwnd, s), Along(s, lParam)) == s.pressed;
-            if (inside != s.pressedInside) {
-                s.pressedInside = inside;
-                Redraw(hwnd);
-            }
-        }
+        MouseMove(hwnd, s, lParam);
         return 0;
-    case WM_LBUTTONUP: {
-        if (s.pressed == Part::None) return 0;
-        const Part part = s.pressed;
-        s.pressed = Part::None;
-        ReleaseCapture();
-        Redraw(hwnd);
-        if (part == Part::Thumb) Send(hwnd, s, SB_THUMBPOSITION, s.trackPos);
-        Send(hwnd, s, SB_ENDSCROLL, 0);
+    case WM_LBUTTONUP:
+        ButtonUp(hwnd, s);
         return 0;
-    }
     case WM_CANCELMODE:
+        CancelPress(hwnd, s);
+        return 0;
     case WM_KILLFOCUS:
-        if (s.pressed != Part::None) {
-            s.pressed = Part::None;
-            if (GetCapture() == hwnd) ReleaseCapture();
-            Redraw(hwnd);
-        }
-        return msg == WM_CANCELMODE ? 0 : DefWindowProc(hwnd, msg, wParam, lParam);
-    case SBM_SETPOS: {
-        const int old = s.pos;
-        s.pos = std::clamp(static_cast<int>(static_cast<SHORT>(wParam)), s.min, std::max(s.min, s.max));
-        if (lParam && s.pos != old) Redraw(hwnd);
-        return old;
-    }
+        CancelPress(hwnd, s);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case SBM_SETPOS:
+        return SetPosition(hwnd, s, wParam, lParam);
     case SBM_GETPOS:
         return s.pos;
-    case SBM_SETRANGE: {
-        s.min = static_cast<SHORT>(LOWORD(lParam));
-        s.max = static_cast<SHORT>(HIWORD(lParam));
-        s.pos = std::clamp(s.pos, s.min, std::max(s.min, s.max));
-        if (wParam) Redraw(hwnd);
+    case SBM_SETRANGE:
+        SetRange(hwnd, s, wParam, lParam);
         return 0;
-    }
     case SBM_GETRANGE:
         return MAKELONG(static_cast<WORD>(s.min), static_cast<WORD>(s.max));
     default:

@@ -1,4 +1,4 @@
-// SendMessage and CallWindowProc: synchronous calls of a window procedure, seen by the message observer.
+// SendMessage: the synchronous call of a window procedure, seen by the message observer.
 #include "win16/user/message_queue.h"
 #include "win16/user/user_state.h"
 
@@ -10,8 +10,4 @@ LRESULT SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     const WNDPROC proc = w->proc;
     if (const auto& observer = State().observer) observer(MakeMessage(hwnd, uMsg, wParam, lParam), true);
     return proc(hwnd, uMsg, wParam, lParam);
-}
-
-LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    return wndprcPrev != nullptr ? wndprcPrev(hwnd, uMsg, wParam, lParam) : 0;
 }

@@ -11,9 +11,10 @@ namespace win16::dialog {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr DWORD kKindBits = 0x000F;   // the style bits that say which kind of static
 
 struct StaticState {
-    DWORD kind = SS_LEFT;   // the low four style bits
+    DWORD kind = SS_LEFT;   // the style's kKindBits
     DWORD style = 0;
     HFONT font;
     HICON icon;
@@ -93,7 +94,7 @@ void Paint(HWND hwnd, StaticState& s) {
     }
     HGDIOBJ oldFont = s.font ? SelectObject(dc, s.font) : HGDIOBJ{};
     SetBkMode(dc, TRANSPARENT);
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, RGB(128, 128, 128));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     std::string text = WindowText(hwnd);
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(s));
     if (oldFont) SelectObject(dc, oldFont);
@@ -104,7 +105,7 @@ LRESULT HandleStatic(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM 
     switch (msg) {
     case WM_NCCREATE:
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
-            s.kind = cs->style & 0x0F;
+            s.kind = cs->style & kKindBits;
             s.style = cs->style;
             if (s.kind == SS_ICON)
                 s.icon = IconNamed(cs->hInstance ? cs->hInstance : ProgramInstance(), cs->lpszName);

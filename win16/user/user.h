@@ -82,6 +82,11 @@ inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 inline constexpr UINT BM_GETSTATE = WM_USER + 2;
 inline constexpr UINT BM_SETSTATE = WM_USER + 3;
 inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// Button states: BM_GETCHECK's answer, and in BM_GETSTATE's with the pushed and focus bits.
+inline constexpr UINT BST_UNCHECKED = 0x0000;
+inline constexpr UINT BST_CHECKED = 0x0001;
+inline constexpr UINT BST_PUSHED = 0x0004;
+inline constexpr UINT BST_FOCUS = 0x0008;
 inline constexpr UINT STM_SETICON = WM_USER + 0;
 inline constexpr UINT STM_GETICON = WM_USER + 1;
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;
@@ -168,6 +173,7 @@ inline constexpr DWORD BS_AUTO3STATE = 0x0006;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_LEFTTEXT = 0x0020;
+inline constexpr DWORD BS_TYPEMASK = 0x000F;   // the style bits that say which kind of button
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
@@ -229,6 +235,29 @@ inline constexpr int SM_CXDLGFRAME = 7;
 inline constexpr int SM_CYDLGFRAME = 8;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
+
+// GetSysColor indices.
+inline constexpr int COLOR_SCROLLBAR = 0;
+inline constexpr int COLOR_BACKGROUND = 1;
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
+inline constexpr int COLOR_MENU = 4;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWFRAME = 6;
+inline constexpr int COLOR_MENUTEXT = 7;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
+inline constexpr int COLOR_ACTIVEBORDER = 10;
+inline constexpr int COLOR_INACTIVEBORDER = 11;
+inline constexpr int COLOR_APPWORKSPACE = 12;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 
 inline constexpr int GWW_HINSTANCE = -6;
 inline constexpr int GWW_HWNDPARENT = -8;
@@ -347,6 +376,8 @@ inline constexpr UINT VK_SUBTRACT = 0x6D;
 inline constexpr UINT VK_DECIMAL = 0x6E;
 inline constexpr UINT VK_DIVIDE = 0x6F;
 inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_F4 = 0x73;
+inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F12 = 0x7B;
 inline constexpr UINT VK_NUMLOCK = 0x90;
 inline constexpr UINT VK_SCROLL = 0x91;
@@ -447,7 +478,6 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND hwnd, UINT uRel);
-BOOL IsChild(HWND hwndParent, HWND hwnd);
 // GWL_STYLE and GWL_EXSTYLE; the frame follows a changed style at the next move or show.
 LONG SetWindowLong(HWND hwnd, int nOffset, LONG nVal);
 // The class name, for a dialog manager that tells its controls apart.
@@ -466,7 +496,6 @@ BOOL TranslateMessage(const MSG* lpmsg);
 LONG DispatchMessage(const MSG* lpmsg);
 void PostQuitMessage(int nExitCode);
 LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // Timers: WM_TIMER is posted when due and the queue is otherwise empty, at most one pending per timer.
 // Intervals are taken as given (as unsigned 16-bit), with a small minimum so that 0 cannot spin.
@@ -489,6 +518,9 @@ void ReleaseCapture();
 HWND GetCapture();
 int GetKeyState(int vkey);
 int GetSystemMetrics(int nIndex);
+// The colours that USER draws its frames and controls in: the Windows 3.1 defaults, fixed. 0 for an index
+// that names none.
+COLORREF GetSysColor(int nIndex);
 DWORD GetTickCount();
 void MessageBeep(UINT uAlert);
 
@@ -497,7 +529,6 @@ void MessageBeep(UINT uAlert);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
-void ValidateRect(HWND hwnd, const RECT* lprc);
 // A device context on the window's client area, clipped to what of the window is visible, valid until
 // ReleaseDC; the clip follows the window while the DC is held.
 HDC GetDC(HWND hwnd);
@@ -510,11 +541,12 @@ HICON LoadIcon(HINSTANCE hinst, UINT idIcon);
 HBITMAP LoadBitmap(HINSTANCE hinst, UINT idBitmap);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon);
 BOOL DestroyIcon(HICON hicon);
+// Greyed text for disabled controls.
+BOOL GrayString(HDC hdc, HBRUSH hbr, void* unused, LPARAM lpData, int cch, int x, int y, int cx, int cy);
 
 // ---------------------------------------------------------------------------------------------------------
 // Dialogs.
 int DialogBox(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc);
-HWND CreateDialog(HINSTANCE hinst, UINT idTemplate, HWND hwndOwner, DLGPROC dlgprc);
 void EndDialog(HWND hwndDlg, int nResult);
 LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND hwndDlg, MSG* lpmsg);
@@ -530,7 +562,6 @@ LRESULT SendDlgItemMessage(HWND hwndDlg, int idControl, UINT uMsg, WPARAM wParam
 HWND GetNextDlgTabItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 HWND GetNextDlgGroupItem(HWND hwndDlg, HWND hwndCtrl, BOOL fPrevious);
 void MapDialogRect(HWND hwndDlg, RECT* lprc);
-DWORD GetDialogBaseUnits();
 
 // Scroll bars (SB_CTL on a scroll-bar control): the position is kept within the range.
 int SetScrollPos(HWND hwnd, int fnBar, int nPos, BOOL fRedraw);

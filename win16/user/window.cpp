@@ -48,6 +48,75 @@ void Free(HWND hwnd) {
     }
 }
 
+// The parent and owner of a new window: a child's parent is the one given, which must exist; a pop-up's
+// owner is the top-level window that the given parent lies in. False when there is no such window.
+bool ParentAndOwner(DWORD style, HWND given, HWND& parent, HWND& owner) {
+    parent = State().desktop;
+    if (style & WS_CHILD) {
+        if (!Find(given)) return false;
+        parent = given;
+    } else if (given) {
+        owner = TopLevelOf(given);
+        if (!owner) return false;
+    }
+    return true;
+}
+
+// Enters the window described by `cs` in the table, hidden, and among its parent's children: a child at the
+// bottom (children keep their creation order from the top), a top-level window above the others.
+void Enter(HWND hwnd, std::shared_ptr<const WindowClass> cls, const CREATESTRUCT& cs, HWND parent, HWND owner) {
+    auto window = std::make_unique<Window>();
+    Window& w = *window;
+    w.hwnd = hwnd;
+    w.cls = cls;
+    w.proc = cls->proc;
+    w.style = cs.style & ~WS_VISIBLE;   // shown after WM_CREATE, as ShowWindow would
+    w.exStyle = cs.dwExStyle;
+    w.text = cs.lpszName ? cs.lpszName : "";
+    w.parent = parent;
+    w.owner = owner;
+    w.id = (cs.style & WS_CHILD) ? cs.hMenu.value : 0;
+    w.instance = cs.hInstance;
+    w.rect = {cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
+    State().windows.emplace(hwnd.value, std::move(window));
+    Window* p = Find(parent);
+    if (cs.style & WS_CHILD) {
+        p->children.push_back(hwnd);
+    } else {
+        p->children.insert(p->children.begin(), hwnd);
+        NormalizeTopLevelOrder();
+    }
+}
+
+// WM_NCCREATE, then WM_CREATE. A window that refuses WM_NCCREATE hears only WM_NCDESTROY more; one that
+// refuses WM_CREATE is destroyed. False when the window is gone.
+bool SendCreation(HWND hwnd, LPARAM lp) {
+    if (SendMessage(hwnd, WM_NCCREATE, 0, lp) == 0) {
+        if (Find(hwnd)) {
+            SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+            Free(hwnd);
+        }
+        return false;
+    }
+    if (!Find(hwnd)) return false;
+    if (SendMessage(hwnd, WM_CREATE, 0, lp) == -1) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    return Find(hwnd) != nullptr;
+}
+
+// The first WM_SIZE and WM_MOVE, as the classic CreateWindow sends them before it shows the window.
+void SendFirstSizeAndMove(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    if (Window* m = Find(hwnd)) {
+        const FrameOrigin o = ClientOriginInParent(*m);
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
+    }
+}
+
 }  // namespace
 
 }  // namespace win16::user
@@ -64,83 +133,23 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
                     int cx, int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams) {
     auto cls = FindClass(lpszClassName);
     if (!cls) return HWND();
-    UserState& s = State();
-    HWND parent = s.desktop;
-    HWND owner;
-    if (dwStyle & WS_CHILD) {
-        if (!Find(hwndParent)) return HWND();
-        parent = hwndParent;
-    } else if (hwndParent) {
-        // The owner of a pop-up is the top-level window that the given parent lies in.
-        owner = TopLevelOf(hwndParent);
-        if (!owner) return HWND();
-    }
+    HWND parent, owner;
+    if (!ParentAndOwner(dwStyle, hwndParent, parent, owner)) return HWND();
     const HWND hwnd = AllocateHandle();
     if (!hwnd) return HWND();
 
-    auto window = std::make_unique<Window>();
-    Window& w = *window;
-    w.hwnd = hwnd;
-    w.cls = cls;
-    w.proc = cls->proc;
-    w.style = dwStyle & ~WS_VISIBLE;   // shown after WM_CREATE, as ShowWindow would
-    w.exStyle = dwExStyle;
-    w.text = lpszWindowName ? lpszWindowName : "";
-    w.parent = parent;
-    w.owner = owner;
-    w.id = (dwStyle & WS_CHILD) ? hmenu.value : 0;
-    w.instance = hinst;
-    w.rect = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
-    s.windows.emplace(hwnd.value, std::move(window));
-    Window* p = Find(parent);
-    if (dwStyle & WS_CHILD) {
-        p->children.push_back(hwnd);   // the bottom: children keep their creation order from the top
-    } else {
-        p->children.insert(p->children.begin(), hwnd);
-        NormalizeTopLevelOrder();
-    }
-
-    CREATESTRUCT cs;
-    cs.lpCreateParams = lpvCreateParams;
-    cs.hInstance = hinst;
-    cs.hMenu = hmenu;
-    cs.hwndParent = hwndParent;
-    cs.cx = cx;
-    cs.cy = cy;
-    cs.x = x;
-    cs.y = y;
-    cs.style = dwStyle;
-    cs.lpszName = lpszWindowName;
-    cs.lpszClass = lpszClassName;
-    cs.dwExStyle = dwExStyle;
-    s.creating.push_back(&cs);
+    CREATESTRUCT cs{lpvCreateParams, hinst, hmenu, hwndParent, cy, cx, y, x, dwStyle, lpszWindowName, lpszClassName,
+                    dwExStyle};
+    Enter(hwnd, cls, cs, parent, owner);
+    State().creating.push_back(&cs);
     const LPARAM lp = win16::PointerToLParam(&cs);
     struct PopCreating {
         ~PopCreating() { std::erase(State().creating, cs); }
         CREATESTRUCT* cs;
     } pop{&cs};
 
-    if (SendMessage(hwnd, WM_NCCREATE, 0, lp) == 0) {
-        if (Find(hwnd)) {
-            SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-            Free(hwnd);
-        }
-        return HWND();
-    }
-    if (!Find(hwnd)) return HWND();
-    if (SendMessage(hwnd, WM_CREATE, 0, lp) == -1) {
-        DestroyWindow(hwnd);
-        return HWND();
-    }
-    Window* made = Find(hwnd);
-    if (made == nullptr) return HWND();
-    RECT client;
-    GetClientRect(hwnd, &client);
-    SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-    if (Window* m = Find(hwnd)) {
-        const FrameOrigin o = ClientOriginInParent(*m);
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
-    }
+    if (!SendCreation(hwnd, lp)) return HWND();
+    SendFirstSizeAndMove(hwnd);
     if ((dwStyle & WS_VISIBLE) && Find(hwnd)) ShowWindow(hwnd, SW_SHOW);
     if (!Find(hwnd)) return HWND();
     if (!(dwStyle & WS_CHILD)) ReportTopLevels();
@@ -296,10 +305,4 @@ HWND GetWindow(HWND hwnd, UINT uRel) {
         case GW_HWNDPREV: return it != siblings.begin() ? *(it - 1) : HWND();
         default: return HWND();
     }
-}
-
-BOOL IsChild(HWND hwndParent, HWND hwnd) {
-    for (Window* w = Find(hwnd); w != nullptr && (w->style & WS_CHILD); w = Find(w->parent))
-        if (w->parent == hwndParent) return TRUE;
-    return FALSE;
 }

@@ -67,6 +67,17 @@ protected:
     }
 };
 
+TEST_F(LarkoCli, HelpDescribesTheSaversCommandLineThenThePlatformsOptions) {
+    const ProgramRun run = RunLarko({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 6u);
+    EXPECT_EQ(run.lines[0], "usage: larko [OPTION...] [/s | SETTINGS ARGUMENTS]");
+    EXPECT_EQ(run.lines[2], "  /s (or -s, s)          run the screen saver");
+    EXPECT_EQ(run.lines[3], "  anything else          open the settings");
+    EXPECT_EQ(run.lines[5].rfind("Options of the platform", 0), 0u) << run.lines[5];
+    EXPECT_FALSE(IniExists()) << "--help ran the program";
+}
+
 TEST_F(LarkoCli, TraceStartsWithTheTargetAndSeedThenOneMoveLinePerTick) {
     const ProgramRun run = RunLarko({"--screen=640x480", "--clock=0", "--ticks=3"});
     EXPECT_EQ(run.exitCode, 0);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace change_password;
-
 constexpr const char* kMismatchText =
     "The values for New Password and Retype New Password do not match.\n\nTry again.";
 constexpr const char* kOldPasswordText =
@@ -32,7 +30,7 @@ protected:
         const HINSTANCE instance = AfxGetInstanceHandle();
         const DLGPROC proc = MakeProcInstance(DLGCHANGEPASSWORD, instance);
         EXPECT_NE(proc, nullptr);
-        const int result = DialogBox(instance, kDialog, HWND(), proc);
+        const int result = DialogBox(instance, IDD_CHANGE_PASSWORD, HWND(), proc);
         FreeProcInstance(proc);
         EXPECT_FALSE(ui().Starved()) << "the dialog was still open when the script ran out";
         return result;
@@ -50,18 +48,18 @@ protected:
     void ExpectFirstPasswordStateUntyped() {
         Then([this] {
             EXPECT_EQ(Text(Front()), "Change Password");
-            EXPECT_FALSE(Enabled(kOldField));
-            EXPECT_FALSE(Enabled(kOldLabel));
-            EXPECT_TRUE(Enabled(kNewField));
-            EXPECT_TRUE(Enabled(kRetypeField));
+            EXPECT_FALSE(Enabled(IDC_OLD_FIELD));
+            EXPECT_FALSE(Enabled(IDC_OLD_LABEL));
+            EXPECT_TRUE(Enabled(IDC_NEW_FIELD));
+            EXPECT_TRUE(Enabled(IDC_RETYPE_FIELD));
             EXPECT_FALSE(Enabled(IDOK));
             EXPECT_EQ(DefaultId(), IDCANCEL);
-            EXPECT_TRUE(HasFocus(kNewField));
+            EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
         });
     }
     void ExpectNewFieldsEnabled(bool enabled) {
         Then([this, enabled] {
-            for (int id : {kNewField, kNewLabel, kRetypeField, kRetypeLabel}) EXPECT_EQ(Enabled(id), enabled) << id;
+            for (int id : {IDC_NEW_FIELD, IDC_NEW_LABEL, IDC_RETYPE_FIELD, IDC_RETYPE_LABEL}) EXPECT_EQ(Enabled(id), enabled) << id;
         });
     }
     // The warning box in front, then closed with Enter.
@@ -97,7 +95,7 @@ TEST_F(ChangePassword, FirstPasswordEnablesOkAndMakesItDefaultOnlyWhileTheNewFie
     });
     Type("Secret");
     Press(VK_TAB);
-    Then([this] { EXPECT_TRUE(HasFocus(kRetypeField)); });
+    Then([this] { EXPECT_TRUE(HasFocus(IDC_RETYPE_FIELD)); });
     Type("sECRET");   // the retyped text may differ in letter case
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
@@ -110,7 +108,7 @@ TEST_F(ChangePassword, FirstPasswordMismatchEmptiesBothFieldsAndCancelIsDefaultA
     Press(VK_RETURN);
     ExpectBox("Change Password", kMismatchText, true);
     ExpectFirstPasswordStateUntyped();
-    Then([this] { EXPECT_EQ(ItemText(kRetypeField), ""); });
+    Then([this] { EXPECT_EQ(ItemText(IDC_RETYPE_FIELD), ""); });
     Press(VK_RETURN);   // Cancel is the default now
     EXPECT_EQ(RunDialog(), 0);
     EXPECT_FALSE(IniExists());
@@ -130,16 +128,16 @@ TEST_P(ChangeWithTheRightOldPassword, WritesTheEncodedNewPassword) {
     const ChangeCase& c = GetParam();
     PutStored(Encoded("Secret"));
     Then([this] {
-        EXPECT_TRUE(Enabled(kOldField));
+        EXPECT_TRUE(Enabled(IDC_OLD_FIELD));
         EXPECT_TRUE(Enabled(IDOK));
         EXPECT_EQ(DefaultId(), IDOK);
-        EXPECT_TRUE(HasFocus(kOldField));
+        EXPECT_TRUE(HasFocus(IDC_OLD_FIELD));
     });
     ExpectNewFieldsEnabled(false);
     Type(c.oldTyped);
     ExpectNewFieldsEnabled(true);
     if (c.byMnemonics) Press('N', /*alt=*/true); else Press(VK_TAB);
-    Then([this] { EXPECT_TRUE(HasFocus(kNewField)); });
+    Then([this] { EXPECT_TRUE(HasFocus(IDC_NEW_FIELD)); });
     Type(c.newTyped);
     if (c.byMnemonics) Press('R', /*alt=*/true); else Press(VK_TAB);
     Type(c.retyped);
@@ -161,8 +159,8 @@ TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndWritesNothing) {
     Press(VK_RETURN);
     ExpectBox("Change Password", kOldPasswordText, true);
     Then([this] {
-        for (int id : {kOldField, kNewField, kRetypeField}) EXPECT_EQ(ItemText(id), "") << id;
-        EXPECT_TRUE(HasFocus(kOldField));
+        for (int id : {IDC_OLD_FIELD, IDC_NEW_FIELD, IDC_RETYPE_FIELD}) EXPECT_EQ(ItemText(id), "") << id;
+        EXPECT_TRUE(HasFocus(IDC_OLD_FIELD));
     });
     ExpectNewFieldsEnabled(false);
     Press(VK_ESCAPE);
@@ -177,10 +175,10 @@ TEST_F(ChangePassword, AMismatchInTheChangeStateKeepsTheOldPasswordTyped) {
     Press(VK_RETURN);
     ExpectBox("Change Password", kMismatchText, true);
     Then([this] {
-        EXPECT_EQ(ItemText(kOldField).size(), 6u);
-        EXPECT_EQ(ItemText(kNewField), "");
-        EXPECT_EQ(ItemText(kRetypeField), "");
-        EXPECT_TRUE(HasFocus(kNewField));
+        EXPECT_EQ(ItemText(IDC_OLD_FIELD).size(), 6u);
+        EXPECT_EQ(ItemText(IDC_NEW_FIELD), "");
+        EXPECT_EQ(ItemText(IDC_RETYPE_FIELD), "");
+        EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
         EXPECT_TRUE(Enabled(IDOK));
     });
     Press(VK_ESCAPE);
@@ -219,15 +217,15 @@ TEST_F(ChangePassword, EveryFieldTakesAtMostTwentyCharacters) {
     const std::string kept = typed.substr(0, 20);
     TypeFields({typed, typed});
     Then([&] {
-        EXPECT_EQ(ItemText(kNewField).size(), 20u);
-        EXPECT_EQ(ItemText(kRetypeField).size(), 20u);
+        EXPECT_EQ(ItemText(IDC_NEW_FIELD).size(), 20u);
+        EXPECT_EQ(ItemText(IDC_RETYPE_FIELD).size(), 20u);
     });
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_EQ(Stored(), Encoded(kept));
 
     Type(typed);   // the old field, in the change state
-    Then([&] { EXPECT_EQ(ItemText(kOldField).size(), 20u); });
+    Then([&] { EXPECT_EQ(ItemText(IDC_OLD_FIELD).size(), 20u); });
     Press(VK_TAB);
     TypeFields({"short", "short"});
     Press(VK_RETURN);
@@ -246,7 +244,7 @@ TEST_F(ChangePassword, AStoredValueLongerThanTwentyIsReadAsItsFirstTwenty) {
 }
 
 TEST_F(ChangePassword, HelpReportsThatItCannotStartAndTheDialogStaysOpen) {
-    Click(kHelpButton);
+    Click(IDC_HELP_BUTTON);
     ExpectBox(szScreenSaverName, kHelpMemoryText, false);
     Then([this] { EXPECT_EQ(Text(Front()), "Change Password"); });
     Press('H', /*alt=*/true);   // a second request asks again

@@ -10,8 +10,6 @@
 
 namespace {
 
-using frame_test::kPasswordField;
-using frame_test::kPromptTemplate;
 using frame_test::kScreenHeight;
 using frame_test::kScreenWidth;
 using frame_test::kVkF4;
@@ -27,7 +25,7 @@ protected:
     int RunPrompt(HWND owner = HWND()) {
         const HINSTANCE instance = AfxGetInstanceHandle();
         DLGPROC proc = MakeProcInstance(DLGGETPASSWORD, instance);
-        const int result = DialogBox(instance, kPromptTemplate, owner, proc);
+        const int result = DialogBox(instance, IDD_GET_PASSWORD, owner, proc);
         FreeProcInstance(proc);
         EXPECT_FALSE(ui().Starved()) << "a dialog was still up when the script ran out";
         return result;
@@ -101,8 +99,8 @@ TEST_F(PasswordPrompt, OpensCentredGreyWithTheFocusInTheFieldAndItsCloseGreyed) 
         EXPECT_EQ(rc.left, kScreenWidth / 2 - w / 2);
         EXPECT_EQ(rc.top, kScreenHeight / 2 - h / 2);
         EXPECT_TRUE(GetMenuState(GetSystemMenu(prompt, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
-        EXPECT_EQ(GetFocus(), GetDlgItem(prompt, kPasswordField));
-        EXPECT_TRUE(GetWindowLong(GetDlgItem(prompt, kPasswordField), GWL_STYLE) & ES_PASSWORD);
+        EXPECT_EQ(GetFocus(), GetDlgItem(prompt, IDC_PASSWORD_FIELD));
+        EXPECT_TRUE(GetWindowLong(GetDlgItem(prompt, IDC_PASSWORD_FIELD), GWL_STYLE) & ES_PASSWORD);
         EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessage(prompt, DM_GETDEFID, 0, 0))), IDOK);
         EXPECT_EQ(Text(GetDlgItem(prompt, IDOK)), "OK");
         EXPECT_EQ(Text(GetDlgItem(prompt, IDCANCEL)), "Cancel");
@@ -259,7 +257,7 @@ TEST_F(PasswordPrompt, HoldsOnToTheActivationUntilTheNoticeTakesIt) {
 TEST_F(PasswordPrompt, ThePasswordFieldTakesTwentyCharacters) {
     ProtectWith("secret");
     Type("abcdefghijklmnopqrstuvwxyz");
-    Then([&] { EXPECT_EQ(GetWindowTextLength(GetDlgItem(Front(), kPasswordField)), 20); });
+    Then([&] { EXPECT_EQ(GetWindowTextLength(GetDlgItem(Front(), IDC_PASSWORD_FIELD)), 20); });
     Press(VK_ESCAPE);
     EXPECT_EQ(RunPrompt(), 0);
 }

@@ -30,7 +30,7 @@ Screen Expected(const std::vector<std::pair<UINT, PursuitPoint>>& icons, bool sp
 TEST_F(PursuitWindow, TheFirstPaintComesBeforeAnyTickWithTheTargetAtTheCursorAndTheFirstSpriteAtTheStart) {
     StartSaver(300, 200);
     EXPECT_TRUE(TickTimes().empty());
-    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {300, 200}}}, true, {17, 17}, 0)), "");
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {300, 200}}}, true, {17, 17}, 0)), "");
     // The sprite at (17, 17) touches the screen's top-left corner.
     const auto sprite = SpriteImage(0);
     EXPECT_EQ(ui().Pixel(0, 0), sprite.pixels[0]);
@@ -61,7 +61,7 @@ TEST_F(PursuitWindow, ResetForTestRestoresProgramStart) {
 
     win16::ResetUserStateForTest();   // as the session does between tests
     StartSaver(300, 200);
-    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {300, 200}}}, true, {17, 17}, 0)), "");
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {300, 200}}}, true, {17, 17}, 0)), "");
 }
 
 TEST_F(PursuitWindow, WithoutControlIniItTicksEvery90msAndMovesAsTheModelWithStepNine) {
@@ -80,7 +80,7 @@ TEST_F(PursuitWindow, EveryMoveErasesTheOldSpriteExactlyAndDrawsTheNextOne) {
         RunTicks(1);
         const PursuitState& s = ThePursuit();
         ASSERT_EQ(s.caught, 0);
-        ASSERT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {600, 400}}}, true, s.pursuer, s.frameIndex)), "")
+        ASSERT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {600, 400}}}, true, s.pursuer, s.frameIndex)), "")
             << "after tick " << tick;
     }
 }
@@ -88,12 +88,12 @@ TEST_F(PursuitWindow, EveryMoveErasesTheOldSpriteExactlyAndDrawsTheNextOne) {
 TEST_F(PursuitWindow, ACatchAtStartErasesTheSpriteShowsTheCaughtIconThenRetargetsAndSetsOff) {
     const auto model = ModelRun({10, 10}, 9, 13, 2);
     StartSaver(10, 10);
-    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {10, 10}}}, true, {17, 17}, 0)), "");
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {10, 10}}}, true, {17, 17}, 0)), "");
 
     RunTicks(1);
     EXPECT_EQ(ThePursuit().caught, 1);
     EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{17, 17})) << "a catch does not move";
-    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {10, 10}}, {kCaughtIcon, {10, 10}}}, false, {}, 0)), "");
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {10, 10}}, {IDI_CAUGHT, {10, 10}}}, false, {}, 0)), "");
 
     RunTicks(1);
     const PursuitState& s = ThePursuit();
@@ -101,7 +101,7 @@ TEST_F(PursuitWindow, ACatchAtStartErasesTheSpriteShowsTheCaughtIconThenRetarget
     EXPECT_EQ(s.caught, 0);
     EXPECT_EQ(s.pursuer, model[1].pursuer);
     EXPECT_EQ(s.pursuer.x, 17 + 9) << "the pursuer sets off from (17, 17)";
-    EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {10, 10}}, {kCaughtIcon, {10, 10}}, {kTargetIcon, {81, 56}}},
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {10, 10}}, {IDI_CAUGHT, {10, 10}}, {IDI_TARGET, {81, 56}}},
                                             true, s.pursuer, s.frameIndex)),
               "");
 }
@@ -109,15 +109,15 @@ TEST_F(PursuitWindow, ACatchAtStartErasesTheSpriteShowsTheCaughtIconThenRetarget
 TEST_F(PursuitWindow, AfterSeveralCatchesEveryCaughtTargetShowsTheCaughtIconAndOnlyTheCurrentOneTheTarget) {
     PutSettings("10", "20");
     StartSaver(100, 100);
-    std::vector<std::pair<UINT, PursuitPoint>> icons{{kTargetIcon, {100, 100}}};
+    std::vector<std::pair<UINT, PursuitPoint>> icons{{IDI_TARGET, {100, 100}}};
     int catches = 0;
     bool crossedAnIcon = false;
     for (int tick = 1; tick <= 5000 && catches < 5; ++tick) {
         RunTicks(1);
         const PursuitState& s = ThePursuit();
-        if (icons.back().second != s.target) icons.push_back({kTargetIcon, s.target});
+        if (icons.back().second != s.target) icons.push_back({IDI_TARGET, s.target});
         if (s.caught) {
-            icons.push_back({kCaughtIcon, s.target});
+            icons.push_back({IDI_CAUGHT, s.target});
             ++catches;
         }
         const Screen expected = Expected(icons, s.caught == 0, s.pursuer, s.frameIndex);
@@ -331,7 +331,7 @@ TEST_F(PursuitWindow, AStepOfZeroStaysOnItsPointAndAlternatesTheTwoFramesOfOneHe
         RunTicks(1);
         EXPECT_EQ(ThePursuit().pursuer, (PursuitPoint{17, 17}));
         frames.push_back(ThePursuit().frameIndex);
-        EXPECT_EQ(Difference(Pixels(), Expected({{kTargetIcon, {320, 240}}}, true, {17, 17}, frames.back())), "");
+        EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {320, 240}}}, true, {17, 17}, frames.back())), "");
     }
     EXPECT_EQ(frames, (std::vector<int>{15, 14, 15, 14}));
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-using frame_test::kPasswordField;
 using frame_test::kScreenHeight;
 using frame_test::kScreenWidth;
 using frame_test::kVkF4;
@@ -169,7 +168,7 @@ TEST_F(FxWnd, ProtectedInputBringsUpThePromptOverTheSaverCentredWithItsCloseGrey
         EXPECT_EQ(rc.left, kScreenWidth / 2 - w / 2);
         EXPECT_EQ(rc.top, kScreenHeight / 2 - h / 2);
         EXPECT_TRUE(GetMenuState(GetSystemMenu(prompt, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
-        EXPECT_EQ(GetFocus(), GetDlgItem(prompt, kPasswordField));
+        EXPECT_EQ(GetFocus(), GetDlgItem(prompt, IDC_PASSWORD_FIELD));
         EXPECT_EQ(StaticTexts(prompt),
                   "The screen saver you are using is password protected.  You must type in the screen saver "
                   "password to turn off the screen saver.Password:");

@@ -27,7 +27,7 @@ protected:
         EXPECT_FALSE(session.Backend().Starved()) << "the settings dialog was still open when the script ran out";
     }
     std::string settingDialogCaption() { return Text(Front()); }
-    bool Checked() { return IsDlgButtonChecked(Front(), CSettingDlg::kPasswordCheck) != 0; }
+    bool Checked() { return IsDlgButtonChecked(Front(), IDC_PASSWORD_CHECK) != 0; }
     static void ExpectCentredAt(HWND hwnd, int x, int y) {
         RECT rc;
         GetWindowRect(hwnd, &rc);
@@ -42,10 +42,10 @@ protected:
 TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFile) {
     Then([&] {
         EXPECT_EQ(settingDialogCaption(), "Setting");
-        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "90");
-        EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), "9");
+        EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "90");
+        EXPECT_EQ(ItemText(IDC_DISTANCE_FIELD), "9");
         EXPECT_FALSE(Checked());
-        EXPECT_FALSE(Enabled(CSettingDlg::kSetPasswordButton));
+        EXPECT_FALSE(Enabled(IDC_SET_PASSWORD_BUTTON));
         EXPECT_TRUE(HasFocus(IDOK));
     });
     Press(VK_ESCAPE);
@@ -73,11 +73,11 @@ TEST_P(ScrollArrows, StepTheValueWithinTheBarsRangeAndOkWritesWhatTheFieldsShow)
     PutIni(LarkoSection(c.storedDelay, c.storedDistance, "0"));
     if (c.bar != 0) {
         ClickArrow(c.bar, c.up);
-        Then([&] { EXPECT_EQ(ItemText(c.bar == CSettingDlg::kDelayBar ? CSettingDlg::kDelayField : CSettingDlg::kDistanceField), c.shown); });
+        Then([&] { EXPECT_EQ(ItemText(c.bar == IDC_DELAY_BAR ? IDC_DELAY_FIELD : IDC_DISTANCE_FIELD), c.shown); });
     } else {
         Then([&] {
-            EXPECT_EQ(ItemText(CSettingDlg::kDelayField), c.storedDelay);
-            EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), c.storedDistance);
+            EXPECT_EQ(ItemText(IDC_DELAY_FIELD), c.storedDelay);
+            EXPECT_EQ(ItemText(IDC_DISTANCE_FIELD), c.storedDistance);
         });
     }
     Press(VK_RETURN);
@@ -89,33 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsDialog, ScrollArrows,
     ::testing::Values(
         ArrowCase{"untouched out-of-range values are written back", "5", "30", 0, false, "", "5", "30"},
-        ArrowCase{"5 up", "5", "9", CSettingDlg::kDelayBar, true, "15", "15", "9"},
-        ArrowCase{"5 down stops at the bottom", "5", "9", CSettingDlg::kDelayBar, false, "10", "10", "9"},
-        ArrowCase{"500 up", "500", "9", CSettingDlg::kDelayBar, true, "200", "200", "9"},
-        ArrowCase{"500 down", "500", "9", CSettingDlg::kDelayBar, false, "200", "200", "9"},
-        ArrowCase{"200 up stays", "200", "9", CSettingDlg::kDelayBar, true, "200", "200", "9"},
-        ArrowCase{"10 down stays", "10", "9", CSettingDlg::kDelayBar, false, "10", "10", "9"},
-        ArrowCase{"90 up by 10", "90", "9", CSettingDlg::kDelayBar, true, "100", "100", "9"},
-        ArrowCase{"95 down by 10", "95", "9", CSettingDlg::kDelayBar, false, "85", "85", "9"},
-        ArrowCase{"distance 9 up by 1", "90", "9", CSettingDlg::kDistanceBar, true, "10", "90", "10"},
-        ArrowCase{"distance 9 down by 1", "90", "9", CSettingDlg::kDistanceBar, false, "8", "90", "8"},
-        ArrowCase{"distance 20 up stays", "90", "20", CSettingDlg::kDistanceBar, true, "20", "90", "20"},
-        ArrowCase{"distance 1 down stays", "90", "1", CSettingDlg::kDistanceBar, false, "1", "90", "1"},
-        ArrowCase{"distance -3 up comes into range", "90", "-3", CSettingDlg::kDistanceBar, true, "1", "90", "1"}),
+        ArrowCase{"5 up", "5", "9", IDC_DELAY_BAR, true, "15", "15", "9"},
+        ArrowCase{"5 down stops at the bottom", "5", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
+        ArrowCase{"500 up", "500", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
+        ArrowCase{"500 down", "500", "9", IDC_DELAY_BAR, false, "200", "200", "9"},
+        ArrowCase{"200 up stays", "200", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
+        ArrowCase{"10 down stays", "10", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
+        ArrowCase{"90 up by 10", "90", "9", IDC_DELAY_BAR, true, "100", "100", "9"},
+        ArrowCase{"95 down by 10", "95", "9", IDC_DELAY_BAR, false, "85", "85", "9"},
+        ArrowCase{"distance 9 up by 1", "90", "9", IDC_DISTANCE_BAR, true, "10", "90", "10"},
+        ArrowCase{"distance 9 down by 1", "90", "9", IDC_DISTANCE_BAR, false, "8", "90", "8"},
+        ArrowCase{"distance 20 up stays", "90", "20", IDC_DISTANCE_BAR, true, "20", "90", "20"},
+        ArrowCase{"distance 1 down stays", "90", "1", IDC_DISTANCE_BAR, false, "1", "90", "1"},
+        ArrowCase{"distance -3 up comes into range", "90", "-3", IDC_DISTANCE_BAR, true, "1", "90", "1"}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
     PutIni(LarkoSection("190", "19", "0"));
-    for (int i = 0; i < 3; ++i) ClickArrow(CSettingDlg::kDelayBar, true);
-    Then([&] { EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "200"); });
-    for (int i = 0; i < 20; ++i) ClickArrow(CSettingDlg::kDelayBar, false);
-    Then([&] { EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "10"); });
-    ClickArrow(CSettingDlg::kDelayBar, true);
-    ClickArrow(CSettingDlg::kDistanceBar, true);
-    ClickArrow(CSettingDlg::kDistanceBar, true);
+    for (int i = 0; i < 3; ++i) ClickArrow(IDC_DELAY_BAR, true);
+    Then([&] { EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "200"); });
+    for (int i = 0; i < 20; ++i) ClickArrow(IDC_DELAY_BAR, false);
+    Then([&] { EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "10"); });
+    ClickArrow(IDC_DELAY_BAR, true);
+    ClickArrow(IDC_DISTANCE_BAR, true);
+    ClickArrow(IDC_DISTANCE_BAR, true);
     Then([&] {
-        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "20");
-        EXPECT_EQ(ItemText(CSettingDlg::kDistanceField), "20");
+        EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "20");
+        EXPECT_EQ(ItemText(IDC_DISTANCE_FIELD), "20");
     });
     Click(IDOK);
     RunConfiguration();
@@ -124,15 +124,15 @@ TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
 
 TEST_F(SettingsDialog, ThePasswordOptionTogglesTheFlagAndSetPasswordFollowsIt) {
     PutIni(LarkoSection("90", "9", "0"));
-    Click(CSettingDlg::kPasswordCheck);
+    Click(IDC_PASSWORD_CHECK);
     Then([&] {
         EXPECT_TRUE(Checked());
-        EXPECT_TRUE(Enabled(CSettingDlg::kSetPasswordButton));
+        EXPECT_TRUE(Enabled(IDC_SET_PASSWORD_BUTTON));
     });
     Press('P', /*alt=*/true);
     Then([&] {
         EXPECT_FALSE(Checked());
-        EXPECT_FALSE(Enabled(CSettingDlg::kSetPasswordButton));
+        EXPECT_FALSE(Enabled(IDC_SET_PASSWORD_BUTTON));
     });
     Press(VK_RETURN);
     RunConfiguration();
@@ -143,9 +143,9 @@ TEST_F(SettingsDialog, ASetFlagOpensWithTheMarkAndOneClickClearsIt) {
     PutIni(LarkoSection("90", "9", "1"));
     Then([&] {
         EXPECT_TRUE(Checked());
-        EXPECT_TRUE(Enabled(CSettingDlg::kSetPasswordButton));
+        EXPECT_TRUE(Enabled(IDC_SET_PASSWORD_BUTTON));
     });
-    Click(CSettingDlg::kPasswordCheck);
+    Click(IDC_PASSWORD_CHECK);
     Click(IDOK);
     RunConfiguration();
     EXPECT_EQ(Ini(), LarkoSection("90", "9", "0"));
@@ -167,8 +167,8 @@ TEST_F(SettingsDialog, OkRewritesTheThreeKeysAndKeepsEveryOtherByte) {
         "[Desktop]\r\n"
         "Pattern=(None)\r\n";
     PutIni(before);
-    ClickArrow(CSettingDlg::kDelayBar, true);
-    Click(CSettingDlg::kPasswordCheck);
+    ClickArrow(IDC_DELAY_BAR, true);
+    Click(IDC_PASSWORD_CHECK);
     Press(VK_RETURN);
     RunConfiguration();
     std::string after = before;
@@ -200,9 +200,9 @@ TEST_F(SettingsDialog, CancelInAnyFormWritesNothing) {
     };
     for (const Way& way : ways) {
         PutIni(before);
-        ClickArrow(CSettingDlg::kDelayBar, true);
-        ClickArrow(CSettingDlg::kDistanceBar, false);
-        Click(CSettingDlg::kPasswordCheck);
+        ClickArrow(IDC_DELAY_BAR, true);
+        ClickArrow(IDC_DISTANCE_BAR, false);
+        Click(IDC_PASSWORD_CHECK);
         way.cancel();
         RunConfiguration();
         EXPECT_EQ(Ini(), before) << way.what;
@@ -213,7 +213,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
     const std::string before = LarkoSection("90", "9", "0");
     PutIni(before);
     MakeIniReadOnly(true);
-    ClickArrow(CSettingDlg::kDelayBar, true);
+    ClickArrow(IDC_DELAY_BAR, true);
     Press(VK_RETURN);
     Then([&] {
         const Box box = FrontBox();
@@ -226,7 +226,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
     Press(VK_RETURN);   // closes the box
     Then([&] {
         EXPECT_EQ(Text(Front()), "Setting");
-        EXPECT_EQ(ItemText(CSettingDlg::kDelayField), "100");
+        EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "100");
         EXPECT_EQ(Ini(), before);
         MakeIniReadOnly(false);
     });
@@ -237,7 +237,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
 
 TEST_F(SettingsDialog, SetPasswordIsInertWhileTheOptionIsOff) {
     PutIni(LarkoSection("90", "9", "0"));
-    Click(CSettingDlg::kSetPasswordButton);
+    Click(IDC_SET_PASSWORD_BUTTON);
     Press('S', /*alt=*/true);
     Then([&] { EXPECT_EQ(Text(Front()), "Setting"); });
     Press(VK_ESCAPE);
@@ -250,12 +250,12 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
     PutIni(larko);
     HWND settings;
     Then([&] { settings = Front(); });
-    Click(CSettingDlg::kSetPasswordButton);
+    Click(IDC_SET_PASSWORD_BUTTON);
     Then([&] {
         EXPECT_EQ(Text(Front()), "Change Password");
         EXPECT_EQ(GetParent(Front()), settings);         // owned by the settings dialog...
         EXPECT_FALSE(IsWindowEnabled(settings));         // ...which it disables while open
-        EXPECT_TRUE(HasFocus(change_password::kNewField));
+        EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
     });
     Type("Secret");
     Press(VK_TAB);
@@ -275,7 +275,7 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
 TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
     HWND settings;
     Then([&] { settings = Front(); });
-    Click(CSettingDlg::kAboutButton);
+    Click(IDC_ABOUT_BUTTON);
     Then([&] {
         const HWND about = Front();
         EXPECT_NE(about, settings);
@@ -341,7 +341,7 @@ TEST_F(SettingsDialog, RendersTheSettingsDialogAndTheAboutBoxOnTheDialogGrey) {
         expectGreyFace();
         Screenshot("settings-dialog.png");
     });
-    Click(CSettingDlg::kAboutButton);
+    Click(IDC_ABOUT_BUTTON);
     Then([&] {
         expectGreyFace();
         Screenshot("about-box.png");

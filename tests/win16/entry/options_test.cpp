@@ -126,8 +126,17 @@ TEST(PlatformOptions, CursorInsideALargerScreenGivenLater) {
 TEST(PlatformOptions, HelpNamesEveryOptionAndTheExitCodes) {
     const std::string help = win16::entry::PlatformHelpText();
     for (const char* name : {"--headless", "--screen=", "--cursor=", "--clock=", "--ticks=", "--screenshot=",
-                             "--trace", "--version", "--help", "/s", "3 no display"})
+                             "--trace", "--version", "--help", "3 no display"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+    EXPECT_EQ(help.find("/s"), std::string::npos) << "the program's arguments are the program's to describe";
+}
+
+TEST(PlatformOptions, HelpShowsTheProgramsCommandLineBeforeThePlatformsOptions) {
+    const win16::ProgramUsage program{"[-q] FILE", "  -q    quietly\n"};
+    EXPECT_EQ(win16::entry::HelpText(program),
+              "usage: larko [OPTION...] [-q] FILE\n\n  -q    quietly\n\n" + win16::entry::PlatformHelpText());
+    EXPECT_EQ(win16::entry::HelpText(win16::ProgramUsage{"", ""}),
+              "usage: larko [OPTION...]\n\n" + win16::entry::PlatformHelpText());
 }
 
 }  // namespace

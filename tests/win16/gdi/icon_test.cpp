@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/win16/gdi/screen_fixture.h"
+#include "win16/user/icon.h"
 #include "win16/user/user.h"
 
 using win16::backend::Rect;
@@ -61,7 +62,7 @@ TEST(DrawIcon, TransparentPixelsKeepTheScreenAndOpaqueOnesTakeTheIcon) {
     WholeScreenDC dc(screen);
     const int colours[2][4] = {{15, 0, 9, 0}, {0, 12, 0, 0}};
     const bool transparent[2][4] = {{false, false, false, true}, {true, false, true, true}};
-    HICON icon = win16::gdi::CreateIconFromResource(SmallIco(colours, transparent));
+    HICON icon = win16::CreateIconFromIco(SmallIco(colours, transparent));
     ASSERT_TRUE(icon);
     ASSERT_TRUE(DrawIcon(dc, 3, 2, icon));
     const std::uint32_t expected[2][4] = {{0xFFFFFF, 0x000000, 0xFF0000, 0}, {0, 0x0000FF, 0, 0}};
@@ -83,7 +84,7 @@ TEST(DrawIcon, PartlyOffTheScreenDrawsTheVisiblePart) {
     WholeScreenDC dc(screen);
     const int colours[2][4] = {{15, 15, 15, 15}, {15, 15, 15, 15}};
     const bool transparent[2][4] = {};
-    HICON icon = win16::gdi::CreateIconFromResource(SmallIco(colours, transparent));
+    HICON icon = win16::CreateIconFromIco(SmallIco(colours, transparent));
     DrawIcon(dc, 2, -1, icon);
     EXPECT_EQ(screen.At(2, 0), 0xFFFFFFu);
     EXPECT_EQ(screen.At(3, 0), 0xFFFFFFu);
@@ -95,7 +96,7 @@ TEST(DrawIcon, PartlyOffTheScreenDrawsTheVisiblePart) {
 
 TEST(LoadIcon, MalformedIconBytesGiveNoIcon) {
     const std::vector<std::uint8_t> junk{0, 0, 1, 0, 1, 0, 4};
-    EXPECT_FALSE(win16::gdi::CreateIconFromResource(junk));
+    EXPECT_FALSE(win16::CreateIconFromIco(junk));
     EXPECT_FALSE(LoadIcon(HINSTANCE(1), 4242));
 }
 

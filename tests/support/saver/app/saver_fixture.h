@@ -18,6 +18,7 @@
 #include "saver/app/fx_app.h"
 #include "saver/password/password_encoding.h"
 #include "saver/password/password_prompt.h"
+#include "saver/res/resource.h"
 #include "tests/support/saver/saverwnd/probe_wnd.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/kernel/kernel.h"
@@ -27,8 +28,6 @@ namespace frame_test {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
-inline constexpr UINT kPromptTemplate = 2001;
-inline constexpr int kPasswordField = 107;
 inline constexpr UINT kVkF4 = VK_F1 + 3;
 
 // The frame with its hooks recorded; CanStart and PrepareStart can be made to refuse.
@@ -151,7 +150,7 @@ protected:
         return found;
     }
     // The password prompt is the dialog with the password field.
-    static bool IsPrompt(HWND hwnd) { return hwnd && ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, kPasswordField); }
+    static bool IsPrompt(HWND hwnd) { return hwnd && ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, IDC_PASSWORD_FIELD); }
     static bool IsStatic(HWND hwnd) { return lstrcmpi(ClassOf(hwnd).c_str(), "Static") == 0; }
     static bool IsIcon(HWND hwnd) { return IsStatic(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & 0x0F) == SS_ICON; }
     // The texts of a dialog's static text controls, joined.

@@ -18,6 +18,7 @@
 
 #include "saver/app/larko_app.h"
 #include "saver/pursuit/pursuit_model.h"
+#include "saver/res/resource.h"
 #include "tests/support/saver/pursuit/larko_wnd_testing.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
@@ -32,15 +33,13 @@ namespace pursuit_test {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
-inline constexpr UINT kTargetIcon = 206;
-inline constexpr UINT kCaughtIcon = 207;
 
 using Screen = std::vector<std::uint32_t>;
 
 // The decoded resources of the module, as the platform decodes them for LoadBitmap and LoadIcon.
 inline win16::gdi::DecodedImage SpriteImage(int frameIndex) {
-    auto image = win16::gdi::DecodeBmp(win16::FindBitmapResource(static_cast<UINT>(kFirstSpriteId + frameIndex)));
-    if (!image) ADD_FAILURE() << "sprite " << kFirstSpriteId + frameIndex << " is missing";
+    auto image = win16::gdi::DecodeBmp(win16::FindBitmapResource(static_cast<UINT>(IDB_SPRITE_FIRST + frameIndex)));
+    if (!image) ADD_FAILURE() << "sprite " << IDB_SPRITE_FIRST + frameIndex << " is missing";
     return image.value_or(win16::gdi::DecodedImage{});
 }
 inline win16::gdi::DecodedImage IconImage(UINT id) {

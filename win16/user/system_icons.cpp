@@ -1,10 +1,10 @@
 // The system icons as 32x32 character grids: '.' transparent, K black, W white, Y yellow, R red, B blue,
 // L light grey.
-#include "win16/gdi/system_icons.h"
+#include "win16/user/system_icons.h"
 
 #include "win16/user/user.h"
 
-namespace win16::gdi {
+namespace win16 {
 namespace {
 
 constexpr const char* kExclamation[32] = {
@@ -205,10 +205,10 @@ const char* const* GridOf(UINT id) {
 
 }  // namespace
 
-std::optional<DecodedImage> SystemIconImage(UINT id) {
+std::optional<gdi::DecodedImage> SystemIconImage(UINT id) {
     const char* const* grid = GridOf(id);
     if (!grid) return std::nullopt;
-    DecodedImage image;
+    gdi::DecodedImage image;
     image.width = image.height = 32;
     image.bitsPerPixel = 4;
     for (int y = 0; y < 32; ++y)
@@ -220,4 +220,4 @@ std::optional<DecodedImage> SystemIconImage(UINT id) {
     return image;
 }
 
-}  // namespace win16::gdi
+}  // namespace win16

@@ -1,17 +1,17 @@
 // Icons: LoadIcon from the module's .ico resources or the built-in system icons, DrawIcon through the AND
 // mask, DestroyIcon.
+#include "win16/user/icon.h"
+
 #include <memory>
 #include <vector>
 
-#include "win16/gdi/device_context.h"
 #include "win16/gdi/dib.h"
-#include "win16/gdi/system_icons.h"
+#include "win16/gdi/gdi.h"
 #include "win16/kernel/resource.h"
+#include "win16/user/system_icons.h"
 #include "win16/user/user.h"
 
-using win16::backend::Rect;
-
-namespace win16::gdi {
+namespace win16 {
 namespace {
 
 // Held as the two words DrawIcon combines per pixel: destination = (destination AND andMask) XOR image.
@@ -43,7 +43,7 @@ HICON Add(std::unique_ptr<Icon> icon) {
     return HICON(static_cast<std::uint16_t>(index));
 }
 
-std::unique_ptr<Icon> FromImage(const DecodedImage& image) {
+std::unique_ptr<Icon> FromImage(const gdi::DecodedImage& image) {
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != count) return nullptr;
     auto icon = std::make_unique<Icon>();
@@ -60,7 +60,7 @@ HICON SystemIcon(UINT id) {
     static std::vector<std::pair<UINT, HICON>> made;
     for (auto [madeId, h] : made)
         if (madeId == id) return h;
-    std::optional<DecodedImage> image = SystemIconImage(id);
+    std::optional<gdi::DecodedImage> image = SystemIconImage(id);
     if (!image) return HICON();
     auto icon = FromImage(*image);
     icon->system = true;
@@ -71,36 +71,26 @@ HICON SystemIcon(UINT id) {
 
 }  // namespace
 
-HICON CreateIconFromResource(std::span<const std::uint8_t> icoFile) {
-    std::optional<DecodedImage> image = DecodeIco(icoFile);
+HICON CreateIconFromIco(std::span<const std::uint8_t> icoFile) {
+    std::optional<gdi::DecodedImage> image = gdi::DecodeIco(icoFile);
     if (!image) return HICON();
     auto icon = FromImage(*image);
     return icon ? Add(std::move(icon)) : HICON();
 }
 
-}  // namespace win16::gdi
+}  // namespace win16
 
-using namespace win16::gdi;
+using namespace win16;
 
 HICON LoadIcon(HINSTANCE hinst, UINT idIcon) {
     if (!hinst) return SystemIcon(idIcon);
-    return CreateIconFromResource(win16::FindIconResource(idIcon));
+    return CreateIconFromIco(FindIconResource(idIcon));
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     const Icon* icon = Lookup(hicon);
-    std::optional<Canvas> canvas = Canvas::Open(hdc);
-    if (!icon || !canvas) return FALSE;
-    const int left = x + canvas->OffsetX(), top = y + canvas->OffsetY();
-    canvas->Paint(Rect{left, top, left + icon->width, top + icon->height}, [&](const Rect& r) {
-        for (int py = r.top; py < r.bottom; ++py) {
-            std::uint32_t* row = canvas->Row(py);
-            const std::ptrdiff_t base = static_cast<std::ptrdiff_t>(py - top) * icon->width - left;
-            for (int px = r.left; px < r.right; ++px)
-                row[px] = (row[px] & icon->andMask[base + px]) ^ icon->image[base + px];
-        }
-    });
-    return TRUE;
+    if (!icon) return FALSE;
+    return gdi::DrawMaskedImage(hdc, x, y, icon->width, icon->height, icon->andMask, icon->image);
 }
 
 // The shared system icons outlive every DestroyIcon.
