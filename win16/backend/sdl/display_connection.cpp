@@ -1,0 +1,83 @@
+// Starting and ending SDL's video for the SDL backend.
+#include "win16/backend/sdl/display_connection.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace win16::backend {
+
+namespace {
+
+// Xlib ends the process on a lost connection with a message of its own; say it in ours. SDL loads libX11
+// itself, so the handler is installed through the library SDL has already loaded.
+int OnDisplayLost(void*) {
+    static const char kText[] = "larko: lost the connection to the display\n";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, kText, sizeof kText - 1);
+    _exit(1);
+}
+
+void InstallDisplayLostHandler() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;  // not on X11
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+    dlclose(x11);
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
+    // A screen saver must not keep the desktop's own screen saver from starting.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window surface in plain memory: through software OpenGL it costs many times the CPU and memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
+    if (!ok) {
+        // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead.
+        SDL_Quit();
+        setenv("SDL_VIDEO_X11_XRANDR", "0", 1);
+        ok = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
+    }
+    if (!ok) {
+        error = SDL_GetError();
+        if (error.empty()) error = "no display found";
+        SDL_Quit();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        error = std::string("only the \"") + (driver ? driver : "?") + "\" video driver answered";
+        SDL_Quit();
+        return nullptr;
+    }
+    if (std::strcmp(driver, "x11") == 0) InstallDisplayLostHandler();
+
+    SDL_DisplayMode mode;
+    SDL_Rect bounds;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection({bounds.x, bounds.y, mode.w, mode.h}));
+}
+
+DisplayConnection::~DisplayConnection() { SDL_Quit(); }
+
+void PlatformFailure(const char* what) {
+    std::fprintf(stderr, "larko: %s: %s\n", what, SDL_GetError());
+    SDL_Quit();
+    std::exit(1);
+}
+
+}  // namespace win16::backend
