@@ -109,7 +109,8 @@ public:
     // Top-level windows in Z-order, topmost first, after every change of position, visibility or order.
     virtual void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) = 0;
 
-    // Milliseconds since the platform started (32-bit, wrapping).
+    // Milliseconds since the system started, 32-bit and wrapping, as GetTickCount counted them. The headless
+    // backend's virtual clock starts where it is told instead, so that its runs repeat.
     virtual std::uint32_t Now() = 0;
     // The next raw input event, waiting at most until the clock reads `deadline` (no deadline: until input
     // comes). nullopt when the deadline passed first. The headless backend's virtual clock jumps to the

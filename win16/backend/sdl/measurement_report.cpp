@@ -1,13 +1,13 @@
 // The SDL backend's measurement figures on stderr.
 #include "win16/backend/sdl/measurement_report.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "win16/backend/sdl/uptime_clock.h"
 
 namespace win16::backend {
 
@@ -42,7 +42,7 @@ void MeasurementReport::FrameShown() {
     clock_gettime(CLOCK_REALTIME, &now);
     std::fprintf(stderr, "larko: first frame at %lld.%09ld, %u ms after the display opened\n",
                  static_cast<long long>(now.tv_sec), now.tv_nsec,
-                 static_cast<std::uint32_t>(SDL_GetTicks64()) - openedAt_);
+                 MillisecondsSinceBoot() - openedAt_);
 }
 
 void MeasurementReport::PrintAtClose() const {

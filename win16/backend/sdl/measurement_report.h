@@ -11,7 +11,7 @@ namespace win16::backend {
 
 class MeasurementReport {
 public:
-    // `openedAt`: the clock when the display was opened.
+    // `openedAt`: MillisecondsSinceBoot() when the backend began to open the display.
     explicit MeasurementReport(std::uint32_t openedAt);
 
     // A present sent `bytes` to the display.

@@ -1,14 +1,13 @@
 // The SDL2 backend: the Backend verbs, each handed to the part of the backend that owns it.
 #include "win16/backend/sdl/sdl_backend.h"
 
-#include <SDL.h>
-
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/sdl_input.h"
+#include "win16/backend/sdl/uptime_clock.h"
 
 namespace win16::backend {
 
@@ -16,10 +15,11 @@ namespace {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ScreenSurface> surface)
+    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ScreenSurface> surface,
+               std::uint32_t openedAt)
         : connection_(std::move(connection)),
           area_(connection_->Area()),
-          report_(0),
+          report_(openedAt),
           surface_(std::move(surface)),
           windows_(area_, *surface_),
           presenter_(windows_, *surface_, report_, area_.ScreenRect()),
@@ -34,7 +34,7 @@ public:
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override {
         windows_.TopLevelChanged(windowsTopFirst);
     }
-    std::uint32_t Now() override { return static_cast<std::uint32_t>(SDL_GetTicks64()); }
+    std::uint32_t Now() override { return MillisecondsSinceBoot(); }
     std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override { return input_.Wait(deadline); }
     std::optional<Event> PollEvent() override { return input_.Poll(); }
     void SetCursorVisible(bool visible) override { windows_.SetCursorVisible(visible); }
@@ -55,6 +55,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> OpenSdlBackend(std::string& error) {
+    const std::uint32_t openedAt = MillisecondsSinceBoot();
     auto connection = DisplayConnection::Open(error);
     if (!connection) return nullptr;
     auto surface = ScreenSurface::Create(connection->Area().width, connection->Area().height);
@@ -62,7 +63,7 @@ std::unique_ptr<Backend> OpenSdlBackend(std::string& error) {
         error = "out of memory for the screen";
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(std::move(connection), std::move(surface));
+    return std::make_unique<SdlBackend>(std::move(connection), std::move(surface), openedAt);
 }
 
 }  // namespace win16::backend

@@ -7,14 +7,9 @@
 
 #include "win16/backend/sdl/latin1.h"
 #include "win16/backend/sdl/sdl_keys.h"
+#include "win16/backend/sdl/uptime_clock.h"
 
 namespace win16::backend {
-
-namespace {
-
-std::uint32_t Now() { return static_cast<std::uint32_t>(SDL_GetTicks64()); }
-
-}  // namespace
 
 SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter)
     : area_(area), windows_(windows), presenter_(presenter) {
@@ -33,7 +28,7 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         }
         SDL_Event e;
         int got = 0;
-        int remaining = deadline ? static_cast<std::int32_t>(*deadline - Now()) : -1;
+        int remaining = deadline ? static_cast<std::int32_t>(*deadline - MillisecondsSinceBoot()) : -1;
         if (deadline && remaining <= 0) {
             got = SDL_PollEvent(&e);
             if (!got) return std::nullopt;
