@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace win16::backend {
 
@@ -32,7 +33,7 @@ void InstallDisplayLostHandler() {
 
 }  // namespace
 
-std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
+void SetSdlHints(bool xrandr) {
     // A screen saver must not keep the desktop's own screen saver from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface in plain memory: through software OpenGL it costs many times the CPU and memory.
@@ -40,18 +41,22 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
     // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
+}
 
-    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
-    if (!ok) {
-        // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead.
+std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
+    // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead.
+    bool started = false;
+    std::string reason;
+    for (const bool xrandr : {true, false}) {
+        SetSdlHints(xrandr);
+        started = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
+        if (started) break;
+        reason = SDL_GetError();
         SDL_Quit();
-        setenv("SDL_VIDEO_X11_XRANDR", "0", 1);
-        ok = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
     }
-    if (!ok) {
-        error = SDL_GetError();
-        if (error.empty()) error = "no display found";
-        SDL_Quit();
+    if (!started) {
+        error = reason.empty() ? "no display found" : reason;
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -17,6 +17,10 @@ struct DisplayArea {
     Rect ScreenRect() const { return {0, 0, width, height}; }
 };
 
+// Gives SDL the hints that the backend relies on. SDL_Quit forgets every hint, so they are given again before
+// each SDL_Init. `xrandr` false: SDL asks the X server's core protocol for the screen instead of XRandR.
+void SetSdlHints(bool xrandr);
+
 class DisplayConnection {
 public:
     // Starts SDL's video. On failure returns null with SDL shut down again, and `error` says why.
