@@ -31,6 +31,19 @@ void InstallDisplayLostHandler() {
     dlclose(x11);
 }
 
+// The displays that the environment names, as a user would write them: ":99", ":99 or wayland-0", or
+// empty.
+std::string NamedDisplays() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        if (!names.empty()) names += " or ";
+        names += value;
+    }
+    return names;
+}
+
 }  // namespace
 
 void SetSdlHints(bool xrandr) {
@@ -42,6 +55,14 @@ void SetSdlHints(bool xrandr) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
+}
+
+std::string CannotOpenDisplay(const std::string& reason) {
+    const std::string names = NamedDisplays();
+    std::string text = names.empty() ? "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                     : "cannot open the display " + names;
+    if (!reason.empty()) text += (names.empty() ? " (" + reason + ")" : ": " + reason);
+    return text;
 }
 
 std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
@@ -56,12 +77,13 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
         SDL_Quit();
     }
     if (!started) {
-        error = reason.empty() ? "no display found" : reason;
+        error = CannotOpenDisplay(reason);
         return nullptr;
     }
+    // No display answered, and SDL fell back on a driver that shows nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        error = std::string("only the \"") + (driver ? driver : "?") + "\" video driver answered";
+        error = CannotOpenDisplay("");
         SDL_Quit();
         return nullptr;
     }
@@ -70,7 +92,7 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
     SDL_DisplayMode mode;
     SDL_Rect bounds;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0) {
-        error = SDL_GetError();
+        error = CannotOpenDisplay(SDL_GetError());
         SDL_Quit();
         return nullptr;
     }

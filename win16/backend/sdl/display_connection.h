@@ -21,9 +21,14 @@ struct DisplayArea {
 // each SDL_Init. `xrandr` false: SDL asks the X server's core protocol for the screen instead of XRandR.
 void SetSdlHints(bool xrandr);
 
+// The message for a display that cannot be opened, naming the display (DISPLAY, WAYLAND_DISPLAY), with
+// `reason` if not empty; one line, without "larko: ".
+std::string CannotOpenDisplay(const std::string& reason);
+
 class DisplayConnection {
 public:
-    // Starts SDL's video. On failure returns null with SDL shut down again, and `error` says why.
+    // Starts SDL's video. On failure returns null with SDL shut down again, and `error` says why, naming the
+    // display (CannotOpenDisplay).
     static std::unique_ptr<DisplayConnection> Open(std::string& error);
     // Ends SDL's video, which gives back the cursor and the keyboard. Every OS window is gone by then.
     ~DisplayConnection();

@@ -60,7 +60,7 @@ std::unique_ptr<Backend> OpenSdlBackend(std::string& error) {
     if (!connection) return nullptr;
     auto surface = ScreenSurface::Create(connection->Area().width, connection->Area().height);
     if (!surface) {
-        error = "out of memory for the screen";
+        error = CannotOpenDisplay("out of memory for the screen");
         return nullptr;
     }
     return std::make_unique<SdlBackend>(std::move(connection), std::move(surface), openedAt);

@@ -13,8 +13,8 @@
 
 namespace win16::backend {
 
-// Opens the display. On failure returns null and sets `error` to SDL's reason (no display to connect to,
-// or only an off-screen driver answered).
+// Opens the display. On failure returns null and sets `error` to one line without "larko: " that names the
+// display and, where there is one, the reason: "cannot open the display :99".
 std::unique_ptr<Backend> OpenSdlBackend(std::string& error);
 
 }  // namespace win16::backend

@@ -1,4 +1,4 @@
-// What the SDL backend gives SDL before it starts SDL's video.
+// What the SDL backend gives SDL before it starts SDL's video, and how it names a display it cannot open.
 #include "win16/backend/sdl/display_connection.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 
 namespace {
 
+using win16::backend::CannotOpenDisplay;
 using win16::backend::SetSdlHints;
 
 // Sets or unsets an environment variable for the life of the guard.
@@ -81,6 +82,29 @@ TEST_F(SdlHints, TheSecondTryLeavesXRandROutWhateverTheEnvironmentSays) {
     EnvGuard xrandr(SDL_HINT_VIDEO_X11_XRANDR, "1");
     SetSdlHints(false);
     EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_XRANDR, SDL_TRUE));
+}
+
+TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {
+    struct Case {
+        std::optional<std::string> x11, wayland;
+        std::string reason;
+        std::string message;
+    };
+    const Case cases[] = {
+        {":99", std::nullopt, "", "cannot open the display :99"},
+        {":99", "", "", "cannot open the display :99"},
+        {std::nullopt, "wayland-1", "", "cannot open the display wayland-1"},
+        {":99", "wayland-1", "", "cannot open the display :99 or wayland-1"},
+        {":99", std::nullopt, "x11 not available", "cannot open the display :99: x11 not available"},
+        {std::nullopt, std::nullopt, "", "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", std::nullopt, "x11 not available",
+         "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set (x11 not available)"},
+    };
+    for (const Case& c : cases) {
+        EnvGuard x11("DISPLAY", c.x11);
+        EnvGuard wayland("WAYLAND_DISPLAY", c.wayland);
+        EXPECT_EQ(CannotOpenDisplay(c.reason), c.message);
+    }
 }
 
 }  // namespace
