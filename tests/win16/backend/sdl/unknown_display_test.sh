@@ -10,7 +10,9 @@ done
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 rc=0
-env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$n" LARKO_WINDIR=/nonexistent "$program" /s 2>"$err" || rc=$?
+# No session bus: SDL would ask libdbus for one, which may start a daemon that outlives the run.
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$n" DBUS_SESSION_BUS_ADDRESS=disabled: LARKO_WINDIR=/nonexistent \
+  "$program" /s 2>"$err" || rc=$?
 expected="larko: cannot open the display :$n (--headless runs without one)"
 if [[ $rc != 3 ]] || ! grep -qxF "$expected" "$err"; then
   echo "exit code $rc (expected 3); stderr:" >&2
