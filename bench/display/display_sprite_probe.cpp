@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto backend = win16::backend::OpenSdlBackend(error);
     if (!backend) {
-        std::fprintf(stderr, "larko: cannot open the display: %s\n", error.c_str());
+        std::fprintf(stderr, "larko: %s\n", error.c_str());
         return 3;
     }
     const int w = backend->ScreenWidth(), h = backend->ScreenHeight();

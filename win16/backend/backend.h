@@ -19,19 +19,32 @@ struct Rect {
 // The screen framebuffer: 32-bit pixels 0x00RRGGBB, row after row, `pitch` pixels apart. The backend owns the
 // memory and may move it when top-level windows change (the SDL backend draws straight into the OS window's
 // surface while a full-screen window is up), so users take `pixels` afresh for each drawing operation.
+//
+// The zero-filled surface. A black screen must cost no memory: memory fresh from the kernel is all zero and
+// not resident until written, and GDI keeps it so by never writing 0 where the screen is 0 already. For that
+// GDI keeps a record of the tiles it has drawn on (win16/gdi/undrawn_tiles.h), good for one zero epoch of the
+// surface; what GDI may rely on is this contract, which every backend keeps:
+//  - `zeroEpoch` not 0: when the backend began this epoch the memory was all zero, and since then only GDI
+//    has written to it. So every tile that GDI has not drawn on in this epoch is still all zero.
+//  - An epoch begins with memory that is all zero (the surface made, or moved into zero memory with nothing
+//    carried over) and takes its number from NewZeroEpoch(), unique in the process, so that GDI never takes
+//    one memory's record for another's.
+//  - A move keeps the epoch when every tile undrawn in it is still all zero afterwards: every pixel carried
+//    over, or some carried into zero memory and the rest left 0. Copies into zero memory write only what is
+//    not 0, so that its black pages stay untouched too.
+//  - Memory that may hold anything else (a surface the OS took from the heap) has epoch 0: nothing is known,
+//    and GDI writes every pixel.
+//  - Anyone else who writes into the surface (a test, a probe) sets `zeroEpoch` to 0 first.
+// Reading (presenting, screenshots) is always allowed.
 struct Surface {
     std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0;
-    // Not 0: the backend made this memory all zero when it began this epoch (pages fresh from the kernel,
-    // not resident until written), and only GDI has drawn on it since. GDI then skips writing zero over what
-    // it never drew on, so that a black screen costs no memory. A move that carries every pixel over, or
-    // leaves pixels 0, keeps the epoch; memory that holds anything else has epoch 0. Each epoch comes from
-    // NewZeroEpoch(), unique in the process, so that GDI never takes one surface's record for another's.
-    std::uint32_t zeroEpoch = 0;
+    std::uint32_t zeroEpoch = 0;   // see the contract above; 0: nothing known
 };
 
+// A new zero epoch, for memory that is all zero.
 inline std::uint32_t NewZeroEpoch() {
     static std::uint32_t last = 0;
     return ++last;
@@ -96,7 +109,8 @@ public:
     // Top-level windows in Z-order, topmost first, after every change of position, visibility or order.
     virtual void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) = 0;
 
-    // Milliseconds since the platform started (32-bit, wrapping).
+    // Milliseconds since the system started, 32-bit and wrapping, as GetTickCount counted them. The headless
+    // backend's virtual clock starts where it is told instead, so that its runs repeat.
     virtual std::uint32_t Now() = 0;
     // The next raw input event, waiting at most until the clock reads `deadline` (no deadline: until input
     // comes). nullopt when the deadline passed first. The headless backend's virtual clock jumps to the

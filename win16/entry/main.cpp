@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
         backend = win16::backend::OpenSdlBackend(error);
 #endif
         if (!backend) {
-            std::fprintf(stderr, "larko: cannot open the display: %s (--headless runs without one)\n",
-                         error.c_str());
+            std::fprintf(stderr, "larko: %s (--headless runs without one)\n", error.c_str());
             return kExitNoDisplay;
         }
     }

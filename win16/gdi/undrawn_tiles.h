@@ -1,7 +1,7 @@
-// The record of which tiles of a zero-filled screen surface GDI has never drawn on. Their pixels are still 0,
-// so a drawing whose result is 0 there needs no write, and their memory pages stay untouched (a black screen
-// of fresh pages is not resident). Internal to win16/gdi: the screen Canvas follows the surface, marks what
-// it reports changed, and asks where a zero result must really be written.
+// GDI's record of the tiles of the screen surface that it has not drawn on in the surface's zero epoch, under
+// the zero-filled surface contract of win16/backend/backend.h: a drawing whose result is 0 needs no write
+// there. Internal to win16/gdi: the screen Canvas follows the surface, marks what it reports changed, and
+// asks where a zero result must really be written.
 #pragma once
 
 #include <cstdint>

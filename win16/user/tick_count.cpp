@@ -1,4 +1,4 @@
-// GetTickCount: the backend's clock, milliseconds since the platform started, wrapping at 32 bits.
+// GetTickCount: the backend's clock, milliseconds since the system started, wrapping at 32 bits.
 #include "win16/backend/backend.h"
 #include "win16/user/user.h"
 

@@ -2,7 +2,7 @@
 #include "win16/backend/headless/headless_backend.h"
 
 #include "win16/gdi/dib.h"
-#include "win16/user/user.h"
+#include "win16/user/virtual_keys.h"
 
 namespace win16::backend {
 

@@ -84,8 +84,7 @@ public:
     std::uint32_t Pixel(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * surface_.pitch + x];
     }
-    // The screen starts all zero (the surface's zero epoch): whoever writes into it past GDI sets the
-    // epoch to 0 first.
+    // The screen starts all zero, in a zero epoch (backend.h): whoever writes here sets the epoch to 0 first.
     std::vector<std::uint32_t>& Pixels() { return pixels_; }
     bool WritePng(const std::string& path) const;
 

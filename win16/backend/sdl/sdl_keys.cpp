@@ -1,7 +1,7 @@
 // The key map of the SDL backend.
 #include "win16/backend/sdl/sdl_keys.h"
 
-#include "win16/user/user.h"
+#include "win16/user/virtual_keys.h"
 
 namespace win16::backend {
 

@@ -1,0 +1,208 @@
+// The SDL backend's OS windows: making, showing, moving, restacking and destroying them as USER's top-level
+// windows change.
+#include "win16/backend/sdl/os_windows.h"
+
+#include <algorithm>
+
+#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/sdl/window_manager.h"
+
+namespace win16::backend {
+
+namespace {
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data) {
+    const auto* w = static_cast<const OsWindow*>(data);
+    const Rect& d = w->dragLocal;
+    const bool inside = point->x >= d.left && point->x < d.right && point->y >= d.top && point->y < d.bottom;
+    return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+}  // namespace
+
+OsWindow* OsWindows::FindById(std::uint32_t id) {
+    for (auto& w : windows_)
+        if (w->id == id) return w.get();
+    return nullptr;
+}
+
+OsWindow* OsWindows::FindBySdlId(Uint32 sdlId) {
+    for (auto& w : windows_)
+        if (SDL_GetWindowID(w->window) == sdlId) return w.get();
+    return nullptr;
+}
+
+void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
+    const TopLevelWindow* full = nullptr;
+    for (const TopLevelWindow& w : windowsTopFirst) {
+        if (w.visible && w.fullScreen) {
+            full = &w;
+            break;
+        }
+    }
+    if (full) {
+        ShowFullScreen(*full);
+    } else {
+        SyncWindows(windowsTopFirst);
+    }
+}
+
+void OsWindows::SetCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
+    if (windows_.size() == 1 && windows_[0]->fullScreen && windows_[0]->id == w.id) {
+        SDL_SetWindowAlwaysOnTop(windows_[0]->window, w.topmost ? SDL_TRUE : SDL_FALSE);
+        return;
+    }
+    const Rect all = area_.ScreenRect();
+    DestroyAll({&all, 1});
+    const std::string title = Latin1ToUtf8(w.title ? w.title : "");
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x, area_.y, area_.width, area_.height, flags);
+    if (!window) PlatformFailure("cannot open the full-screen window");
+    // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
+    // window as it is, while SDL would wait for an answer that never comes. Under a window manager the window
+    // asks for a frame, which a full-screen window never gets: SDL waits 100 ms on showing a borderless window
+    // for frame sizes that the window manager has no reason to send.
+    if (WindowManagerRuns(window)) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(window);
+    auto os = std::make_unique<OsWindow>();
+    os->id = w.id;
+    os->window = window;
+    os->rect = all;
+    os->owner = w.owner;
+    os->fullScreen = true;
+    windows_.push_back(std::move(os));
+    topId_ = w.id;
+    Attach(*windows_.back());
+    // Desktop shortcuts must not reach other programs while the saver runs.
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_RaiseWindow(window);
+}
+
+// The full-screen window's surface becomes the framebuffer where it can; otherwise the presenter copies
+// into it.
+void OsWindows::Attach(OsWindow& w) {
+    w.direct = surface_.Attach(w.window);
+    w.needsFull = true;
+}
+
+void OsWindows::SizeChanged(OsWindow& w) {
+    // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
+    // still valid; then the framebuffer stays where it is.
+    if (w.direct && !ScreenSurface::StillValid(w.window)) {
+        const Rect all = area_.ScreenRect();
+        surface_.Detach({&all, 1});  // the old surface is still readable until the new one is made
+        Attach(w);
+    }
+    w.needsFull = true;
+}
+
+void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
+    std::vector<Rect> keep;
+    for (const TopLevelWindow& w : windowsTopFirst)
+        if (w.visible) keep.push_back(w.rect);
+    for (std::size_t i = windows_.size(); i-- > 0;) {
+        const OsWindow& os = *windows_[i];
+        const bool stays = std::any_of(windowsTopFirst.begin(), windowsTopFirst.end(), [&](const TopLevelWindow& w) {
+            return w.id == os.id && w.visible && !os.fullScreen;
+        });
+        if (!stays) DestroyOsWindow(i, keep);
+    }
+    for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
+        const TopLevelWindow& w = *it;
+        if (!w.visible) continue;
+        OsWindow* os = FindById(w.id);
+        if (!os) {
+            os = &CreateOsWindow(w);
+        } else if (!(os->rect == w.rect)) {
+            // Only USER's own moves move the OS window: an OS drag that USER did not follow stays where
+            // the user put it.
+            if (os->rect.left != w.rect.left || os->rect.top != w.rect.top)
+                SDL_SetWindowPosition(os->window, area_.x + w.rect.left, area_.y + w.rect.top);
+            if (os->rect.right - os->rect.left != w.rect.right - w.rect.left ||
+                os->rect.bottom - os->rect.top != w.rect.bottom - w.rect.top) {
+                SDL_SetWindowSize(os->window, std::max(1, w.rect.right - w.rect.left),
+                                  std::max(1, w.rect.bottom - w.rect.top));
+            }
+            os->rect = w.rect;
+            os->needsFull = true;
+        }
+        os->dragLocal = {w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top, w.dragArea.right - w.rect.left,
+                         w.dragArea.bottom - w.rect.top};
+        if (w.owner != os->owner) {
+            os->owner = w.owner;
+            if (OsWindow* owner = FindById(w.owner)) SDL_SetWindowModalFor(os->window, owner->window);
+        }
+        if (w.topmost != os->topmost) {
+            os->topmost = w.topmost;
+            SDL_SetWindowAlwaysOnTop(os->window, w.topmost ? SDL_TRUE : SDL_FALSE);
+        }
+        const char* title = w.title ? w.title : "";
+        if (os->title != title) {
+            os->title = title;
+            SDL_SetWindowTitle(os->window, Latin1ToUtf8(title).c_str());
+        }
+    }
+    std::uint32_t top = 0;
+    for (const TopLevelWindow& w : windowsTopFirst) {
+        if (w.visible) {
+            top = w.id;
+            break;
+        }
+    }
+    if (top != topId_) {
+        topId_ = top;
+        if (OsWindow* os = FindById(top)) {
+            SDL_RaiseWindow(os->window);
+            // Without a window manager nobody hands the keyboard on: the X server drops it with the window
+            // that had it (an About box closing) instead of giving it back to the owner below.
+            if (!WindowManagerRuns(os->window)) SDL_SetWindowInputFocus(os->window);
+        }
+    }
+}
+
+OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
+    const std::string title = Latin1ToUtf8(w.title ? w.title : "");
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + w.rect.left, area_.y + w.rect.top,
+                                          std::max(1, w.rect.right - w.rect.left),
+                                          std::max(1, w.rect.bottom - w.rect.top), flags);
+    if (!window) PlatformFailure("cannot open a window");
+    auto os = std::make_unique<OsWindow>();
+    os->id = w.id;
+    os->window = window;
+    os->rect = w.rect;
+    os->owner = w.owner;
+    os->title = w.title ? w.title : "";
+    os->topmost = w.topmost;
+    SDL_SetWindowHitTest(window, &HitTest, os.get());
+    if (OsWindow* owner = FindById(w.owner)) SDL_SetWindowModalFor(window, owner->window);
+    windows_.push_back(std::move(os));
+    return *windows_.back();
+}
+
+void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
+    OsWindow& os = *windows_[index];
+    // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
+    // screen is never held twice.
+    if (os.direct) surface_.Detach(keep);
+    SDL_DestroyWindow(os.window);
+    windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void OsWindows::DestroyAll(std::span<const Rect> keep) {
+    while (!windows_.empty()) DestroyOsWindow(windows_.size() - 1, keep);
+    topId_ = 0;
+}
+
+}  // namespace win16::backend

@@ -1,0 +1,73 @@
+// The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
+// window (the saver) is one borderless, top-most OS window over the whole screen whose surface is the
+// framebuffer, with the keyboard grabbed; whatever USER opens over it is drawn into it. Otherwise each visible
+// top-level window is a borderless OS window showing its part of the framebuffer, dragged by its caption
+// through the OS. Also the pointer's visibility, which SDL applies over its own windows.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "win16/backend/backend.h"
+#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/screen_surface.h"
+
+namespace win16::backend {
+
+// One OS window standing for one of USER's top-level windows.
+struct OsWindow {
+    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it
+    SDL_Window* window = nullptr;
+    Rect rect;            // as USER last reported it, screen coordinates
+    Rect dragLocal;       // the caption area in window coordinates
+    std::uint32_t owner = 0;
+    std::string title;
+    bool topmost = false;
+    bool fullScreen = false;
+    bool direct = false;  // its surface is the framebuffer
+    bool needsFull = true;   // the presenter sends all of it next, not only what changed
+};
+
+class OsWindows {
+public:
+    OsWindows(const DisplayArea& area, ScreenSurface& surface) : area_(area), surface_(surface) {}
+    ~OsWindows() { DestroyAll({}); }
+    OsWindows(const OsWindows&) = delete;
+    OsWindows& operator=(const OsWindows&) = delete;
+
+    // Backend::TopLevelChanged: makes, moves, restacks and destroys OS windows to match.
+    void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst);
+    void SetCursorVisible(bool visible);
+
+    // After the OS changed `w`'s size: a full-screen window whose surface SDL made anew takes the framebuffer
+    // again, and the whole window is shown again.
+    void SizeChanged(OsWindow& w);
+
+    // In the order they were made.
+    const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
+    bool AnyShown() const { return !windows_.empty(); }
+    OsWindow* FindBySdlId(Uint32 sdlId);
+
+private:
+    OsWindow* FindById(std::uint32_t id);
+    void ShowFullScreen(const TopLevelWindow& w);
+    void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
+    OsWindow& CreateOsWindow(const TopLevelWindow& w);
+    // `keep`: the screen rectangles whose picture is still wanted when the framebuffer leaves the window.
+    void DestroyOsWindow(std::size_t index, std::span<const Rect> keep);
+    void DestroyAll(std::span<const Rect> keep);
+    void Attach(OsWindow& w);
+
+    DisplayArea area_;
+    ScreenSurface& surface_;
+    std::vector<std::unique_ptr<OsWindow>> windows_;
+    std::uint32_t topId_ = 0;
+    bool cursorVisible_ = true;
+};
+
+}  // namespace win16::backend

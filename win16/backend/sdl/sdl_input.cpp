@@ -1,0 +1,198 @@
+// SDL's events as the platform's raw input.
+#include "win16/backend/sdl/sdl_input.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/sdl/sdl_keys.h"
+#include "win16/backend/sdl/uptime_clock.h"
+
+namespace win16::backend {
+
+SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter)
+    : area_(area), windows_(windows), presenter_(presenter) {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    cursorX_ = gx - area_.x;
+    cursorY_ = gy - area_.y;
+}
+
+std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
+    for (;;) {
+        if (!pending_.empty()) {
+            Event ev = pending_.front();
+            pending_.pop_front();
+            return ev;
+        }
+        SDL_Event e;
+        int got = 0;
+        int remaining = deadline ? static_cast<std::int32_t>(*deadline - MillisecondsSinceBoot()) : -1;
+        if (deadline && remaining <= 0) {
+            got = SDL_PollEvent(&e);
+            if (!got) return std::nullopt;
+        } else if (windows_.AnyShown()) {
+            got = deadline ? SDL_WaitEventTimeout(&e, remaining) : SDL_WaitEvent(&e);
+        } else {
+            // With no window shown SDL's wait would poll every millisecond; only a signal can come now.
+            SDL_Delay(static_cast<Uint32>(deadline ? std::min(remaining, 100) : 100));
+            got = SDL_PollEvent(&e);
+        }
+        if (got) Translate(e);
+    }
+}
+
+std::optional<Event> SdlInput::Poll() {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+    if (pending_.empty()) return std::nullopt;
+    Event ev = pending_.front();
+    pending_.pop_front();
+    return ev;
+}
+
+void SdlInput::ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y) {
+    if (const OsWindow* w = windows_.FindBySdlId(sdlId)) {
+        x = w->rect.left + localX;
+        y = w->rect.top + localY;
+    } else {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        x = gx - area_.x;
+        y = gy - area_.y;
+    }
+}
+
+void SdlInput::Translate(const SDL_Event& e) {
+    Event ev;
+    switch (e.type) {
+        case SDL_QUIT:
+            ev.kind = Event::Kind::Quit;
+            Push(ev);
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            ev.kind = Event::Kind::MouseMove;
+            ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
+            cursorX_ = ev.x;
+            cursorY_ = ev.y;
+            Push(ev);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            switch (e.button.button) {
+                case SDL_BUTTON_LEFT: ev.button = MouseButton::Left; break;
+                case SDL_BUTTON_MIDDLE: ev.button = MouseButton::Middle; break;
+                case SDL_BUTTON_RIGHT: ev.button = MouseButton::Right; break;
+                default: return;
+            }
+            ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp;
+            ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
+            cursorX_ = ev.x;
+            cursorY_ = ev.y;
+            Push(ev);
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& k = e.key.keysym;
+            ev.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+            ev.vk = VirtualKeyFromSdl(k.sym, k.scancode);
+            ev.repeat = e.key.repeat != 0;
+            ev.shift = (k.mod & KMOD_SHIFT) != 0;
+            ev.ctrl = (k.mod & KMOD_CTRL) != 0;
+            ev.alt = (k.mod & KMOD_ALT) != 0;
+            ev.x = cursorX_;
+            ev.y = cursorY_;
+            if (e.type == SDL_KEYDOWN) {
+                lastKeySym_ = k.sym;
+                lastKeyMod_ = k.mod;
+            }
+            Push(ev);
+            return;
+        }
+        case SDL_TEXTINPUT:
+            TranslateText(e.text.text);
+            return;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(e.window);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlInput::TranslateText(const char* utf8) {
+    const std::string text = Utf8ToLatin1(utf8);
+    // An Alt+letter press also types its letter; that press is a menu key, not typing. AltGr combinations
+    // type other characters than the key's own and pass.
+    if ((lastKeyMod_ & KMOD_ALT) && text.size() == 1 && lastKeySym_ < 0x80 &&
+        SDL_tolower(static_cast<unsigned char>(text[0])) == SDL_tolower(static_cast<int>(lastKeySym_))) {
+        return;
+    }
+    for (char c : text) {
+        Event ev;
+        ev.kind = Event::Kind::Text;
+        ev.ch = static_cast<std::uint8_t>(c);
+        Push(ev);
+    }
+}
+
+// Whether the focus only moves between windows of ours: SDL reports the gain right after the loss.
+bool SdlInput::OtherWindowGainsFocus() {
+    SDL_PumpEvents();
+    std::vector<SDL_Event> queued(64);
+    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_WINDOWEVENT,
+                                 SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && windows_.FindBySdlId(queued[i].window.windowID))
+            return true;
+    }
+    return false;
+}
+
+void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& e) {
+    OsWindow* w = windows_.FindBySdlId(e.windowID);
+    if (!w) return;  // a window already destroyed
+    Event ev;
+    ev.window = w->id;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The display lost what it showed; the framebuffer still holds it.
+            presenter_.Redraw(*w);
+            return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            windows_.SizeChanged(*w);
+            return;
+        case SDL_WINDOWEVENT_MOVED: {
+            const int x = e.data1 - area_.x, y = e.data2 - area_.y;
+            if (w->fullScreen || (x == w->rect.left && y == w->rect.top)) return;
+            ev.kind = Event::Kind::WindowMoved;
+            ev.x = x;
+            ev.y = y;
+            Push(ev);
+            return;
+        }
+        case SDL_WINDOWEVENT_CLOSE:
+            ev.kind = Event::Kind::CloseRequest;
+            Push(ev);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (focused_) return;
+            focused_ = true;
+            ev.kind = Event::Kind::FocusGained;
+            Push(ev);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!focused_ || OtherWindowGainsFocus()) return;
+            focused_ = false;
+            ev.kind = Event::Kind::FocusLost;
+            Push(ev);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace win16::backend

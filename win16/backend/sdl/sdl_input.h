@@ -1,0 +1,50 @@
+// The SDL backend's input: SDL's events made into the platform's raw events (screen coordinates, virtual-key
+// codes, Latin-1 text), the blocking wait until input or a deadline, and where the pointer is. The events
+// that concern the OS windows themselves go to them: an exposed window to the presenter, a resized one to
+// the OS windows.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "win16/backend/backend.h"
+#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/os_windows.h"
+#include "win16/backend/sdl/presenter.h"
+
+namespace win16::backend {
+
+class SdlInput {
+public:
+    SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter);
+
+    // Backend::WaitEvent and Backend::PollEvent; deadlines are on the backend's clock.
+    std::optional<Event> Wait(std::optional<std::uint32_t> deadline);
+    std::optional<Event> Poll();
+    void GetCursorPos(int& x, int& y) const {
+        x = cursorX_;
+        y = cursorY_;
+    }
+
+private:
+    void Translate(const SDL_Event& e);
+    void TranslateWindowEvent(const SDL_WindowEvent& e);
+    void TranslateText(const char* utf8);
+    void Push(Event ev) { pending_.push_back(ev); }
+    bool OtherWindowGainsFocus();
+    void ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y);
+
+    DisplayArea area_;
+    OsWindows& windows_;
+    Presenter& presenter_;
+    std::deque<Event> pending_;
+    int cursorX_ = 0, cursorY_ = 0;
+    bool focused_ = false;
+    SDL_Keycode lastKeySym_ = SDLK_UNKNOWN;
+    Uint16 lastKeyMod_ = 0;
+};
+
+}  // namespace win16::backend

@@ -1,0 +1,17 @@
+// The SDL backend's clock: milliseconds since the system started, as GetTickCount counted them, so that
+// what the program derives from it (the saver's random seed) differs from run to run. Internal to the SDL
+// backend; it needs nothing of SDL.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace win16::backend {
+
+// The system's time since boot (suspended time included), read now.
+std::uint32_t MillisecondsSinceBoot();
+
+// `sinceBoot` in milliseconds, kept in 32 bits: it wraps after 49.7 days, as the platform's tick count did.
+std::uint32_t TickCountOf(const timespec& sinceBoot);
+
+}  // namespace win16::backend
