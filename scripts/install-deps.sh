@@ -2,14 +2,15 @@
 # Installs the Debian packages Larko needs, only those that are missing.
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
-#                                    validators of the installed menu entries, XML and manual page)
+#                                    window manager openbox and its remote control wmctrl, the validators of
+#                                    the installed menu entries, XML and manual page)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
              desktop-file-utils libxml2-utils man-db)
 fi
 
