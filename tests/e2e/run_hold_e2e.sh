@@ -196,6 +196,10 @@ key_flood() {
   done
 }
 
+# The saver's anonymous memory in kB: its heap, without the screen's shared memory, whose pages fill as the cat
+# runs over new parts of the screen.
+anonymous_memory() { awk '/^RssAnon:/{print $2}' "/proc/$pid/status"; }
+
 needs_wm() { [[ $wm == openbox ]] || fail "this try needs a window manager"; }
 
 if [[ $try == grab-at-start ]]; then
@@ -243,10 +247,13 @@ case $try in
       xdotool mousemove $((100 + round * 10)) 100; sleep 0.1
       xdotool key Escape; sleep 0.1
       kill "$other_pid"
-      ((round == 4)) && rss_early=$(ps -o rss= -p "$pid")
+      ((round == 4)) && heap_early=$(anonymous_memory)
     done
-    rss_late=$(ps -o rss= -p "$pid")
-    ((rss_late - rss_early < 2048)) || fail "the saver grew from $rss_early to $rss_late kB over 8 rounds"
+    heap_late=$(anonymous_memory)
+    # Under AddressSanitizer freed memory waits in quarantine, and LeakSanitizer checks at the end instead.
+    if ! ldd "$program" | grep -q libasan; then
+      ((heap_late - heap_early < 64)) || fail "the saver's heap grew from $heap_early to $heap_late kB in 8 rounds"
+    fi
     [[ $(xdotool search --pid "$pid" | wc -l) == "$windows" ]] || fail "the saver's windows grew in number"
     ;;
   destroy)
