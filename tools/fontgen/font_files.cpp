@@ -5,6 +5,18 @@
 
 namespace larko::fontgen {
 
+std::vector<std::string> SplitSearchPath(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) parts.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::vector<FontFile> FindFontFiles(FreeTypeLibrary& library, const std::vector<std::string>& dirs) {
     std::vector<FontFile> found;
     for (const std::string& dir : dirs)

@@ -17,6 +17,9 @@ struct FontFile {
     int cell = 0;
 };
 
+// The directories of a colon-separated list, empty entries left out.
+std::vector<std::string> SplitSearchPath(const std::string& list);
+
 // The candidates in `dirs`, in search order: every directory, regular before bold, small sizes first.
 std::vector<FontFile> FindFontFiles(FreeTypeLibrary& library, const std::vector<std::string>& dirs);
 

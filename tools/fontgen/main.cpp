@@ -20,18 +20,6 @@ namespace {
 
 using namespace larko::fontgen;
 
-std::vector<std::string> Split(const std::string& list, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(separator, start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 int Usage() {
     std::fprintf(stderr, "usage: larko_fontgen --font-dirs DIR[:DIR...] -o OUT.cpp\n");
     return 2;
@@ -57,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "larko_fontgen: FreeType cannot start\n");
         return 1;
     }
-    const std::vector<FontFile> files = FindFontFiles(library, Split(dirs, ':'));
+    const std::vector<FontFile> files = FindFontFiles(library, SplitSearchPath(dirs));
     if (files.empty()) {
         std::fprintf(stderr,
                      "larko_fontgen: no dialog font in %s (install xfonts-100dpi, or else fonts-dejavu-core)\n",
