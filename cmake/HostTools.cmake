@@ -17,7 +17,7 @@ ExternalProject_Add(larko_host_tools
   BINARY_DIR ${host_tools_dir}
   CMAKE_ARGS
     -DLARKO_HOST_TOOLS_ONLY=ON
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${host_tools_bin}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${LARKO_HOST_TOOLS}
   BUILD_ALWAYS TRUE

@@ -44,8 +44,10 @@ std::string TableSource(const std::vector<RenderedFace>& faces) {
         for (std::size_t i = 0; i < face.glyphs.size(); ++i) {
             const win16::gdi::Glyph& g = face.glyphs[i];
             out += i % 4 == 0 ? "\n    " : " ";
-            out += "{" + std::to_string(g.advance) + ", " + std::to_string(g.left) + ", " + std::to_string(g.top) + ", " +
-                   std::to_string(g.width) + ", " + std::to_string(g.height) + ", " + std::to_string(g.offset) + "},";
+            char entry[96];
+            std::snprintf(entry, sizeof entry, "{%d, %d, %d, %u, %u, %lu},", g.advance, g.left, g.top, unsigned{g.width},
+                          unsigned{g.height}, static_cast<unsigned long>(g.offset));
+            out += entry;
         }
         out += "\n};\n";
     }
