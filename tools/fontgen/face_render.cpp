@@ -52,19 +52,20 @@ std::optional<RenderedFace> RenderFace(FreeTypeLibrary& library, const FontFile&
     FT_Face face = sized.get();
     RenderedFace out;
     out.source = file.path;
-    out.bold = file.bold;
     const FT_Size_Metrics& m = face->size->metrics;
-    out.em = file.scalable ? em : file.em;
-    out.cell = static_cast<int>((m.ascender - m.descender) >> 6);
-    out.ascent = static_cast<int>((m.ascender + 63) >> 6);
-    out.descent = static_cast<int>((-m.descender + 63) >> 6);
+    win16::gdi::FaceMetrics& metrics = out.metrics;
+    metrics.bold = file.bold;
+    metrics.em = static_cast<std::int16_t>(file.scalable ? em : file.em);
+    metrics.cell = static_cast<std::int16_t>((m.ascender - m.descender) >> 6);
+    metrics.ascent = static_cast<std::int16_t>((m.ascender + 63) >> 6);
+    metrics.descent = static_cast<std::int16_t>((-m.descender + 63) >> 6);
     for (int c = kFirstGlyph; c < kFirstGlyph + kGlyphCount; ++c)
         out.glyphs.push_back(RenderGlyph(face, static_cast<unsigned char>(c), out.bits));
     auto advance = [&](int c) { return static_cast<int>(out.glyphs[static_cast<std::size_t>(c - kFirstGlyph)].advance); };
     int letters = 0;
     for (int c = 'A'; c <= 'Z'; ++c) letters += advance(c) + advance(c - 'A' + 'a');
-    out.aveCharWidth = (letters + 26) / 52;
-    for (const Glyph& g : out.glyphs) out.maxCharWidth = std::max(out.maxCharWidth, static_cast<int>(g.advance));
+    metrics.aveCharWidth = static_cast<std::int16_t>((letters + 26) / 52);
+    for (const Glyph& g : out.glyphs) metrics.maxCharWidth = std::max(metrics.maxCharWidth, g.advance);
     return out;
 }
 

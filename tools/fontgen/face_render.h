@@ -14,13 +14,7 @@ namespace larko::fontgen {
 
 struct RenderedFace {
     std::string source;
-    bool bold = false;
-    int em = 0;
-    int cell = 0;
-    int ascent = 0;
-    int descent = 0;
-    int aveCharWidth = 0;
-    int maxCharWidth = 0;
+    win16::gdi::FaceMetrics metrics;
     std::vector<win16::gdi::Glyph> glyphs;   // kGlyphCount, from kFirstGlyph on; offsets into `bits`
     std::vector<std::uint8_t> bits;
 };

@@ -32,7 +32,7 @@ std::string TableSource(const std::vector<RenderedFace>& faces) {
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const RenderedFace& face = faces[f];
         const std::string n = std::to_string(f);
-        out += "\n// " + face.source + ", " + std::to_string(face.em) + " pixels per em\n";
+        out += "\n// " + face.source + ", " + std::to_string(face.metrics.em) + " pixels per em\n";
         out += "constexpr std::uint8_t kBits" + n + "[] = {";
         for (std::size_t i = 0; i < face.bits.size(); ++i) {
             out += i % 16 == 0 ? "\n    " : " ";
@@ -55,10 +55,11 @@ std::string TableSource(const std::vector<RenderedFace>& faces) {
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const RenderedFace& face = faces[f];
         const std::string n = std::to_string(f);
-        out += "    {" + std::string(face.bold ? "true" : "false") + ", " + std::to_string(face.em) + ", " +
-               std::to_string(face.cell) + ", " + std::to_string(face.ascent) + ", " + std::to_string(face.descent) +
-               ", " + std::to_string(face.aveCharWidth) + ", " + std::to_string(face.maxCharWidth) + ", kGlyphs" + n +
-               ", kBits" + n + ", " + Quoted(face.source) + "},\n";
+        const win16::gdi::FaceMetrics& m = face.metrics;
+        char metrics[128];
+        std::snprintf(metrics, sizeof metrics, "{%s, %d, %d, %d, %d, %d, %d}", m.bold ? "true" : "false", m.em, m.cell,
+                      m.ascent, m.descent, m.aveCharWidth, m.maxCharWidth);
+        out += "    {" + std::string(metrics) + ", kGlyphs" + n + ", kBits" + n + ", " + Quoted(face.source) + "},\n";
     }
     out += "};\n\n}  // namespace\n\nstd::span<const BitmapFace> DialogFaces() { return kFaces; }\n\n}  // namespace win16::gdi\n";
     return out;

@@ -22,9 +22,9 @@ std::pair<int, int> WantedSize(const Font& font) {
 // The nearest face of the weight asked for, or of the other weight when the table has none.
 const BitmapFace& NearestFace(int em, int cell, bool bold) {
     const BitmapFace* best = nullptr;
-    auto distance = [&](const BitmapFace& f) { return SizeDistance(f.em, f.cell, em, cell); };
+    auto distance = [&](const BitmapFace& f) { return SizeDistance(f.metrics.em, f.metrics.cell, em, cell); };
     for (const BitmapFace& f : DialogFaces())
-        if (f.bold == bold && (!best || distance(f) < distance(*best))) best = &f;
+        if (f.metrics.bold == bold && (!best || distance(f) < distance(*best))) best = &f;
     if (!best)
         for (const BitmapFace& f : DialogFaces())
             if (!best || distance(f) < distance(*best)) best = &f;
@@ -35,7 +35,8 @@ constexpr Glyph kControlGlyph{};
 
 }  // namespace
 
-Typeface::Typeface(const BitmapFace& face, int cell) : face_(face) {
+Typeface::Typeface(const BitmapFace& bitmapFace, int cell) : face_(bitmapFace) {
+    const FaceMetrics& face = bitmapFace.metrics;
     int ascent = face.ascent;
     if (ascent + face.descent < cell) ascent = cell - face.descent;
     const int height = ascent + face.descent;

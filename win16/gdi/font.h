@@ -11,7 +11,7 @@ namespace win16::gdi {
 class Typeface {
 public:
     // `cell` is the cell height asked for: a face whose own cell is smaller gets the difference on top.
-    Typeface(const BitmapFace& face, int cell);
+    Typeface(const BitmapFace& bitmapFace, int cell);
     // Classic metrics: height = ascent + descent; internal leading is the part of the height above the em.
     const TEXTMETRIC& Metrics() const { return metrics_; }
     // Characters are Windows ANSI (Latin-1) codes; a control character has no ink and no advance.

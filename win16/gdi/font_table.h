@@ -27,7 +27,8 @@ struct Glyph {
 
 constexpr int RowBytes(const Glyph& glyph) { return (glyph.width + 7) / 8; }
 
-struct BitmapFace {
+// A face's weight, size and classic metrics.
+struct FaceMetrics {
     bool bold = false;
     std::int16_t em = 0;             // pixels per em
     std::int16_t cell = 0;           // ascender + descender as the font file gives them (the size choice)
@@ -35,6 +36,10 @@ struct BitmapFace {
     std::int16_t descent = 0;
     std::int16_t aveCharWidth = 0;   // the mean advance of the 52 letters, rounded: the dialog base units
     std::int16_t maxCharWidth = 0;
+};
+
+struct BitmapFace {
+    FaceMetrics metrics;
     std::span<const Glyph, kGlyphCount> glyphs;
     std::span<const std::uint8_t> bits;
     const char* source = "";         // the font file it was rendered from

@@ -55,13 +55,13 @@ TEST(DialogFaces, DrawTheInkThatFreeTypeRendersFromTheirFontFiles) {
     for (const win16::gdi::BitmapFace& face : win16::gdi::DialogFaces()) {
         SCOPED_TRACE(face.source);
         const bool scalable = EndsWith(face.source, ".ttf");
-        SizedFace sized(library, face.source, scalable, face.em);
+        SizedFace sized(library, face.source, scalable, face.metrics.em);
         ASSERT_TRUE(sized) << "the build's font file is gone";
         const FT_Face ft = sized.get();
         const FT_Size_Metrics& m = ft->size->metrics;
-        EXPECT_EQ(face.em, static_cast<int>(m.y_ppem));
-        EXPECT_EQ(face.ascent, static_cast<int>((m.ascender + 63) >> 6));
-        EXPECT_EQ(face.descent, static_cast<int>((-m.descender + 63) >> 6));
+        EXPECT_EQ(face.metrics.em, static_cast<int>(m.y_ppem));
+        EXPECT_EQ(face.metrics.ascent, static_cast<int>((m.ascender + 63) >> 6));
+        EXPECT_EQ(face.metrics.descent, static_cast<int>((-m.descender + 63) >> 6));
         int letters = 0, widest = 0;
         for (int c = win16::gdi::kFirstGlyph; c < 0x100; ++c) {
             const win16::gdi::Glyph& g = face.glyphs[static_cast<std::size_t>(c - win16::gdi::kFirstGlyph)];
@@ -80,8 +80,8 @@ TEST(DialogFaces, DrawTheInkThatFreeTypeRendersFromTheirFontFiles) {
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters += advance;
             widest = std::max(widest, advance);
         }
-        EXPECT_EQ(face.aveCharWidth, (letters + 26) / 52);
-        EXPECT_EQ(face.maxCharWidth, widest);
+        EXPECT_EQ(face.metrics.aveCharWidth, (letters + 26) / 52);
+        EXPECT_EQ(face.metrics.maxCharWidth, widest);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(DialogFaces, HoldTheNearestFaceOfEachDialogSize) {
             ASSERT_NE(file, nullptr);
             bool held = false;
             for (const win16::gdi::BitmapFace& face : win16::gdi::DialogFaces())
-                held = held || (face.source == file->path && face.bold == file->bold);
+                held = held || (face.source == file->path && face.metrics.bold == file->bold);
             EXPECT_TRUE(held) << file->path << " for " << points << " points" << (bold ? " bold" : "");
         }
 }
