@@ -32,8 +32,8 @@ case $case_name in
     mean=$(screenshot saver)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     [[ $(xdotool search --onlyvisible --pid "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
-    # The first movement is only recorded; the next one ends the saver.
-    xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 400 300
+    # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
+    xdotool mousemove_relative 1 0
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;

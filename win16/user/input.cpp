@@ -261,8 +261,9 @@ void RefreshCursor() {
     int x = 0, y = 0;
     backend::Current().GetCursorPos(x, y);
     if (WindowAt(x, y, true) == s.cursorWindow) return;
-    int hit = HTNOWHERE;
-    MouseTarget(x, y, WM_MOUSEMOVE, hit);
+    // As on the classic platform, the window that came under the still cursor hears of the mouse as if it had
+    // moved onto it; programs written for that platform take this first move for where the cursor stands.
+    MouseMessage(WM_MOUSEMOVE, x, y);
 }
 
 void BeginCaptionDrag(HWND hwnd, int screenX, int screenY) {
