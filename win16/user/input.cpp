@@ -116,11 +116,14 @@ HWND MouseTarget(int x, int y, UINT message, int& hit) {
 }
 
 void MouseMessage(UINT message, int x, int y) {
+    // A press goes to the window that holds the capture (a menu, a control being pressed) without moving the
+    // activation: a menu never becomes the active window.
+    const bool captured = static_cast<bool>(State().capture);
     int hit = HTNOWHERE;
     const HWND target = MouseTarget(x, y, message, hit);
     if (!target) return;
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-    if (press) {
+    if (press && !captured) {
         const HWND top = TopLevelOf(target);
         if (top && top != State().active) Activate(top, false);
         if (Find(target) == nullptr) return;

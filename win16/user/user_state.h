@@ -106,8 +106,6 @@ struct UserState {
     UINT lastClickMessage = 0;
     std::uint32_t lastClickTime = 0;
     int lastClickX = 0, lastClickY = 0;
-    std::uint32_t lastSysMenuClick = 0;
-    HWND lastSysMenuWindow;
 
     std::vector<backend::TopLevelWindow> reportedTopLevels;
     std::vector<std::string> reportedTitles;

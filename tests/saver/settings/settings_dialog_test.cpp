@@ -295,6 +295,54 @@ TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
     EXPECT_FALSE(IniExists());
 }
 
+// The About box has no button: the mouse closes it through its system menu's Close, or a double click on
+// the system-menu box.
+TEST_F(SettingsDialog, TheAboutBoxClosesWithTheMouseFromItsSystemMenu) {
+    HWND settings, about, menu;
+    const auto clickSystemMenuBox = [this] {
+        RECT rc;
+        GetWindowRect(Front(), &rc);
+        ui().Click(rc.left + 12, rc.top + 12);
+    };
+    Then([&] { settings = Front(); });
+    Click(CSettingDlg::kAboutButton);
+    Then([&] {
+        about = Front();
+        ASSERT_NE(about, settings);
+        clickSystemMenuBox();
+    });
+    Then([&] {
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            char name[16];
+            GetClassName(w, name, sizeof name);
+            if (std::string(name) == "#32768") menu = w;
+        }
+        ASSERT_TRUE(menu) << "no menu dropped from the system-menu box";
+        EXPECT_EQ(Front(), about);
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        ui().Click(rc.left + 20, rc.bottom - 8);   // Close, the last item
+    });
+    Then([&] {
+        EXPECT_FALSE(IsWindow(about));
+        EXPECT_FALSE(IsWindow(menu));
+        EXPECT_EQ(Front(), settings);
+    });
+    Click(CSettingDlg::kAboutButton);
+    Then([&] {
+        about = Front();
+        clickSystemMenuBox();
+        clickSystemMenuBox();
+    });
+    Then([&] {
+        EXPECT_FALSE(IsWindow(about)) << "a double click on the box";
+        EXPECT_EQ(Front(), settings);
+    });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_FALSE(IniExists());
+}
+
 TEST_F(SettingsDialog, WithoutAnActiveWindowTheDialogIsUnownedAndCentredOnTheScreen) {
     Then([&] {
         EXPECT_FALSE(GetParent(Front()));

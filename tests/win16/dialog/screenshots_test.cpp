@@ -151,6 +151,40 @@ TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " pixels wrong: " << ::testing::PrintToString(wrong);
 }
 
+// The About box with its system menu dropped from the box: the classic menu with only Move and Close
+// enabled.
+TEST_F(ScreenshotTest, AboutBoxWithItsSystemMenu) {
+    Script({[&] {
+        RECT rc;
+        GetWindowRect(rec.dlg, &rc);
+        ui().Click(rc.left + 8, rc.top + 8);
+    },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu.png"));
+                ui().PressKey(VK_ESCAPE);
+            },
+            [&] { ui().PressKey(VK_ESCAPE); }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+}
+
+// From the keyboard the first item starts selected, greyed as it is; Down selects Move.
+TEST_F(ScreenshotTest, AboutBoxWithItsSystemMenuFromTheKeyboard) {
+    Script({[&] { ui().PressKey(VK_SPACE, /*alt=*/true); },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu-keyboard.png"));
+                ui().PressKey(VK_DOWN);
+            },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu-move.png"));
+                ui().PressKey(VK_ESCAPE);
+            },
+            [&] { ui().PressKey(VK_ESCAPE); }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+}
+
 TEST_F(ScreenshotTest, StopMessageBox) {
     std::uint32_t background = 0;
     Script({[&] {
