@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "tests/docs/picture_scenes.h"
@@ -50,10 +49,12 @@ int Check(const std::string& readme, const std::string& docs, const std::string&
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const std::regex picture(R"(\(docs/([^)]+\.png)\))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), picture); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
-        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    const std::string link = "(docs/";
+    for (std::size_t at = text.find(link); at != std::string::npos; at = text.find(link, at + 1)) {
+        const std::size_t start = at + link.size(), end = text.find(')', start);
+        if (end == std::string::npos) break;
+        const std::string name = text.substr(start, end - start);
+        if (!name.ends_with(".png") || std::find(names.begin(), names.end(), name) != names.end()) continue;
         std::fprintf(stderr, "README.md shows docs/%s, which the build does not draw\n", name.c_str());
         ++faults;
     }
