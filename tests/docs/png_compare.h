@@ -1,22 +1,15 @@
-// Reading PNG files back as 0x00RRGGBB pixels and counting where two pictures differ, for the check that the
-// README's pictures are what the build draws.
+// Counting where two pictures differ, for the check that the README's pictures are what the build draws.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "tests/support/win16/gdi/png_reader.h"
 
 namespace docs_pictures {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;   // row after row
-};
-
-// nullopt when the file is missing or is no PNG.
-std::optional<Picture> ReadPng(const std::string& path);
+using test_support::Picture;
+using test_support::ReadPng;
 
 // How the picture at `expected` (the one kept in docs/) differs from `drawn`: "" when alike, else one line
 // ("is 281x194, the build draws 280x194", "differs from what the build draws in 440 pixels", ...).

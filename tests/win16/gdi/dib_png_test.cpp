@@ -1,7 +1,6 @@
 // PNG output read back with libpng: the pixels come back exactly, at any size and pitch, and a file that
 // cannot be written is reported.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,28 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win16/gdi/png_reader.h"
 #include "win16/gdi/dib.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;   // 0x00RRGGBB
-};
-
-std::optional<Picture> ReadPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.pixels.push_back(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
-    return picture;
-}
+using test_support::Picture;
+using test_support::ReadPng;
 
 // A name of its own, since other test runs may share the temporary directory.
 std::string TempPath(const std::string& name) {
