@@ -54,6 +54,9 @@ void SetSdlHints(bool xrandr) {
     // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Alt+Tab is a key like any other for the saver: SDL would minimise a full-screen window that grabs the
+    // keyboard on it, and uncover the desktop.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
 }
 

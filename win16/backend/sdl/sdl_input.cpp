@@ -21,6 +21,8 @@ SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& prese
 
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
     for (;;) {
+        const std::uint32_t now = MillisecondsSinceBoot();
+        const std::optional<std::uint32_t> keepAt = windows_.KeepScreen(now);
         if (!pending_.empty()) {
             Event ev = pending_.front();
             pending_.pop_front();
@@ -28,15 +30,21 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         }
         SDL_Event e;
         int got = 0;
-        int remaining = deadline ? static_cast<std::int32_t>(*deadline - MillisecondsSinceBoot()) : -1;
+        const int remaining = deadline ? static_cast<std::int32_t>(*deadline - now) : -1;
+        // -1: until an event comes.
+        int wait = remaining;
+        if (keepAt) {
+            const int untilKeep = std::max(0, static_cast<int>(static_cast<std::int32_t>(*keepAt - now)));
+            wait = wait < 0 ? untilKeep : std::min(wait, untilKeep);
+        }
         if (deadline && remaining <= 0) {
             got = SDL_PollEvent(&e);
             if (!got) return std::nullopt;
         } else if (windows_.AnyShown()) {
-            got = deadline ? SDL_WaitEventTimeout(&e, remaining) : SDL_WaitEvent(&e);
+            got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
         } else {
             // With no window shown SDL's wait would poll every millisecond; only a signal can come now.
-            SDL_Delay(static_cast<Uint32>(deadline ? std::min(remaining, 100) : 100));
+            SDL_Delay(static_cast<Uint32>(wait < 0 ? 100 : std::min(wait, 100)));
             got = SDL_PollEvent(&e);
         }
         if (got) Translate(e);
@@ -44,6 +52,7 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
 }
 
 std::optional<Event> SdlInput::Poll() {
+    windows_.KeepScreen(MillisecondsSinceBoot());
     SDL_Event e;
     while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
     if (pending_.empty()) return std::nullopt;

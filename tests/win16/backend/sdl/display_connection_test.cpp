@@ -40,6 +40,7 @@ const char* const kBackendHints[][2] = {
     {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
     {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"},
+    {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
 };
 
 class SdlHints : public testing::Test {
@@ -50,6 +51,7 @@ protected:
     EnvGuard e3{SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, std::nullopt};
     EnvGuard e4{SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, std::nullopt};
     EnvGuard e5{SDL_HINT_VIDEO_X11_XRANDR, std::nullopt};
+    EnvGuard e6{SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, std::nullopt};
 
     void TearDown() override { SDL_Quit(); }
 
