@@ -46,10 +46,11 @@ int main(int argc, char** argv) {
     } else {
         std::string error = "this build has no display backend";
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(error);
+        backend = win16::backend::OpenSdlBackend(error, options.daemonWindow);
 #endif
         if (!backend) {
-            std::fprintf(stderr, "larko: %s (--headless runs without one)\n", error.c_str());
+            std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
+                         options.daemonWindow ? "" : " (--headless runs without one)");
             return kExitNoDisplay;
         }
     }
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    const HINSTANCE previous =
-        win16::AnotherInstanceRuns(win16::ProgramModule().name) ? HINSTANCE(kOtherInstance) : HINSTANCE();
+    // A saver daemon runs one copy on each monitor and one more in its preview pane: no single-instance rule.
+    const bool another = !options.daemonWindow && win16::AnotherInstanceRuns(win16::ProgramModule().name);
+    const HINSTANCE previous = another ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);
 
