@@ -58,9 +58,11 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    // A saver daemon runs one copy on each monitor and one more in its preview pane: no single-instance rule.
-    const bool another = !options.daemonWindow && win16::AnotherInstanceRuns(win16::ProgramModule().name);
-    const HINSTANCE previous = another ? HINSTANCE(kOtherInstance) : HINSTANCE();
+    // One instance per display session: a headless run has none, so it is never the second one, and neither
+    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview.
+    const bool secondInstance = !options.headless && !options.daemonWindow &&
+                                win16::AnotherInstanceRuns(win16::ProgramModule().name);
+    const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);
 

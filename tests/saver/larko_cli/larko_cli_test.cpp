@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
+#include "win16/kernel/kernel.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ TEST_F(LarkoCli, TraceStartsWithTheTargetAndSeedThenOneMoveLinePerTick) {
     EXPECT_EQ(run.lines, (std::vector<std::string>{"start target 320 240 seed 13", "tick 1 move 26 23 15",
                                                    "tick 2 move 35 29 14", "tick 3 move 44 35 15"}));
     EXPECT_FALSE(IniExists()) << "the saver wrote settings";
+}
+
+// Headless runs are scripts and tests, not a user's session: a saver on the display (here, this process
+// holding the lock) must not turn them into a second instance that ends at once.
+TEST_F(LarkoCli, AHeadlessRunIgnoresTheInstanceThatHoldsTheDisplay) {
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    ASSERT_FALSE(win16::AnotherInstanceRuns("THELARKO"));
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/THELARKO.lock"));
+    const ProgramRun run = RunLarko({"--screen=640x480", "--clock=0", "--ticks=1"});
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"start target 320 240 seed 13", "tick 1 move 26 23 15"}));
 }
 
 TEST_F(LarkoCli, ACatchAtStartThenTheSeededRetargetAndTheFirstMoveFromTheStart) {
