@@ -32,17 +32,6 @@ cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the c
   awk '{print $12 + $13}' <<<"$rest"
 }
 
-# Sends SIGTERM to $1 (a child of this shell); sets rc to its exit code and term_ms to the time it took.
-end_by_sigterm() {
-  local t0 t1
-  t0=$(date +%s%N)
-  kill -TERM "$1"
-  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < 5000000000 )); do sleep 0.001; done
-  t1=$(date +%s%N)
-  term_ms=$(( (t1 - t0) / 1000000 ))
-  exit_code_of "$1" 1
-}
-
 # measure NAME DELAY_MS mouse|sigterm COMMAND...: one run of $seconds ended by a mouse movement or SIGTERM,
 # then a row of the table.
 measure() {

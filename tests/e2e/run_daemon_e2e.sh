@@ -69,24 +69,6 @@ dbus_left_for_display() {
   return 0
 }
 
-# Sends SIGTERM to $1 (a child of this shell) and waits up to 2 s for it to end: rc is its exit code (or
-# "running"), ms how long it took, to a few milliseconds.
-terminate() {
-  local t0 t1
-  t0=$(date +%s%N)
-  kill -TERM "$1"
-  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < 2000000000 )); do sleep 0.001; done
-  t1=$(date +%s%N)
-  ms=$(( (t1 - t0) / 1000000 ))
-  if kill -0 "$1" 2>/dev/null; then
-    rc=running
-    kill -KILL "$1" 2>/dev/null || true
-  else
-    rc=0
-    wait "$1" || rc=$?
-  fi
-}
-
 expect_quiet() {
   [[ ! -s $e2e_tmp/stderr ]] || fail "the program wrote on its standard error"
 }
@@ -142,9 +124,9 @@ case $case_name in
     changed=$(changed_outside before resized $pw2 $ph2 $px $py)
     [[ $changed == 0 ]] || fail "$changed pixels outside the resized window changed"
 
-    terminate "$pid"
+    end_by_sigterm "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
-    echo "SIGTERM to exit: $ms ms"
+    echo "SIGTERM to exit: $term_ms ms"
     expect_quiet
     left=$(dbus_left_for_display)
     [[ -z $left ]] || fail "D-Bus processes were started for the run: $left"
@@ -173,7 +155,7 @@ case $case_name in
     (( $(lit_pixels root2 "$screen_w" "$screen_h" 0 0) > 0 )) || fail "nothing is drawn on the root window"
     [[ $(changed_pixels root1 root2) != 0 ]] || fail "the picture does not move"
     [[ -z $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true) ]] || fail "a window of its own"
-    terminate "$pid"
+    end_by_sigterm "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     expect_quiet
     ;;

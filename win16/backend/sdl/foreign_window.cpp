@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace win16::backend {
 
@@ -54,9 +55,11 @@ void ForeignWindow::PrepareProcess() {
     // Before SDL's video starts, which keeps the handler it finds to hand errors on to (its own would reset
     // the display modes first) and puts it back as it closes its connections, when the last errors arrive.
     XSetErrorHandler(&OnXError);
-    // SDL turns SIGTERM into its quit event only where the signal has its default disposition.
-    struct sigaction current {};
-    if (sigaction(SIGTERM, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) signal(SIGTERM, SIG_DFL);
+    // SDL turns SIGTERM and SIGINT into its quit event only where they have their default disposition.
+    for (const int end : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (sigaction(end, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) signal(end, SIG_DFL);
+    }
 }
 
 std::unique_ptr<ForeignWindow> ForeignWindow::Adopt(std::uint32_t id, std::string& error) {

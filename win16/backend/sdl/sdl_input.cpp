@@ -27,9 +27,7 @@ SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& prese
 void SdlInput::NoticeForeignWindowGone() {
     if (!foreign_ || goneReported_ || !foreign_->Gone()) return;
     goneReported_ = true;
-    Event ev;
-    ev.kind = Event::Kind::Quit;
-    Push(ev);
+    PushQuit();
 }
 
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
@@ -85,17 +83,23 @@ void SdlInput::ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y)
     }
 }
 
+void SdlInput::PushQuit() {
+    Event ev;
+    ev.kind = Event::Kind::Quit;
+    Push(ev);
+}
+
 void SdlInput::Translate(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        PushQuit();
+        return;
+    }
     if (foreign_) {
         TranslateForForeignWindow(e);
         return;
     }
     Event ev;
     switch (e.type) {
-        case SDL_QUIT:
-            ev.kind = Event::Kind::Quit;
-            Push(ev);
-            return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             ev.kind = Event::Kind::MouseMove;
@@ -151,10 +155,6 @@ void SdlInput::Translate(const SDL_Event& e) {
 void SdlInput::TranslateForForeignWindow(const SDL_Event& e) {
     Event ev;
     switch (e.type) {
-        case SDL_QUIT:
-            ev.kind = Event::Kind::Quit;
-            Push(ev);
-            return;
         case SDL_SYSWMEVENT:
             foreign_->Notice(*e.syswm.msg);
             NoticeForeignWindowGone();

@@ -41,6 +41,7 @@ private:
     void TranslateWindowEvent(const SDL_WindowEvent& e);
     void TranslateText(const char* utf8);
     void Push(Event ev) { pending_.push_back(ev); }
+    void PushQuit();
     bool OtherWindowGainsFocus();
     void ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y);
 
