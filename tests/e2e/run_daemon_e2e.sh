@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end runs of the display mode for saver daemons (--root, --window-id) on Xvfb.
-# usage: run_daemon_e2e.sh PROGRAM PREVIEW_PANE preview|destroyed|root|refused|xscreensaver
+# usage: run_daemon_e2e.sh PROGRAM PREVIEW_PANE preview|destroyed|root|refused|xscreensaver|mate
 #   preview       PROGRAM --window-id on a plain X window that another program owns (PREVIEW_PANE, inside a
 #                 frame of its own): the chase shows in it and nothing outside it changes; of the events on it
 #                 the program selects no key, button or pointer event; a resize is followed (the chase reaches
@@ -14,6 +14,9 @@
 #                 larko-e2e), with a fresh ~/.xscreensaver whose programs: line names PROGRAM --root:
 #                 xscreensaver-command -activate starts it on the daemon's window, which covers the screen, the
 #                 chase moves on the screen, -deactivate ends it; twice.
+#   mate          the same with MATE's screensaver in a D-Bus session of its own, the saver picked through a
+#                 saver entry (Exec=NAME --root) and a link in /usr/libexec/xscreensaver, where alone MATE runs
+#                 savers from; as root only (exit code 77, skipped, otherwise).
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$(realpath "$1")
@@ -71,6 +74,89 @@ dbus_left_for_display() {
 
 expect_quiet() {
   [[ ! -s $e2e_tmp/stderr ]] || fail "the program wrote on its standard error"
+}
+
+# For the real daemons, which run savers as an ordinary user (as root XScreenSaver refuses to): that user
+# (larko-e2e, made when the script runs as root), a directory of the run's own with a copy of the program and
+# a home with fast settings. Sets user_dir, home, as_user (the command prefix that becomes the user) and
+# user_env; the daemon started later goes in daemon, which the end of the script stops first, with SIGTERM,
+# so that it stops its saver too.
+prepare_daemon_user() {
+  user_dir=$(mktemp -d)
+  daemon=
+  saver_link=
+  trap end_daemon EXIT
+  chmod 755 "$user_dir"
+  as_user=()
+  if [[ $(id -u) == 0 ]]; then
+    getent passwd larko-e2e >/dev/null || useradd --system --no-create-home --home-dir /nonexistent \
+      --shell /usr/sbin/nologin larko-e2e
+    # setpriv becomes the program it runs, so that the daemon's own pid is known and can be ended.
+    as_user=(setpriv --reuid=larko-e2e --regid=larko-e2e --init-groups)
+  fi
+  home=$user_dir/home
+  mkdir -p "$home/windir" "$home/run"
+  cp "$program" "$user_dir/larko"
+  chmod 755 "$user_dir/larko"
+  fast_settings "$home/windir"
+  user_env=(env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LARKO_WINDIR="$home/windir"
+            XDG_RUNTIME_DIR="$home/run")
+}
+
+# Once the home is written: it becomes the user's.
+own_home() {
+  [[ ${#as_user[@]} == 0 ]] || chown -R larko-e2e "$home"
+  chmod 700 "$home/run"
+}
+
+# A daemon that must be asked to quit, so that what it started goes with it, defines quit_daemon.
+end_daemon() {
+  local i
+  if [[ -n $daemon ]] && kill -0 "$daemon" 2>/dev/null; then
+    if [[ $(type -t quit_daemon) == function ]]; then
+      quit_daemon
+      for i in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
+    fi
+    kill -TERM "$daemon" 2>/dev/null || true
+    wait "$daemon" 2>/dev/null || true
+  fi
+  [[ -z $saver_link ]] || rm -f "$saver_link"
+  xvfb_stop
+  rm -rf "$user_dir"
+}
+
+# Two cycles of ACTIVATE and DEACTIVATE through command_daemon: the saver, whose command line is
+# SAVER_COMMAND, runs on the daemon's window, which covers the screen (and is override-redirect when the
+# fourth argument says override-redirect: MATE's is a window that asks to be full-screen instead); the chase
+# moves on the screen; the saver is gone after the deactivation and the daemon runs on. Nothing of the
+# saver's in the daemon's log ($home/daemon.log), which takes the saver's standard error.
+saver_cycles() {  # ACTIVATE DEACTIVATE SAVER_COMMAND [override-redirect]
+  local activate=$1 deactivate=$2 command=$3 override=${4:-} cycle pid window info x y w h i screen_w screen_h
+  read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+  for cycle in 1 2; do
+    command_daemon "$activate" || fail "cycle $cycle: $activate failed"
+    pid=
+    for i in $(seq 100); do pid=$(pgrep -f "^$command\$" || true); [[ -n $pid ]] && break; sleep 0.05; done
+    [[ -n $pid ]] || fail "cycle $cycle: the daemon did not start the saver"
+    window=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+    [[ -n $window ]] || fail "cycle $cycle: the saver has no XSCREENSAVER_WINDOW"
+    info=$(xwininfo -id "$window")
+    read -r x y w h < <(geometry "$window")
+    [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "cycle $cycle: the daemon's window is ${w}x$h at $x,$y"
+    [[ -z $override ]] || grep -q 'Override Redirect State: yes' <<<"$info" ||
+      fail "cycle $cycle: the daemon's window is not override-redirect"
+    sleep 1
+    shoot "$case_name-$cycle-a"
+    sleep 0.3
+    shoot "$case_name-$cycle-b"
+    (( $(lit_pixels "$case_name-$cycle-b" "$screen_w" "$screen_h" 0 0) > 0 )) || fail "cycle $cycle: no chase on the screen"
+    [[ $(changed_pixels "$case_name-$cycle-a" "$case_name-$cycle-b") != 0 ]] || fail "cycle $cycle: the picture does not move"
+    command_daemon "$deactivate" || fail "cycle $cycle: $deactivate failed"
+    for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+    ! kill -0 "$pid" 2>/dev/null || fail "cycle $cycle: the saver still runs after $deactivate"
+    kill -0 "$daemon" 2>/dev/null || fail "cycle $cycle: the daemon ended"
+  done
+  if grep -E 'larko:|X Error' "$home/daemon.log" >&2; then fail "the saver wrote errors (above)"; fi
 }
 
 start_pane() {  # X Y W H [W2 H2]: starts the preview pane; sets pane_pid and pane_id
@@ -180,30 +266,7 @@ case $case_name in
     for tool in xscreensaver xscreensaver-command xwininfo; do
       command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test)"
     done
-    # As root XScreenSaver refuses to run savers: it runs as an ordinary user, with the program and a home of
-    # that user's own.
-    user_dir=$(mktemp -d)
-    daemon=
-    # The daemon first, with SIGTERM, so that it ends its saver too.
-    end_daemon() {
-      if [[ -n $daemon ]]; then kill -TERM "$daemon" 2>/dev/null || true; wait "$daemon" 2>/dev/null || true; fi
-      xvfb_stop
-      rm -rf "$user_dir"
-    }
-    trap end_daemon EXIT
-    chmod 755 "$user_dir"
-    as_user=()
-    if [[ $(id -u) == 0 ]]; then
-      getent passwd larko-e2e >/dev/null || useradd --system --no-create-home --home-dir /nonexistent \
-        --shell /usr/sbin/nologin larko-e2e
-      # setpriv becomes the program it runs, so that the daemon's own pid is known and can be ended.
-      as_user=(setpriv --reuid=larko-e2e --regid=larko-e2e --init-groups)
-    fi
-    home=$user_dir/home
-    mkdir -p "$home/windir" "$home/run"
-    cp "$program" "$user_dir/larko"
-    chmod 755 "$user_dir/larko"
-    fast_settings "$home/windir"
+    prepare_daemon_user
     # Written afresh for each run: the daemon reads the file again only when its time stamp changes.
     cat >"$home/.xscreensaver" <<EOF
 mode:		one
@@ -215,43 +278,66 @@ unfade:		False
 timeout:	0:30:00
 programs:	$user_dir/larko --root \n
 EOF
-    [[ ${#as_user[@]} == 0 ]] || chown -R larko-e2e "$home"
-    chmod 700 "$home/run"
-    user_env=(env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LARKO_WINDIR="$home/windir"
-              XDG_RUNTIME_DIR="$home/run")
+    own_home
     # A session of its own: as it ends, the daemon signals its whole process group.
-    setsid "${as_user[@]}" "${user_env[@]}" xscreensaver --no-splash --verbose --log "$home/xscreensaver.log" \
+    setsid "${as_user[@]}" "${user_env[@]}" xscreensaver --no-splash --verbose --log "$home/daemon.log" \
       >/dev/null 2>&1 &
     daemon=$!
     command_daemon() { "${as_user[@]}" "${user_env[@]}" xscreensaver-command "$@" >/dev/null 2>&1; }
     for i in $(seq 100); do command_daemon -version && break; sleep 0.1; done
     command_daemon -version || fail "XScreenSaver did not come up"
-    read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
-    saver_pid() { pgrep -f "^$user_dir/larko --root\$" || true; }
-    for cycle in 1 2; do
-      command_daemon -activate || fail "cycle $cycle: xscreensaver-command -activate failed"
-      pid=
-      for i in $(seq 100); do pid=$(saver_pid); [[ -n $pid ]] && break; sleep 0.05; done
-      [[ -n $pid ]] || fail "cycle $cycle: the daemon did not start the saver"
-      window=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-      [[ -n $window ]] || fail "cycle $cycle: the saver has no XSCREENSAVER_WINDOW"
-      info=$(xwininfo -id "$window")
-      read -r x y w h < <(geometry "$window")
-      [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "cycle $cycle: the daemon's window is ${w}x$h at $x,$y"
-      grep -q 'Override Redirect State: yes' <<<"$info" || fail "cycle $cycle: the daemon's window is not override-redirect"
-      sleep 1
-      shoot "xscreensaver-$cycle-a"
-      sleep 0.3
-      shoot "xscreensaver-$cycle-b"
-      (( $(lit_pixels "xscreensaver-$cycle-b" "$screen_w" "$screen_h" 0 0) > 0 )) || fail "cycle $cycle: no chase on the screen"
-      [[ $(changed_pixels "xscreensaver-$cycle-a" "xscreensaver-$cycle-b") != 0 ]] ||
-        fail "cycle $cycle: the picture does not move"
-      command_daemon -deactivate || fail "cycle $cycle: xscreensaver-command -deactivate failed"
-      for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
-      ! kill -0 "$pid" 2>/dev/null || fail "cycle $cycle: the saver still runs after -deactivate"
-      kill -0 "$daemon" 2>/dev/null || fail "cycle $cycle: the daemon ended"
+    saver_cycles -activate -deactivate "$user_dir/larko --root" override-redirect
+    ;;
+  mate)
+    for tool in mate-screensaver mate-screensaver-command dbus-run-session gsettings xwininfo; do
+      command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test)"
     done
-    if grep -E 'larko:|X Error' "$home/xscreensaver.log" >&2; then fail "the saver wrote errors (above)"; fi
+    # MATE runs a saver only from its system's saver directories: a link there, which needs root.
+    saver_dir=/usr/libexec/xscreensaver
+    if [[ ! -w $saver_dir ]]; then
+      echo "skipped: MATE's screensaver runs savers only from $saver_dir, which this user cannot write to"
+      exit 77
+    fi
+    prepare_daemon_user
+    # A name of this run's own: neither an installed Larko nor a run beside this one is taken for it.
+    name=larko-e2e-$$
+    saver_link=$saver_dir/$name
+    ln -s "$user_dir/larko" "$saver_link"
+    mkdir -p "$user_dir/share/applications/screensavers"
+    cat >"$user_dir/share/applications/screensavers/$name.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Larko under test
+Exec=$name --root
+TryExec=$name
+Categories=Screensaver;
+EOF
+    # In a session bus of its own, whose address the script hands out for the commands.
+    cat >"$user_dir/session.sh" <<EOF
+gsettings set org.mate.screensaver mode single
+gsettings set org.mate.screensaver themes "['screensavers-$name']"
+gsettings set org.mate.screensaver lock-enabled false
+echo "\$DBUS_SESSION_BUS_ADDRESS" >"$home/bus"
+exec mate-screensaver --no-daemon
+EOF
+    own_home
+    user_env+=(XDG_DATA_DIRS="$user_dir/share:/usr/share")
+    setsid "${as_user[@]}" "${user_env[@]}" dbus-run-session -- sh "$user_dir/session.sh" >"$home/daemon.log" 2>&1 &
+    daemon=$!
+    for i in $(seq 100); do [[ -s $home/bus ]] && break; sleep 0.1; done
+    [[ -s $home/bus ]] || fail "MATE's session did not come up"
+    user_env+=(DBUS_SESSION_BUS_ADDRESS="$(cat "$home/bus")")
+    command_daemon() { "${as_user[@]}" "${user_env[@]}" mate-screensaver-command "$@" >/dev/null 2>&1; }
+    # The session ends, and its bus and the services it started with it, once the daemon has quit.
+    quit_daemon() { command_daemon --exit || true; }
+    for i in $(seq 100); do command_daemon --query && break; sleep 0.1; done
+    command_daemon --query || fail "MATE's screensaver did not come up"
+    saver_cycles --activate --deactivate "$name --root"
+    quit_daemon
+    for i in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
+    ! kill -0 "$daemon" 2>/dev/null || fail "MATE's session did not end when its screensaver quit"
+    wait "$daemon" 2>/dev/null || true
+    daemon=
     ;;
   *)
     echo "unknown case $case_name" >&2
