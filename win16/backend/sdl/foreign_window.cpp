@@ -52,6 +52,9 @@ std::string DisplayName() {
 
 void ForeignWindow::PrepareProcess() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL ties an input context to every window it knows; an input method server would watch the typing on
+    // the daemon's window through it. Xlib's own, local one does nothing there.
+    setenv("XMODIFIERS", "@im=none", 1);
     // Before SDL's video starts, which keeps the handler it finds to hand errors on to (its own would reset
     // the display modes first) and puts it back as it closes its connections, when the last errors arrive.
     XSetErrorHandler(&OnXError);

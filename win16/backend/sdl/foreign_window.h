@@ -25,9 +25,10 @@ namespace win16::backend {
 
 class ForeignWindow {
 public:
-    // Before SDL's video starts: SDL on X11 (a window id means nothing elsewhere); the X error handler that
-    // keeps the errors about a window gone quiet (and reports any other on one line, going on); SIGTERM (by
-    // which the daemons stop their savers) and SIGINT handed to SDL even where a launcher left them ignored.
+    // Before SDL's video starts: SDL on X11 (a window id means nothing elsewhere) without an input method
+    // server; the X error handler that keeps the errors about a window gone quiet (and reports any other on
+    // one line, going on); SIGTERM (by which the daemons stop their savers) and SIGINT handed to SDL even
+    // where a launcher left them ignored.
     static void PrepareProcess();
     // Adopts window `id` of the display, 0 for the root window. Null when there is no such window, with
     // `error` one line without "larko: ".
