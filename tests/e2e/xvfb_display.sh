@@ -93,6 +93,24 @@ exit_code_of() {
   kill -KILL "$1" 2>/dev/null || true
 }
 
+# Sends SIGTERM to $1 (a child of this shell) and waits up to 5 s for it to end: sets rc to its exit code (or
+# "running", and then kills it) and term_ms to the time it took, to a few milliseconds.
+end_by_sigterm() {
+  local t0 t1
+  t0=$(date +%s%N)
+  kill -TERM "$1"
+  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < 5000000000 )); do sleep 0.001; done
+  t1=$(date +%s%N)
+  term_ms=$(( (t1 - t0) / 1000000 ))
+  if kill -0 "$1" 2>/dev/null; then
+    rc=running
+    kill -KILL "$1" 2>/dev/null || true
+  else
+    rc=0
+    wait "$1" || rc=$?
+  fi
+}
+
 fail() { echo "e2e $case_name: $*" >&2; [[ -s $e2e_tmp/stderr ]] && sed 's/^/  program: /' "$e2e_tmp/stderr" >&2; exit 1; }
 
 geometry() {  # prints "X Y W H" of window $1

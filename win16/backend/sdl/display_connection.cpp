@@ -47,6 +47,9 @@ std::string NamedDisplays() {
 }  // namespace
 
 void SetSdlHints(bool xrandr) {
+    // Without a session bus, libdbus would start one of its own for SDL (dbus-launch, and a dbus-daemon that
+    // outlives the program); none is started behind the user's back.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // A screen saver must not keep the desktop's own screen saver from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface in plain memory: through software OpenGL it costs many times the CPU and memory.

@@ -33,7 +33,20 @@ OsWindow* OsWindows::FindBySdlId(Uint32 sdlId) {
     return nullptr;
 }
 
+void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
+    DestroyAll({});
+    auto os = std::make_unique<OsWindow>();
+    os->window = window;
+    os->rect = limit;
+    os->fullScreen = true;
+    os->foreign = true;
+    windows_.push_back(std::move(os));
+    foreign_ = true;
+    Attach(*windows_.back());
+}
+
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
+    if (foreign_) return;
     const TopLevelWindow* full = nullptr;
     for (const TopLevelWindow& w : windowsTopFirst) {
         if (w.visible && w.fullScreen) {
@@ -50,6 +63,7 @@ void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst)
 
 void OsWindows::SetCursorVisible(bool visible) {
     cursorVisible_ = visible;
+    if (foreign_) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -205,7 +219,7 @@ void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
-    SDL_DestroyWindow(os.window);
+    if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

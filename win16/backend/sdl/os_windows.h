@@ -4,6 +4,8 @@
 // (screen_hold.h); elsewhere it grabs the keyboard through SDL. Otherwise each visible top-level window is a
 // borderless OS window showing its part of the framebuffer, dragged by its caption through the OS. Also the
 // pointer's visibility, which SDL applies over its own windows.
+// In the display mode for saver daemons there is one OS window only, which another program owns
+// (foreign_window.h): everything USER shows is drawn into it, and no window of our own is made.
 #pragma once
 
 #include <SDL.h>
@@ -33,6 +35,7 @@ struct OsWindow {
     bool topmost = false;
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
+    bool foreign = false; // another program's window, which is never ours to destroy
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
 };
 
@@ -43,8 +46,13 @@ public:
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
 
+    // Shows the whole screen, `limit`, in another program's window from now on, in place of windows of our
+    // own; the window outlives this object.
+    void AdoptForeign(SDL_Window* window, const Rect& limit);
+
     // Backend::TopLevelChanged: makes, moves, restacks and destroys OS windows to match.
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst);
+    // Not on another program's window: its pointer is its owner's.
     void SetCursorVisible(bool visible);
 
     // After the OS changed `w`'s size: a full-screen window whose surface SDL made anew takes the framebuffer
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<ScreenHold> hold_;   // while a full-screen, top-most window shows on X11
     std::uint32_t topId_ = 0;
     bool cursorVisible_ = true;
+    bool foreign_ = false;
 };
 
 }  // namespace win16::backend

@@ -86,6 +86,18 @@ TEST_F(SdlHints, TheSecondTryLeavesXRandROutWhateverTheEnvironmentSays) {
     EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_XRANDR, SDL_TRUE));
 }
 
+TEST_F(SdlHints, NoSessionBusIsStartedWhereThereIsNone) {
+    {
+        EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        SetSdlHints(true);
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_STREQ(address ? address : "(unset)", "disabled:");
+    }
+    EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    SetSdlHints(true);
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus") << "a session's own bus";
+}
+
 TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {
     struct Case {
         std::optional<std::string> x11, wayland;
