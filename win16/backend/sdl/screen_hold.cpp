@@ -43,26 +43,29 @@ public:
         const XErrorHandler before = XSetErrorHandler(&OnError);
         if (before != &OnError) previous_ = before;
     }
-    void SetWindows(std::span<const unsigned long> windows) { windows_.assign(windows.begin(), windows.end()); }
+    void SetWindows(std::span<const unsigned long> windows) {
+        windows_.assign(windows.begin(), windows.end());
+        windowGone_ = false;
+    }
     bool WindowGone() const { return windowGone_; }
 
-    // Marks the requests made during its life as the hold's own.
+    // Marks the requests made during its life as the hold's own; open-ended until it ends, since the error of a
+    // request that waits for its reply comes before the reply.
     class OwnRequests {
     public:
-        explicit OwnRequests(Display* display) : display_(display), first_(NextRequest(display)) {}
-        ~OwnRequests() {
-            const unsigned long next = NextRequest(display_);
-            if (next == first_) return;
+        explicit OwnRequests(Display* display) : display_(display) {
             ErrorFilter& f = Get();
-            f.own_[f.nextOwn_] = {first_, next - 1};
+            slot_ = f.nextOwn_;
             f.nextOwn_ = (f.nextOwn_ + 1) % f.own_.size();
+            f.own_[slot_] = {NextRequest(display), ~0UL};
         }
+        ~OwnRequests() { Get().own_[slot_].last = NextRequest(display_) - 1; }
         OwnRequests(const OwnRequests&) = delete;
         OwnRequests& operator=(const OwnRequests&) = delete;
 
     private:
         Display* display_;
-        unsigned long first_;
+        std::size_t slot_ = 0;
     };
 
 private:
