@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
+          libwayland-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick

@@ -1,8 +1,10 @@
 // The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
-// window (the saver) is one borderless, top-most OS window over the whole screen whose surface is the
-// framebuffer, with the keyboard grabbed; whatever USER opens over it is drawn into it. Otherwise each visible
-// top-level window is a borderless OS window showing its part of the framebuffer, dragged by its caption
-// through the OS. Also the pointer's visibility, which SDL applies over its own windows.
+// window (the saver) is one borderless, top-most OS window per monitor, each showing its monitor's part of the
+// screen, with the keyboard grabbed by the primary monitor's; where one monitor shows the screen at scale 1
+// that window's surface is the framebuffer. Whatever USER opens over the full-screen window is drawn into it.
+// Otherwise each visible top-level window is a borderless OS window showing its part of the framebuffer,
+// dragged by its caption through the OS. At a scale N every OS window is N times the size of its part of the
+// screen. Also the pointer's visibility, which SDL applies over its own windows.
 #pragma once
 
 #include <SDL.h>
@@ -14,23 +16,26 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_surface.h"
+#include "win16/backend/sdl/wayland_presenter.h"
 
 namespace win16::backend {
 
 // One OS window standing for one of USER's top-level windows.
 struct OsWindow {
-    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it
+    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it; the full-screen window's on every monitor
     SDL_Window* window = nullptr;
     Rect rect;            // as USER last reported it, screen coordinates
-    Rect dragLocal;       // the caption area in window coordinates
+    Rect display;         // where the OS window lies, display pixels (monitors.h)
+    Rect dragLocal;       // the caption area in the OS window's pixels
     std::uint32_t owner = 0;
     std::string title;
     bool topmost = false;
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
+    std::unique_ptr<WaylandPresenter> wayland;   // on Wayland: buffers of our own instead of SDL's surface
 };
 
 class OsWindows {
@@ -48,7 +53,7 @@ public:
     // again, and the whole window is shown again.
     void SizeChanged(OsWindow& w);
 
-    // In the order they were made.
+    // In the order they were made; the full-screen window's in the order of the monitors, the primary first.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
     bool AnyShown() const { return !windows_.empty(); }
     OsWindow* FindBySdlId(Uint32 sdlId);
@@ -56,6 +61,8 @@ public:
 private:
     OsWindow* FindById(std::uint32_t id);
     void ShowFullScreen(const TopLevelWindow& w);
+    // A borderless OS window over `monitor` (display pixels), shown full screen where a window manager runs.
+    SDL_Window* CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateOsWindow(const TopLevelWindow& w);
     // `keep`: the screen rectangles whose picture is still wanted when the framebuffer leaves the window.
@@ -63,7 +70,7 @@ private:
     void DestroyAll(std::span<const Rect> keep);
     void Attach(OsWindow& w);
 
-    DisplayArea area_;
+    const DisplayArea& area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::uint32_t topId_ = 0;

@@ -22,13 +22,15 @@ public:
           report_(openedAt),
           surface_(std::move(surface)),
           windows_(area_, *surface_),
-          presenter_(windows_, *surface_, report_, area_.ScreenRect()),
+          presenter_(windows_, *surface_, report_, area_),
           input_(area_, windows_, presenter_) {}
     ~SdlBackend() override { report_.PrintAtClose(); }
 
     int ScreenWidth() const override { return area_.width; }
     int ScreenHeight() const override { return area_.height; }
     Surface& Screen() override { return surface_->Screen(); }
+    int Scale() const override { return area_.scale; }
+    Rect PrimaryMonitor() const override { return area_.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
     void Present() override { presenter_.Present(); }
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override {
@@ -54,9 +56,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenSdlBackend(std::string& error) {
+std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
-    auto connection = DisplayConnection::Open(error);
+    auto connection = DisplayConnection::Open(scale, error);
     if (!connection) return nullptr;
     auto surface = ScreenSurface::Create(connection->Area().width, connection->Area().height);
     if (!surface) {

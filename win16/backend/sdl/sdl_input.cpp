@@ -11,12 +11,17 @@
 
 namespace win16::backend {
 
+namespace {
+
+constexpr int kHeldFrameLookMs = 5;
+
+}  // namespace
+
 SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter)
     : area_(area), windows_(windows), presenter_(presenter) {
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    cursorX_ = gx - area_.x;
-    cursorY_ = gy - area_.y;
+    area_.ToScreen(gx - area_.x, gy - area_.y, cursorX_, cursorY_);
 }
 
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
@@ -32,6 +37,10 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         if (deadline && remaining <= 0) {
             got = SDL_PollEvent(&e);
             if (!got) return std::nullopt;
+        } else if (presenter_.HoldsFrames()) {
+            // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
+            got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
+            presenter_.FlushHeld();
         } else if (windows_.AnyShown()) {
             got = deadline ? SDL_WaitEventTimeout(&e, remaining) : SDL_WaitEvent(&e);
         } else {
@@ -52,15 +61,15 @@ std::optional<Event> SdlInput::Poll() {
     return ev;
 }
 
+// Input on any monitor's window counts, in screen pixels: through the window's place on the display and the
+// scale.
 void SdlInput::ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y) {
     if (const OsWindow* w = windows_.FindBySdlId(sdlId)) {
-        x = w->rect.left + localX;
-        y = w->rect.top + localY;
+        area_.ToScreen(w->display.left + localX, w->display.top + localY, x, y);
     } else {
         int gx = 0, gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
-        x = gx - area_.x;
-        y = gy - area_.y;
+        area_.ToScreen(gx - area_.x, gy - area_.y, x, y);
     }
 }
 
@@ -166,7 +175,8 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& e) {
             windows_.SizeChanged(*w);
             return;
         case SDL_WINDOWEVENT_MOVED: {
-            const int x = e.data1 - area_.x, y = e.data2 - area_.y;
+            int x = 0, y = 0;
+            area_.ToScreen(e.data1 - area_.x, e.data2 - area_.y, x, y);
             if (w->fullScreen || (x == w->rect.left && y == w->rect.top)) return;
             ev.kind = Event::Kind::WindowMoved;
             ev.x = x;

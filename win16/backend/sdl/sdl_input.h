@@ -1,7 +1,7 @@
 // The SDL backend's input: SDL's events made into the platform's raw events (screen coordinates, virtual-key
 // codes, Latin-1 text), the blocking wait until input or a deadline, and where the pointer is. The events
 // that concern the OS windows themselves go to them: an exposed window to the presenter, a resized one to
-// the OS windows.
+// the OS windows. Positions on any OS window come out in screen pixels (monitors.h).
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
 
@@ -37,7 +37,7 @@ private:
     bool OtherWindowGainsFocus();
     void ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y);
 
-    DisplayArea area_;
+    const DisplayArea& area_;
     OsWindows& windows_;
     Presenter& presenter_;
     std::deque<Event> pending_;
