@@ -2,11 +2,13 @@
 // one line per tick, and its exit code, with the settings as read from a fresh control.ini, odd ones
 // included; every run is bounded by --ticks and must end by itself.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -157,6 +159,47 @@ TEST_F(LarkoCli, OddSettingsRunAsReadAndEndNormally) {
             }
         }
     }
+}
+
+// The picture of a PNG file as RGB bytes, with its size; empty when it cannot be read.
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* At(unsigned x, unsigned y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+Picture ReadPng(const std::string& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    Picture p{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
+    return p;
+}
+
+// The same run at scale 2 on a display twice the size: the program sees the same screen and runs the same
+// chase, and the screenshot shows each of its pixels as a 2 x 2 block.
+TEST_F(LarkoCli, AtScaleTwoTheScreenshotShowsTheSameRunInBlocks) {
+    const ProgramRun plain = RunLarko({"--ticks=30", "--screenshot=" + path("scale1.png")});
+    const ProgramRun scaled =
+        RunLarko({"--screen=1280x960", "--scale=2", "--ticks=30", "--screenshot=" + path("scale2.png")});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(scaled.exitCode, 0);
+    EXPECT_EQ(scaled.lines, plain.lines) << "the program saw another screen";
+    const Picture one = ReadPng(path("scale1.png")), two = ReadPng(path("scale2.png"));
+    ASSERT_EQ(one.width, 640u);
+    ASSERT_EQ(two.width, 1280u);
+    ASSERT_EQ(two.height, 960u);
+    int wrong = 0, lit = 0;
+    for (unsigned y = 0; y < two.height; ++y) {
+        for (unsigned x = 0; x < two.width; ++x) {
+            if (std::memcmp(two.At(x, y), one.At(x / 2, y / 2), 3) != 0) ++wrong;
+            if (two.At(x, y)[0] | two.At(x, y)[1] | two.At(x, y)[2]) ++lit;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 0) << "nothing drawn: the comparison proves nothing";
 }
 
 TEST_F(LarkoCli, AScreenshotOfTheRunIsAPng) {
