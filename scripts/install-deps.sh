@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Larko needs, only those that are missing.
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
-#   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
+#   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, Xorg's
+#                                    dummy driver and xrandr for two monitors, Weston for Wayland, the
 #                                    validators of the installed menu entries, XML and manual page)
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-de
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
+             xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-apps weston
              desktop-file-utils libxml2-utils man-db)
 fi
 
