@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-de
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
-             xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-apps weston
+             xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils weston
              desktop-file-utils libxml2-utils man-db)
 fi
 
