@@ -3,16 +3,19 @@
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, Xorg's
 #                                    dummy driver and xrandr for two monitors, Weston for Wayland, the
-#                                    validators of the installed menu entries, XML and manual page)
+#                                    validators of the installed menu entries, XML and manual page, the
+#                                    mingw-w64 cross compiler with its zlib, and Wine to run what it builds)
+# FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libsdl2-dev
-          libwayland-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick
              xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils weston
-             desktop-file-utils libxml2-utils man-db)
+             desktop-file-utils libxml2-utils man-db
+             g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
 fi
 
 missing=()

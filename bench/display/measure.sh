@@ -52,7 +52,7 @@ measure() {
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/$pid/status")
   t1=$(date +%s.%N)
   x1=$(cpu_ticks "$xvfb_pid")
-  xdotool mousemove 10 10; sleep 0.3; xdotool mousemove 700 500
+  xdotool mousemove_relative 1 0
   exit_code_of "$pid" 5
   local first presents median p95
   first=$(awk '/first frame at/{print $5}' "$err" | tr -d ,)

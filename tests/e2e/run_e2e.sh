@@ -9,7 +9,7 @@
 #   signals-held  PROGRAM /s runs on, its screen black, after SIGHUP (its terminal closed), SIGPIPE and
 #             SIGALRM; then SIGTERM ends it with exit code 0, and so does SIGINT in a second run.
 #   dialogs   PROGRAM with no arguments: Alt+A opens the About box above the settings with the keyboard, Esc
-#             gives the keyboard back; Alt+P checks the password box, Alt+S opens "Change Password" above
+#             gives the keyboard back, and Close from its system menu closes it with the mouse; Alt+P checks the password box, Alt+S opens "Change Password" above
 #             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
 #             by the OS is followed (the change-password dialog opens at the same place relative to the
 #             settings); Enter ends it with exit code 0 and the password option in control.ini.
@@ -34,8 +34,8 @@ case $case_name in
     mean=$(screenshot saver)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     [[ $(xdotool search --onlyvisible --pid "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
-    # The first movement is only recorded; the next one ends the saver.
-    xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 400 300
+    # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
+    xdotool mousemove_relative 1 0
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
@@ -99,6 +99,20 @@ case $case_name in
     xdotool key Escape
     visible_count "$pid" 1 || fail "Esc did not close the About box"
     has_focus "$settings" || fail "the settings window did not get the keyboard back from the About box"
+    # The mouse closes the About box, which has no button, through its system menu: the menu is a window of
+    # its own above it; its last item is Close.
+    xdotool key alt+a
+    about=$(window_named "$pid" Larko) || fail "Alt+A opened no About box the second time"
+    read -r ax ay _ < <(geometry "$about")
+    xdotool mousemove $((ax + 10)) $((ay + 10)) click 1
+    visible_count "$pid" 3 || fail "a click on the system-menu box opened no menu"
+    menu=$(top_window_of "$pid")
+    [[ $menu != $((about)) ]] || fail "the menu is not above the About box"
+    screenshot about-system-menu >/dev/null
+    read -r mx my _ mh < <(geometry "$menu")
+    xdotool mousemove $((mx + 20)) $((my + mh - 8)) click 1
+    visible_count "$pid" 1 || fail "Close in the system menu did not close the About box"
+    has_focus "$settings" || fail "the settings window did not get the keyboard back from the system menu"
     xdotool key alt+p alt+s
     change=$(window_named "$pid" "Change Password") || fail "Alt+P, Alt+S opened no change-password dialog"
     has_focus "$change" || fail "the change-password dialog does not have the keyboard"

@@ -40,9 +40,9 @@ start_saver() {
   sleep 0.5
 }
 
-# The first movement is only recorded; the next one asks for the password.
+# The saver recorded the pointer when it came up under it: a movement by one pixel asks for the password.
 ask_for_password() {  # $1: screenshot name
-  xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 400 300
+  xdotool mousemove_relative 1 0
   expect_running "a mouse movement with the password protection on"
   expect_prompt "$1"
 }

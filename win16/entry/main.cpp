@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    const HINSTANCE previous =
-        win16::AnotherInstanceRuns(win16::ProgramModule().name) ? HINSTANCE(kOtherInstance) : HINSTANCE();
+    // One instance per display session: a headless run has none, so it is never the second one.
+    const bool secondInstance = !options.headless && win16::AnotherInstanceRuns(win16::ProgramModule().name);
+    const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);
 

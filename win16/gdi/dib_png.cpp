@@ -1,10 +1,11 @@
 // PNG output of 32-bit pixels: the screen for screenshots and the art's contact sheet, icons with their
-// transparency for the desktop.
-#include <png.h>
+// transparency for the desktop. The few chunks of an 8-bit RGB or RGBA image are written here, row by row,
+// with the image data deflated by zlib.
+#include <zlib.h>
 
+#include <array>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "win16/gdi/dib.h"
@@ -12,49 +13,128 @@
 namespace win16::gdi {
 namespace {
 
-// Writes `height` rows of `channels` bytes per pixel (3: RGB, 4: RGBA), each filled by `fillRow`.
-bool WriteRows(const char* path, int width, int height, int channels,
-               const std::function<void(int y, png_byte* row)>& fillRow) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "wb"), &std::fclose);
-    if (!file) return false;
+class PngFile {
+public:
+    explicit PngFile(const char* path) : file_(std::fopen(path, "wb")) {}
+    ~PngFile() {
+        if (file_) std::fclose(file_);
+    }
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    bool Open() const { return file_ != nullptr; }
+
+    bool Signature() {
+        static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        return Put(kSignature, sizeof kSignature);
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+
+    // Length, type, data, and the CRC of type and data.
+    bool Chunk(std::string_view type, const std::uint8_t* data, std::size_t size) {
+        const auto* typeBytes = reinterpret_cast<const Bytef*>(type.data());
+        uLong crc = crc32(0L, typeBytes, static_cast<uInt>(type.size()));
+        if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
+        return BigEndian(static_cast<std::uint32_t>(size)) && Put(typeBytes, type.size()) && (size == 0 || Put(data, size)) &&
+               BigEndian(static_cast<std::uint32_t>(crc));
     }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        fillRow(y, row.data());
-        png_write_row(png, row.data());
+
+    // Flushed and closed: false when anything written was lost.
+    bool Close() {
+        std::FILE* file = file_;
+        file_ = nullptr;
+        return std::fclose(file) == 0 && !failed_;
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+
+private:
+    bool Put(const std::uint8_t* data, std::size_t size) {
+        failed_ = failed_ || std::fwrite(data, 1, size, file_) != size;
+        return !failed_;
+    }
+    bool BigEndian(std::uint32_t value) {
+        const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                                      static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+        return Put(bytes, sizeof bytes);
+    }
+
+    std::FILE* file_;
+    bool failed_ = false;
+};
+
+// Deflates the image rows into IDAT chunks of up to one buffer each.
+class ImageData {
+public:
+    explicit ImageData(PngFile& png) : png_(png) { ok_ = deflateInit(&stream_, 6) == Z_OK; }
+    ~ImageData() { deflateEnd(&stream_); }
+    ImageData(const ImageData&) = delete;
+    ImageData& operator=(const ImageData&) = delete;
+
+    bool Add(const std::uint8_t* data, std::size_t size) { return Deflate(data, size, Z_NO_FLUSH); }
+    bool Finish() { return Deflate(nullptr, 0, Z_FINISH); }
+
+private:
+    bool Deflate(const std::uint8_t* data, std::size_t size, int flush) {
+        if (!ok_) return false;
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = static_cast<uInt>(size);
+        int result = Z_OK;
+        do {
+            stream_.next_out = buffer_.data() + used_;
+            stream_.avail_out = static_cast<uInt>(buffer_.size() - used_);
+            result = deflate(&stream_, flush);
+            if (result == Z_STREAM_ERROR) return ok_ = false;
+            used_ = buffer_.size() - stream_.avail_out;
+            if (used_ == buffer_.size() || (flush == Z_FINISH && result == Z_STREAM_END && used_ > 0)) {
+                if (!png_.Chunk("IDAT", buffer_.data(), used_)) return ok_ = false;
+                used_ = 0;
+            }
+        } while (stream_.avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        return true;
+    }
+
+    PngFile& png_;
+    z_stream stream_{};
+    bool ok_ = false;
+    std::array<std::uint8_t, 1 << 16> buffer_{};
+    std::size_t used_ = 0;
+};
+
+// Writes `height` rows of `channels` bytes a pixel (3: RGB, 4: RGBA), each filled by `fillRow`.
+template <typename FillRow>
+bool WriteRows(const char* path, int width, int height, int channels, FillRow fillRow) {
+    PngFile png(path);
+    if (!png.Open()) return false;
+    std::uint8_t header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;   // bits a sample; then colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no interlace
+    header[9] = channels == 4 ? 6 : 2;
+    bool ok = png.Signature() && png.Chunk("IHDR", header, sizeof header);
+    {
+        ImageData data(png);
+        std::vector<std::uint8_t> row(1 + static_cast<std::size_t>(width) * channels);   // filter type 0 first
+        for (int y = 0; ok && y < height; ++y) {
+            fillRow(y, row.data() + 1);
+            ok = data.Add(row.data(), row.size());
+        }
+        ok = ok && data.Finish();
+    }
+    ok = ok && png.Chunk("IEND", nullptr, 0);
+    return png.Close() && ok;
 }
 
-void PutRgb(std::uint32_t pixel, png_byte* out) {
-    out[0] = static_cast<png_byte>((pixel >> 16) & 0xFF);
-    out[1] = static_cast<png_byte>((pixel >> 8) & 0xFF);
-    out[2] = static_cast<png_byte>(pixel & 0xFF);
+void PutRgb(std::uint32_t pixel, std::uint8_t* out) {
+    out[0] = static_cast<std::uint8_t>((pixel >> 16) & 0xFF);
+    out[1] = static_cast<std::uint8_t>((pixel >> 8) & 0xFF);
+    out[2] = static_cast<std::uint8_t>(pixel & 0xFF);
 }
 
 }  // namespace
 
 bool WritePng(const char* path, const std::uint32_t* pixels, int width, int height, int pitch) {
     if (!path || !pixels || width <= 0 || height <= 0 || pitch < width) return false;
-    return WriteRows(path, width, height, 3, [&](int y, png_byte* row) {
+    return WriteRows(path, width, height, 3, [&](int y, std::uint8_t* row) {
         const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * pitch;
         for (int x = 0; x < width; ++x) PutRgb(src[x], row + x * 3);
     });
@@ -63,7 +143,7 @@ bool WritePng(const char* path, const std::uint32_t* pixels, int width, int heig
 bool WritePngWithMask(const char* path, const std::uint32_t* pixels, const std::uint8_t* transparent, int width,
                       int height, int pitch) {
     if (!path || !pixels || !transparent || width <= 0 || height <= 0 || pitch < width) return false;
-    return WriteRows(path, width, height, 4, [&](int y, png_byte* row) {
+    return WriteRows(path, width, height, 4, [&](int y, std::uint8_t* row) {
         const std::size_t at = static_cast<std::size_t>(y) * pitch;
         for (int x = 0; x < width; ++x) {
             PutRgb(pixels[at + x], row + x * 4);

@@ -1,6 +1,6 @@
 // GDI: device contexts on the 32-bit screen framebuffer and on memory bitmaps, bitmaps (1, 4 and 32 bits
 // per pixel), brushes, pens, the raster operations used (SRCCOPY, SRCINVERT, the icon masks), and text
-// through FreeType. Every drawing on the screen tells the backend which rectangle it changed.
+// in built-in bitmap faces. Every drawing on the screen tells the backend which rectangle it changed.
 #pragma once
 
 #include <cstdint>

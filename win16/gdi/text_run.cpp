@@ -70,10 +70,9 @@ void DrawLine(const Canvas& canvas, Typeface& face, int x, int y, const Line& li
             const int left = p.x + g.left, top = baseline - g.top;
             const Rect ink = Intersect(Rect{left, top, left + g.width, top + g.height}, r);
             for (int py = ink.top; py < ink.bottom; ++py) {
-                const std::uint8_t* bits = g.bits.data() + static_cast<std::ptrdiff_t>(py - top) * g.width - left;
                 std::uint32_t* row = canvas.Row(py);
                 for (int px = ink.left; px < ink.right; ++px)
-                    if (bits[px]) row[px] = colour;
+                    if (face.Ink(g, px - left, py - top)) row[px] = colour;
             }
             if (p.underlined) {
                 const int uy = baseline + 1 < y + tm.tmHeight ? baseline + 1 : y + tm.tmHeight - 1;

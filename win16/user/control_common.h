@@ -1,6 +1,7 @@
 // What the control classes share: per-window state from WM_NCCREATE to WM_NCDESTROY, the messages every
 // control answers alike, class registration, and small drawing helpers. Internal to win16/user: included by
-// button.cpp, static.cpp, edit.cpp and scrollbar.cpp, and by defdlgproc.cpp for the dialog class.
+// button.cpp, static.cpp, edit.cpp and scrollbar.cpp, by defdlgproc.cpp for the dialog class and by
+// popup_menu.cpp for the menu class.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // DefWindowProc: what a window does with the messages its procedure leaves alone.
 //
-// NOTES (classic behaviours left out): no system-menu pop-up (a double click on the box closes), no
-// keyboard menu (Alt alone and F10 only make system keys), no minimizing or maximizing, no WM_NCCALCSIZE.
+// NOTES (classic behaviours left out): no keyboard menu (Alt alone and F10 only make system keys; Alt+Space
+// opens the system menu), no minimizing, maximizing or sizing, no WM_NCCALCSIZE.
 #include <algorithm>
 #include <cstring>
 
@@ -16,8 +16,6 @@
 namespace win16::user {
 
 namespace {
-
-constexpr std::uint32_t SystemMenuDoubleClickTime = 500;
 
 LRESULT SetCursorDefault(HWND hwnd, Window& w, WPARAM wParam, LPARAM lParam) {
     // Asked on behalf of a child: only the window's own parents may take over.
@@ -49,16 +47,19 @@ LRESULT GetText(const Window& w, WPARAM size, LPARAM lParam) {
     return static_cast<LRESULT>(n);
 }
 
-void SystemMenuClick(HWND hwnd) {
-    UserState& s = State();
-    const std::uint32_t now = backend::Current().Now();
-    if (s.lastSysMenuWindow == hwnd && now - s.lastSysMenuClick <= SystemMenuDoubleClickTime) {
-        s.lastSysMenuWindow = HWND();
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return;
+void SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
+    switch (command & 0xFFF0) {
+        case SC_CLOSE:
+            // A greyed or disabled Close in the system menu makes SC_CLOSE do nothing.
+            if (win16::SystemCommandAllowed(hwnd, command)) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            return;
+        case SC_MOUSEMENU: win16::TrackSystemMenu(hwnd, false); return;
+        case SC_KEYMENU:
+            if (LOWORD(static_cast<DWORD>(lParam)) == ' ') win16::TrackSystemMenu(hwnd, true);
+            return;
+        case SC_MOVE: win16::MoveWindowFromKeyboard(hwnd); return;
+        default: return;
     }
-    s.lastSysMenuWindow = hwnd;
-    s.lastSysMenuClick = now;
 }
 
 }  // namespace
@@ -74,11 +75,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE: return TRUE;
         case WM_CREATE: return 0;
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
-        case WM_SYSCOMMAND:
-            // A greyed or disabled Close in the system menu makes SC_CLOSE do nothing.
-            if ((wParam & 0xFFF0) == SC_CLOSE && win16::SystemCommandAllowed(hwnd, wParam))
-                SendMessage(hwnd, WM_CLOSE, 0, 0);
-            return 0;
+        case WM_SYSCOMMAND: SystemCommand(hwnd, wParam, lParam); return 0;
         case WM_NCACTIVATE:
             w->captionActive = wParam != 0;
             PaintFrame(hwnd);
@@ -108,7 +105,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             const int x = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
             const int y = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
             if (static_cast<int>(wParam) == HTCAPTION) BeginCaptionDrag(hwnd, x, y);
-            if (static_cast<int>(wParam) == HTSYSMENU) SystemMenuClick(hwnd);
+            if (static_cast<int>(wParam) == HTSYSMENU)
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
             return 0;
         }
         case WM_SETCURSOR: return SetCursorDefault(hwnd, *w, wParam, lParam);
@@ -116,9 +114,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXT: return GetText(*w, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
         case WM_SYSKEYDOWN:
-            // Alt+F4 closes the top-level window.
+            // Alt+F4 closes the top-level window; Alt+Space opens its system menu.
             if (wParam == VK_F4 && (lParam & KeyAltBit)) {
                 if (HWND top = TopLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            if (wParam == VK_SPACE && (lParam & KeyAltBit)) {
+                if (HWND top = TopLevelOf(hwnd)) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
             }
             return 0;
         case WM_CTLCOLOR: {

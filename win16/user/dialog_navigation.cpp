@@ -6,6 +6,7 @@
 // message, the mnemonics of a dialog's menu.
 #include "win16/kernel/kernel.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/mnemonic.h"
 
 namespace win16::dialog {
 
@@ -23,19 +24,6 @@ char Upper(char c) {
     char s[2] = {c, '\0'};
     AnsiUpper(s);
     return s[0];
-}
-
-// The letter after a single '&' in a control's text, or 0.
-char Mnemonic(const std::string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return Upper(text[i + 1]);
-    }
-    return 0;
 }
 
 void PressDefault(HWND dlg) {
@@ -85,7 +73,7 @@ bool DoMnemonic(HWND dlg, char letter) {
         if (code & DLGC_STATIC && (GetWindowLong(h, GWL_STYLE) & SS_NOPREFIX) &&
             !(code & DLGC_BUTTON))
             continue;
-        if (Mnemonic(WindowText(h)) != letter) continue;
+        if (win16::user::MnemonicOf(WindowText(h)) != letter) continue;
         if (code & DLGC_STATIC) {
             // A label gives the focus to the next control that takes it.
             for (int k = 1; k < n; ++k) {

@@ -115,11 +115,14 @@ HWND MouseTarget(int x, int y, UINT message, int& hit) {
 }
 
 void MouseMessage(UINT message, int x, int y) {
+    // A press goes to the window that holds the capture (a menu, a control being pressed) without moving the
+    // activation: a menu never becomes the active window.
+    const bool captured = static_cast<bool>(State().capture);
     int hit = HTNOWHERE;
     const HWND target = MouseTarget(x, y, message, hit);
     if (!target) return;
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-    if (press) {
+    if (press && !captured) {
         const HWND top = TopLevelOf(target);
         if (top && top != State().active) Activate(top, false);
         if (Find(target) == nullptr) return;
@@ -260,8 +263,9 @@ void RefreshCursor() {
     int x = 0, y = 0;
     backend::Current().GetCursorPos(x, y);
     if (WindowAt(x, y, true) == s.cursorWindow) return;
-    int hit = HTNOWHERE;
-    MouseTarget(x, y, WM_MOUSEMOVE, hit);
+    // As on the classic platform, the window that came under the still cursor hears of the mouse as if it had
+    // moved onto it; programs written for that platform take this first move for where the cursor stands.
+    MouseMessage(WM_MOUSEMOVE, x, y);
 }
 
 void BeginCaptionDrag(HWND hwnd, int screenX, int screenY) {

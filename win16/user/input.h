@@ -18,7 +18,8 @@ std::optional<backend::Event> NextPendingEvent();
 void BeginCaptionDrag(HWND hwnd, int screenX, int screenY);
 void ForgetInput(HWND hwnd);
 // After windows changed under a still cursor, the window now under it gets WM_SETCURSOR (so that a window
-// without a cursor hides it at once). Called by the queue before it waits.
+// without a cursor hides it at once) and a posted mouse move, as if the mouse had moved onto it. Nothing
+// happens while the same window stays under the cursor. Called by the queue before it waits.
 void RefreshCursor();
 
 }  // namespace win16::user

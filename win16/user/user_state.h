@@ -97,7 +97,7 @@ struct UserState {
     HCURSOR cursor;
     bool cursorShown = true;
     bool cursorKnown = false;         // the backend has been told
-    bool cursorCheckPending = false;  // windows changed under the cursor: WM_SETCURSOR at the next wait
+    bool cursorCheckPending = false;  // windows changed under the cursor: WM_SETCURSOR and a mouse move at the next wait
     HWND cursorWindow;                // the window last found under the cursor
     BYTE keys[256] = {};   // bit 0x80: down, bit 0x01: toggled
     std::deque<backend::Event> lookahead;   // backend events taken early (the Text after a KeyDown)
@@ -106,8 +106,6 @@ struct UserState {
     UINT lastClickMessage = 0;
     std::uint32_t lastClickTime = 0;
     int lastClickX = 0, lastClickY = 0;
-    std::uint32_t lastSysMenuClick = 0;
-    HWND lastSysMenuWindow;
 
     std::vector<backend::TopLevelWindow> reportedTopLevels;
     std::vector<std::string> reportedTitles;

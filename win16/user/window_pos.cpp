@@ -85,9 +85,13 @@ Region VisibleRegion(const Window& w, bool clientOnly) {
         }
         node = p;
     }
+    // A child shows only inside this window's client area: the frame under a child that reaches past it
+    // stays this window's to paint.
+    const Rect client = ClientScreenRect(w);
     for (HWND c : w.children) {
         const Window* cw = Find(c);
-        if (cw != nullptr && (cw->style & WS_VISIBLE)) SubtractRect(region, WindowScreenRect(*cw));
+        if (cw != nullptr && (cw->style & WS_VISIBLE))
+            SubtractRect(region, IntersectRect(WindowScreenRect(*cw), client));
     }
     return region;
 }

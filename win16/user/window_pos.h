@@ -24,7 +24,7 @@ HWND WindowAt(int x, int y, bool enabledChildrenOnly);   // visible, and every a
 
 // The screen rectangles where the window's own pixels show: its rectangle (or client area) clipped by its
 // ancestors' client areas and the screen, minus every visible window above it at every level and minus its
-// own visible children.
+// own visible children where they lie in its client area (a child never covers its parent's frame).
 Region VisibleRegion(const Window& w, bool clientOnly);
 
 // Puts a top-level window at the top of its band (top-most windows above the rest, owned windows above their

@@ -127,7 +127,6 @@ TEST_F(FxApp, TheFramesSaverIsABlackCursorlessTopMostWindowOverTheWholeScreen) {
         EXPECT_TRUE(ui().TopLevels()[0].window.topmost);
         EXPECT_TRUE(ui().TopLevels()[0].window.fullScreen);
     });
-    Move(100, 100);   // only recorded
     Then([&] {
         EXPECT_FALSE(ui().CursorVisible());
         int lit = 0;

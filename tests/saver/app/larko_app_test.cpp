@@ -40,4 +40,17 @@ TEST_F(LarkoAppSaver, SaverModeCreatesAPursuitWindowOnTheFramesFullScreenWindow)
     EXPECT_EQ(ThePursuit().pursuer, model[0].pursuer) << "the pursuit runs";
 }
 
+// The platform's own move when the saver came up under the cursor recorded it: the first movement of the
+// mouse, by a single pixel, ends the saver.
+TEST_F(LarkoAppSaver, ASingleOnePixelMoveEndsTheSaver) {
+    StartSaver();
+    RunTicks(3);
+    ASSERT_TRUE(IsWindow(Saver()));
+    ui().MoveMouse(kScreenWidth / 2 + 1, kScreenHeight / 2);
+    session.RunUntilIdle();
+    EXPECT_TRUE(session.QuitSeen());
+    EXPECT_EQ(session.ExitCode(), 0);
+    EXPECT_FALSE(IsWindow(Saver()));
+}
+
 }  // namespace

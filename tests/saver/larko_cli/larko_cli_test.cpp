@@ -2,13 +2,11 @@
 // one line per tick, and its exit code, with the settings as read from a fresh control.ini, odd ones
 // included; every run is bounded by --ticks and must end by itself.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win16/gdi/png_reader.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
+#include "win16/kernel/kernel.h"
 
 namespace {
 
@@ -86,6 +86,18 @@ TEST_F(LarkoCli, TraceStartsWithTheTargetAndSeedThenOneMoveLinePerTick) {
     EXPECT_EQ(run.lines, (std::vector<std::string>{"start target 320 240 seed 13", "tick 1 move 26 23 15",
                                                    "tick 2 move 35 29 14", "tick 3 move 44 35 15"}));
     EXPECT_FALSE(IniExists()) << "the saver wrote settings";
+}
+
+// Headless runs are scripts and tests, not a user's session: a saver on the display (here, this process
+// holding the lock) must not turn them into a second instance that ends at once.
+TEST_F(LarkoCli, AHeadlessRunIgnoresTheInstanceThatHoldsTheDisplay) {
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    ASSERT_FALSE(win16::AnotherInstanceRuns("THELARKO"));
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/THELARKO.lock"));
+    const ProgramRun run = RunLarko({"--screen=640x480", "--clock=0", "--ticks=1"});
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"start target 320 240 seed 13", "tick 1 move 26 23 15"}));
 }
 
 TEST_F(LarkoCli, ACatchAtStartThenTheSeededRetargetAndTheFirstMoveFromTheStart) {
@@ -161,23 +173,6 @@ TEST_F(LarkoCli, OddSettingsRunAsReadAndEndNormally) {
     }
 }
 
-// The picture of a PNG file as RGB bytes, with its size; empty when it cannot be read.
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    const std::uint8_t* At(unsigned x, unsigned y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
-
-Picture ReadPng(const std::string& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    Picture p{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-    if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-    return p;
-}
-
 // The same run at scale 2 on a display twice the size: the program sees the same screen and runs the same
 // chase, and the screenshot shows each of its pixels as a 2 x 2 block.
 TEST_F(LarkoCli, AtScaleTwoTheScreenshotShowsTheSameRunInBlocks) {
@@ -187,15 +182,18 @@ TEST_F(LarkoCli, AtScaleTwoTheScreenshotShowsTheSameRunInBlocks) {
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(scaled.exitCode, 0);
     EXPECT_EQ(scaled.lines, plain.lines) << "the program saw another screen";
-    const Picture one = ReadPng(path("scale1.png")), two = ReadPng(path("scale2.png"));
-    ASSERT_EQ(one.width, 640u);
-    ASSERT_EQ(two.width, 1280u);
-    ASSERT_EQ(two.height, 960u);
+    const std::optional<test_support::Picture> one = test_support::ReadPng(path("scale1.png"));
+    const std::optional<test_support::Picture> two = test_support::ReadPng(path("scale2.png"));
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(one->width, 640);
+    ASSERT_EQ(two->width, 1280);
+    ASSERT_EQ(two->height, 960);
     int wrong = 0, lit = 0;
-    for (unsigned y = 0; y < two.height; ++y) {
-        for (unsigned x = 0; x < two.width; ++x) {
-            if (std::memcmp(two.At(x, y), one.At(x / 2, y / 2), 3) != 0) ++wrong;
-            if (two.At(x, y)[0] | two.At(x, y)[1] | two.At(x, y)[2]) ++lit;
+    for (int y = 0; y < two->height; ++y) {
+        for (int x = 0; x < two->width; ++x) {
+            const std::uint32_t pixel = two->pixels[static_cast<std::size_t>(y) * two->width + x];
+            if (pixel != one->pixels[static_cast<std::size_t>(y / 2) * one->width + x / 2]) ++wrong;
+            if (pixel != 0) ++lit;
         }
     }
     EXPECT_EQ(wrong, 0);

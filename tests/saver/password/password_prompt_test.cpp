@@ -12,7 +12,6 @@ namespace {
 
 using frame_test::kScreenHeight;
 using frame_test::kScreenWidth;
-using frame_test::kVkF4;
 
 class PasswordPrompt : public frame_test::SaverFixture {
 protected:
@@ -167,7 +166,7 @@ TEST_F(PasswordPrompt, AltF4AndTheCloseCommandDoNothingAtThePrompt) {
     ProtectWith("secret");
     HWND prompt;
     Then([&] { prompt = Front(); });
-    Press(kVkF4, /*alt=*/true);
+    Press(VK_F4, /*alt=*/true);
     Then([&] {
         EXPECT_EQ(Front(), prompt);
         SendMessage(prompt, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -182,7 +181,7 @@ TEST_F(PasswordPrompt, AltF4AndTheCloseCommandDoNothingAtThePrompt) {
 TEST_F(PasswordPrompt, AltF4ClosesTheNoticeAndThenThePromptEndsWithZero) {
     ProtectWith("secret");
     OpenTheNotice();
-    Press(kVkF4, /*alt=*/true);
+    Press(VK_F4, /*alt=*/true);
     EXPECT_EQ(RunPrompt(), 0);
 }
 

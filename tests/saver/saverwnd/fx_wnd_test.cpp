@@ -12,7 +12,6 @@ namespace {
 
 using frame_test::kScreenHeight;
 using frame_test::kScreenWidth;
-using frame_test::kVkF4;
 
 constexpr const char* kIncorrectText = "Incorrect password;\n\nCheck your screen saver password and try again.";
 
@@ -43,21 +42,22 @@ protected:
     }
 };
 
-TEST_F(FxWnd, TheFirstMoveOnlyRecordsTheCursorAndAMoveToThatPlaceDoesNothing) {
+// The first mouse-move message is the platform's own, made when the saver comes up under the still cursor:
+// it only records where the cursor is. A move to that place does nothing; a move by one pixel ends the saver.
+TEST_F(FxWnd, TheFirstMoveMessageOnlyRecordsTheCursorAndAMoveToThatPlaceDoesNothing) {
     HWND saver;
     Then([&] {
         saver = Saver();
-        EXPECT_EQ(Probe()->Cursor().x, -1);
-        EXPECT_EQ(Probe()->Cursor().y, -1);
-    });
-    Move(200, 150);
-    Then([&] {
-        EXPECT_EQ(Probe()->Cursor().x, 200);
-        EXPECT_EQ(Probe()->Cursor().y, 150);
+        const auto moves = session.MessagesTo(saver);
+        int posted = 0;
+        for (const auto& m : moves) posted += m.message == WM_MOUSEMOVE && !m.sent;
+        EXPECT_EQ(posted, 1) << "the platform's move when the saver came up under the cursor";
+        EXPECT_EQ(Probe()->Cursor().x, kScreenWidth / 2);
+        EXPECT_EQ(Probe()->Cursor().y, kScreenHeight / 2);
         EXPECT_FALSE(Probe()->Closing());
         EXPECT_EQ(Probe()->Defaulted(WM_MOUSEMOVE), 1);
     });
-    Move(200, 150);
+    Move(kScreenWidth / 2, kScreenHeight / 2);
     Then([&] {
         // The coordinates the message carries are not looked at: the cursor has not moved.
         SendMessage(saver, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
@@ -65,7 +65,7 @@ TEST_F(FxWnd, TheFirstMoveOnlyRecordsTheCursorAndAMoveToThatPlaceDoesNothing) {
         EXPECT_EQ(Probe()->Defaulted(WM_MOUSEMOVE), 3);
         EXPECT_TRUE(SentCloses().empty());
     });
-    Move(200, 151);
+    Move(kScreenWidth / 2, kScreenHeight / 2 + 1);
     EXPECT_EQ(RunProgram("/s"), 0);
     ExpectEndedByTheSaver();
     EXPECT_EQ(SaverMessages(saver, {WM_MOUSEMOVE, WM_CLOSE, WM_DESTROY, WM_NCDESTROY}),
@@ -73,6 +73,33 @@ TEST_F(FxWnd, TheFirstMoveOnlyRecordsTheCursorAndAMoveToThatPlaceDoesNothing) {
                                  WM_NCDESTROY}));
     EXPECT_EQ(Probe()->Defaulted(WM_CLOSE), 1) << "WM_CLOSE is left to default processing";
 }
+
+// Wherever the cursor stands when the saver comes up, one movement by a single pixel, the first real one,
+// ends it.
+class OnePixelMove : public FxWnd, public ::testing::WithParamInterface<POINT> {};
+
+TEST_P(OnePixelMove, TheFirstRealMovementEndsTheSaver) {
+    const POINT start = GetParam();
+    ui().SetCursorPosition(start.x, start.y);
+    HWND saver;
+    Then([&] {
+        saver = Saver();
+        EXPECT_EQ(Probe()->Cursor(), start);
+        ui().MoveMouse(start.x + 1, start.y);
+    });
+    EXPECT_EQ(RunProgram("/s"), 0);
+    ExpectEndedByTheSaver();
+    EXPECT_FALSE(IsWindow(saver));
+    EXPECT_EQ(SaverMessages(saver, {WM_MOUSEMOVE, WM_CLOSE, WM_DESTROY}),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_CLOSE, WM_DESTROY}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FxWnd, OnePixelMove,
+                         ::testing::Values(POINT{kScreenWidth / 2, kScreenHeight / 2}, POINT{0, 0},
+                                           POINT{kScreenWidth - 2, kScreenHeight - 1}),
+                         [](const ::testing::TestParamInfo<POINT>& info) {
+                             return "At" + std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // One press, without protection: the saver ends, and the press itself gets no default processing.
 struct PressCase {
@@ -106,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"shift", [](auto& ui) { ui.KeyDown(VK_SHIFT, false, true); }, WM_KEYDOWN},
         PressCase{"ctrl", [](auto& ui) { ui.KeyDown(VK_CONTROL, false, false, true); }, WM_KEYDOWN},
         PressCase{"alt", [](auto& ui) { ui.KeyDown(VK_MENU, true); }, WM_SYSKEYDOWN},
-        PressCase{"altF4", [](auto& ui) { ui.KeyDown(kVkF4, true); }, WM_SYSKEYDOWN}),
+        PressCase{"altF4", [](auto& ui) { ui.KeyDown(VK_F4, true); }, WM_SYSKEYDOWN}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.what); });
 
 // Protection is on only for the value 1 of "PWProtected".
@@ -149,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FxWnd, ProtectedInputBringsUpThePromptOverTheSaverCentredWithItsCloseGreyed) {
     ProtectWith("secret");
-    Move(10, 10);
     Move(11, 10);
     Then([&] {
         const HWND prompt = Front();
@@ -185,7 +211,6 @@ class CancelAtThePrompt : public FxWnd, public ::testing::WithParamInterface<boo
 TEST_P(CancelAtThePrompt, KeepsTheSaverAndMeasuresTheNextMoveFromTheCursorThen) {
     const bool escape = GetParam();
     ProtectWith("secret");
-    Move(100, 100);
     Move(101, 100);
     Then([&] { ASSERT_TRUE(IsPrompt(Front())); });
     Move(300, 50);   // over no window that takes input: the saver is disabled
@@ -262,7 +287,6 @@ TEST_P(RightPassword, InAnyLetterCaseEndsTheSaverWithExitCodeZero) {
     ProtectWith("Secret");
     HWND saver;
     Then([&] { saver = Saver(); });
-    Move(5, 5);
     Move(6, 6);
     Type(GetParam());
     Press(VK_RETURN);
@@ -299,7 +323,7 @@ TEST_F(FxWnd, NoSecondPromptWhileOneIsUp) {
     Move(400, 30);
     Then([&] {
         ASSERT_TRUE(IsPrompt(Front()));
-        EXPECT_EQ(Probe()->Cursor().x, -1) << "no move was recorded before the key";
+        EXPECT_EQ(Probe()->Cursor().x, kScreenWidth / 2) << "a move under the prompt was recorded";
         ui().LoseFocus();
     });
     Then([&] {

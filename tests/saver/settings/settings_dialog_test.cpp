@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "saver/password/change_password.h"
+#include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
 #include "tests/support/saver/app/config_fixture.h"
 
 namespace {
 
-constexpr UINT kVkF4 = VK_F1 + 3;
 
 std::string LarkoSection(const std::string& delay, const std::string& distance, const std::string& flag) {
     return "[ScreenSaver.Larko]\nMiliSecond=" + delay + "\nDistance=" + distance + "\nPWProtected=" + flag + "\n";
@@ -196,7 +196,7 @@ TEST_F(SettingsDialog, CancelInAnyFormWritesNothing) {
     const std::vector<Way> ways = {
         {"the Cancel button", [this] { Click(IDCANCEL); }},
         {"Esc", [this] { Press(VK_ESCAPE); }},
-        {"Alt+F4", [this] { Press(kVkF4, /*alt=*/true); }},
+        {"Alt+F4", [this] { Press(VK_F4, /*alt=*/true); }},
     };
     for (const Way& way : ways) {
         PutIni(before);
@@ -290,6 +290,54 @@ TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
     Then([&] { EXPECT_EQ(Text(Front()), "Larko"); });
     Press(VK_RETURN);   // the About box's OK
     Then([&] { EXPECT_EQ(Front(), settings); });
+    Press(VK_ESCAPE);
+    RunConfiguration();
+    EXPECT_FALSE(IniExists());
+}
+
+// The About box has no button: the mouse closes it through its system menu's Close, or a double click on
+// the system-menu box.
+TEST_F(SettingsDialog, TheAboutBoxClosesWithTheMouseFromItsSystemMenu) {
+    HWND settings, about, menu;
+    const auto clickSystemMenuBox = [this] {
+        RECT rc;
+        GetWindowRect(Front(), &rc);
+        ui().Click(rc.left + 12, rc.top + 12);
+    };
+    Then([&] { settings = Front(); });
+    Click(IDC_ABOUT_BUTTON);
+    Then([&] {
+        about = Front();
+        ASSERT_NE(about, settings);
+        clickSystemMenuBox();
+    });
+    Then([&] {
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            char name[16];
+            GetClassName(w, name, sizeof name);
+            if (std::string(name) == "#32768") menu = w;
+        }
+        ASSERT_TRUE(menu) << "no menu dropped from the system-menu box";
+        EXPECT_EQ(Front(), about);
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        ui().Click(rc.left + 20, rc.bottom - 8);   // Close, the last item
+    });
+    Then([&] {
+        EXPECT_FALSE(IsWindow(about));
+        EXPECT_FALSE(IsWindow(menu));
+        EXPECT_EQ(Front(), settings);
+    });
+    Click(IDC_ABOUT_BUTTON);
+    Then([&] {
+        about = Front();
+        clickSystemMenuBox();
+        clickSystemMenuBox();
+    });
+    Then([&] {
+        EXPECT_FALSE(IsWindow(about)) << "a double click on the box";
+        EXPECT_EQ(Front(), settings);
+    });
     Press(VK_ESCAPE);
     RunConfiguration();
     EXPECT_FALSE(IniExists());

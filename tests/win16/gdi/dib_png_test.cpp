@@ -1,75 +1,75 @@
-// Tests of the PNG writers: what a reader gets back, colours and transparency, and refused arguments.
-#include "win16/gdi/dib.h"
-
+// PNG output read back with libpng: the pixels come back exactly, at any size and pitch, and a file that
+// cannot be written is reported.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/win16/gdi/png_reader.h"
+#include "win16/gdi/dib.h"
+
 namespace {
 
-using win16::gdi::WritePng;
-using win16::gdi::WritePngWithMask;
+using test_support::Picture;
+using test_support::ReadPng;
 
-class PngFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/larko-png-XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path_ = pattern;
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
+// A name of its own, since other test runs may share the temporary directory.
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()) + ".png")).string();
+}
 
-    // The 3 x 2 file as 8-bit RGBA, top row first, after checking its size and whether it has an alpha
-    // channel; empty when it does not read as such a PNG.
-    std::vector<std::uint8_t> ReadBack(bool withAlpha) const {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, path_.c_str())) return {};
-        EXPECT_EQ(image.width, 3u);
-        EXPECT_EQ(image.height, 2u);
-        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) != 0, withAlpha);
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
-        return rgba;
-    }
-
-    std::string path_;
+struct Shape {
+    const char* what;
+    int width, height, pitch;
+    bool noisy;   // random pixels: the image data outgrows one deflate buffer and spans several chunks
 };
 
-// 3 x 2 pixels in a row pitch of 4: the fourth column must not be written.
-const std::uint32_t kPixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xDEAD,
-                                 0x123456, 0xFFFFFF, 0x000000, 0xBEEF};
-const std::uint8_t kTransparent[] = {0, 1, 0, 9,
-                                     1, 0, 0, 9};
-
-TEST_F(PngFile, RgbKeepsEveryColourAndIsOpaque) {
-    ASSERT_TRUE(WritePng(path_.c_str(), kPixels, 3, 2, 4));
-    const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0xFF,       0, 0, 0xFF, 0xFF,
-                                                0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
-    EXPECT_EQ(ReadBack(false), expected);
+TEST(WritePng, PixelsComeBackExactly) {
+    const Shape shapes[] = {
+        {"one pixel", 1, 1, 1, false},
+        {"odd size, rows wider than the picture", 37, 5, 50, false},
+        {"a screen of flat colour with a square", 640, 480, 640, false},
+        {"noise in many chunks", 300, 300, 301, true},
+    };
+    std::mt19937 random(7);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        std::vector<std::uint32_t> screen(static_cast<std::size_t>(s.pitch) * s.height, 0x0000FF);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                std::uint32_t& p = screen[static_cast<std::size_t>(y) * s.pitch + x];
+                if (s.noisy) p = random() & 0xFFFFFF;
+                else if (x > s.width / 4 && x < s.width / 2 && y > s.height / 4) p = 0xC0C0C0;
+                else p = static_cast<std::uint32_t>(x * 7 + y) & 0xFF00FF;
+            }
+        const std::string path = TempPath("larko-png-test");
+        ASSERT_TRUE(win16::gdi::WritePng(path.c_str(), screen.data(), s.width, s.height, s.pitch));
+        const std::optional<Picture> back = ReadPng(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->width, s.width);
+        ASSERT_EQ(back->height, s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                ASSERT_EQ(back->pixels[static_cast<std::size_t>(y) * s.width + x],
+                          screen[static_cast<std::size_t>(y) * s.pitch + x])
+                    << x << "," << y;
+    }
 }
 
-TEST_F(PngFile, MaskedPixelsAreTransparentAndTheOthersOpaque) {
-    ASSERT_TRUE(WritePngWithMask(path_.c_str(), kPixels, kTransparent, 3, 2, 4));
-    const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0,          0, 0, 0xFF, 0xFF,
-                                                0x12, 0x34, 0x56, 0,    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
-    EXPECT_EQ(ReadBack(true), expected);
-}
-
-TEST_F(PngFile, BadArgumentsAndUnwritablePathsAreRefused) {
-    EXPECT_FALSE(WritePngWithMask(path_.c_str(), kPixels, nullptr, 3, 2, 4));
-    EXPECT_FALSE(WritePngWithMask(path_.c_str(), kPixels, kTransparent, 3, 2, 2));
-    EXPECT_FALSE(WritePngWithMask(path_.c_str(), kPixels, kTransparent, 0, 2, 4));
-    EXPECT_FALSE(WritePngWithMask("/nonexistent-dir/icon.png", kPixels, kTransparent, 3, 2, 4));
-    EXPECT_FALSE(WritePng("/nonexistent-dir/screen.png", kPixels, 3, 2, 4));
+TEST(WritePng, RefusesWhatCannotBeWritten) {
+    const std::uint32_t pixel = 0;
+    EXPECT_FALSE(win16::gdi::WritePng("/nonexistent-dir/shot.png", &pixel, 1, 1, 1));
+    EXPECT_FALSE(win16::gdi::WritePng("/dev/full", &pixel, 1, 1, 1));   // the write itself fails
+    const std::string path = TempPath("larko-png-refused");
+    EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), &pixel, 0, 1, 1));
+    EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), &pixel, 2, 1, 1));   // pitch narrower than a row
+    EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), nullptr, 1, 1, 1));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

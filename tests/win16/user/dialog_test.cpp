@@ -163,13 +163,13 @@ TEST_F(DefDlgProcTest, GreyedCloseMakesAltF4AndSysCloseDoNothing) {
             HMENU menu = GetSystemMenu(rec.dlg, FALSE);
             EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
             stateAfter = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
-            ui().PressKey(VK_F1 + 3, true);
+            ui().PressKey(VK_F4, true);
         },
         [&] { SendMessage(rec.dlg, WM_SYSCOMMAND, SC_CLOSE, 0); },
         [&] {
             EXPECT_TRUE(CommandIds().empty());
             EnableMenuItem(GetSystemMenu(rec.dlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
-            ui().PressKey(VK_F1 + 3, true);
+            ui().PressKey(VK_F4, true);
         },
     });
     EXPECT_EQ(Run(kEveryControl), IDCANCEL);

@@ -128,8 +128,133 @@ TEST(Cursor, AWindowAppearingUnderAStillCursorSetsIt) {
     HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "NoCursor", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, HWND(), HMENU(),
                                HINSTANCE(), nullptr);
     s.RunUntilIdle();
-    EXPECT_EQ(s.MessageIdsTo(hwnd, {WM_SETCURSOR, WM_MOUSEMOVE}), std::vector<UINT>{WM_SETCURSOR});
+    EXPECT_EQ(s.MessageIdsTo(hwnd, {WM_SETCURSOR, WM_MOUSEMOVE}), (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE}));
     EXPECT_FALSE(s.Backend().CursorVisible());
+}
+
+// The mouse move that the platform makes itself when the window under a still cursor changes: the window
+// hears of the mouse as if it had moved onto it, once, after the messages already posted.
+TEST(StillCursor, AWindowShownUnderItGetsHitTestSetCursorAndAPostedMoveAtTheNextWait) {
+    SampleSession s;
+    s.Backend().SetCursorPosition(150, 120);
+    HWND hwnd = s.Popup(100, 100, 200, 100, WS_POPUP);
+    PostMessage(hwnd, WM_USER, 0, 0);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    EXPECT_TRUE(s.MessageIdsTo(hwnd, {WM_NCHITTEST, WM_MOUSEMOVE}).empty()) << "before the loop waits";
+    s.RunUntilIdle();
+    std::vector<RecordedMessage> ms;
+    for (const auto& m : s.MessagesTo(hwnd))
+        if (m.message == WM_USER || m.message == WM_NCHITTEST || m.message == WM_SETCURSOR || m.message == WM_MOUSEMOVE)
+            ms.push_back(m);
+    ASSERT_EQ(Ids(ms), (std::vector<UINT>{WM_USER, WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_TRUE(ms[1].sent);
+    EXPECT_EQ(ms[1].lParam, MAKELPARAM(150, 120));
+    EXPECT_EQ(ms[2].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_FALSE(ms[3].sent);
+    EXPECT_EQ(ms[3].wParam, 0);
+    EXPECT_EQ(ms[3].lParam, MAKELPARAM(50, 20));
+    s.ClearMessages();
+    s.RunUntilIdle();
+    EXPECT_TRUE(s.MessageIdsTo(hwnd, {WM_MOUSEMOVE}).empty()) << "one move for one change";
+}
+
+TEST(StillCursor, TheMoveGoesToWhateverWindowIsNowUnderIt) {
+    struct Case {
+        const char* what;
+        // Makes a change with `below` at (100, 100, 200, 100) shown and `above` over it; the cursor is at
+        // (150, 120). Returns the window that must get the move, or none.
+        HWND (*change)(SampleSession&, HWND below, HWND above);
+        UINT message;   // WM_MOUSEMOVE, or WM_NCMOUSEMOVE over a frame
+    };
+    const Case cases[] = {
+        {"the window above destroyed",
+         [](SampleSession&, HWND below, HWND above) {
+             DestroyWindow(above);
+             return below;
+         },
+         WM_MOUSEMOVE},
+        {"the window above hidden",
+         [](SampleSession&, HWND below, HWND above) {
+             ShowWindow(above, SW_HIDE);
+             return below;
+         },
+         WM_MOUSEMOVE},
+        {"the window above moved away",
+         [](SampleSession&, HWND below, HWND above) {
+             MoveWindow(above, 400, 300, 50, 50, TRUE);
+             return below;
+         },
+         WM_MOUSEMOVE},
+        {"a window moved under it",
+         [](SampleSession& s, HWND, HWND) {
+             HWND other = s.Popup(400, 300, 50, 50, WS_POPUP | WS_VISIBLE);
+             MoveWindow(other, 140, 110, 50, 50, TRUE);
+             return other;
+         },
+         WM_MOUSEMOVE},
+        {"a child shown under it",
+         [](SampleSession& s, HWND, HWND above) { return s.Child(above, 20, 10, 30, 30); }, WM_MOUSEMOVE},
+        {"a window with a caption shown with its frame under it",
+         [](SampleSession& s, HWND, HWND) {
+             return s.Popup(140, 110, 100, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+         },
+         WM_NCMOUSEMOVE},
+        {"a window shown elsewhere",
+         [](SampleSession& s, HWND, HWND) {
+             s.Popup(400, 300, 50, 50, WS_POPUP | WS_VISIBLE);
+             return HWND();
+         },
+         0},
+        {"the window under it moved with it still under it",
+         [](SampleSession&, HWND, HWND above) {
+             MoveWindow(above, 110, 110, 180, 80, TRUE);
+             return HWND();
+         },
+         0},
+        {"a window shown under it while the mouse is captured",
+         [](SampleSession& s, HWND below, HWND) {
+             SetCapture(below);
+             s.Popup(140, 110, 50, 50, WS_POPUP | WS_VISIBLE);
+             return HWND();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SampleSession s;
+        s.Backend().SetCursorPosition(150, 120);
+        HWND below = s.Popup(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
+        // Of a class that does not end the loop when it is destroyed, as the sample class does.
+        WNDCLASS wc;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "Above";
+        RegisterClass(&wc);
+        HWND above = CreateWindow("Above", "", WS_POPUP | WS_VISIBLE, 120, 100, 100, 60, HWND(), HMENU(),
+                                  HINSTANCE(), nullptr);
+        s.RunUntilIdle();
+        ASSERT_EQ(s.MessageIdsTo(above, {WM_MOUSEMOVE}).size(), 1u) << c.what << ": the window shown last";
+        ASSERT_TRUE(s.MessageIdsTo(below, {WM_MOUSEMOVE}).empty()) << c.what;
+        s.ClearMessages();
+        const HWND expected = c.change(s, below, above);
+        s.RunUntilIdle();
+        std::vector<RecordedMessage> moves;
+        for (const auto& m : s.Messages())
+            if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) moves.push_back(m);
+        if (!expected) {
+            EXPECT_TRUE(moves.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1u) << c.what;
+        EXPECT_EQ(moves[0].hwnd, expected) << c.what;
+        EXPECT_EQ(moves[0].message, c.message) << c.what;
+        POINT client{150, 120};
+        ScreenToClient(expected, &client);
+        if (c.message == WM_MOUSEMOVE) {
+            EXPECT_EQ(moves[0].lParam, MAKELPARAM(client.x, client.y)) << c.what;
+        } else {
+            EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(HTCAPTION)) << c.what;
+            EXPECT_EQ(moves[0].lParam, MAKELPARAM(150, 120)) << c.what;
+        }
+    }
 }
 
 TEST(KeyInput, KeysGoToTheFocusAndTranslateMakesChar) {
@@ -162,7 +287,7 @@ TEST(KeyInput, ShiftStateIsSeenByGetKeyState) {
 
 TEST(KeyInput, AltMakesSystemKeysAndAltF4Closes) {
     InputSession s;
-    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    s.Backend().PressKey(VK_F4, /*alt=*/true);
     EXPECT_FALSE(s.RunUntilIdle());
     EXPECT_FALSE(IsWindow(s.hwnd));
     std::vector<UINT> seq;
@@ -219,11 +344,11 @@ TEST(Caption, HitTestAndDragMovesTheWindow) {
 TEST(SystemCommand, GreyedCloseInTheSystemMenuKeepsTheWindow) {
     InputSession s;
     EnableMenuItem(GetSystemMenu(s.hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    s.Backend().PressKey(VK_F4, /*alt=*/true);
     s.RunUntilIdle();
     EXPECT_TRUE(IsWindow(s.hwnd));
     EnableMenuItem(GetSystemMenu(s.hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
-    s.Backend().PressKey(VK_F1 + 3, /*alt=*/true);
+    s.Backend().PressKey(VK_F4, /*alt=*/true);
     s.RunUntilIdle();
     EXPECT_FALSE(IsWindow(s.hwnd));
 }
@@ -235,7 +360,7 @@ TEST(SystemCommand, GreyedCloseHoldsAgainstEveryRouteForAPlainWindow) {
         void (*close)(SampleSession&, HWND);
     };
     const Route routes[] = {
-        {"Alt+F4", [](SampleSession& s, HWND) { s.Backend().PressKey(VK_F1 + 3, /*alt=*/true); }},
+        {"Alt+F4", [](SampleSession& s, HWND) { s.Backend().PressKey(VK_F4, /*alt=*/true); }},
         {"window manager", [](SampleSession& s, HWND h) { s.Backend().RequestClose(h.value); }},
         {"double click on the system-menu box",
          [](SampleSession& s, HWND h) {

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/win16/user/dialog_fixture.h"
+#include "win16/gdi/gdi.h"
 
 namespace dialog_test {
 namespace {
@@ -109,23 +111,78 @@ TEST_F(ScreenshotTest, AClosedDialogLeavesTheDesktopBlack) {
     EXPECT_EQ(ui().Pixel(centre.x, centre.y), 0u);
 }
 
-// The About box's first line starts a unit left of the client area; the frame beside it stays the frame.
+// The About box's first line starts a unit left of the client area; the frame beside it stays the frame. The
+// screen is first painted a colour that no frame has, so that a pixel of the frame left unpainted shows.
 TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
-    std::uint32_t innerLine = 0, border = 0;
+    constexpr std::uint32_t kBackdrop = 0x123456;   // a colour that neither a frame nor the art has
+    const HWND desktop = GetDesktopWindow();
+    const HDC screen = GetDC(desktop);
+    const RECT all{0, 0, 640, 480};
+    const HBRUSH backdrop = CreateSolidBrush(RGB(0x12, 0x34, 0x56));
+    FillRect(screen, &all, backdrop);
+    ReleaseDC(desktop, screen);
+    DeleteObject(backdrop);
+    RECT window{}, line{};
+    POINT origin{0, 0};
+    std::vector<std::string> wrong;
     Script({[&] {
-        RECT line;
+        ui().Present();
+        GetWindowRect(rec.dlg, &window);
         GetWindowRect(GetWindow(rec.dlg, GW_CHILD), &line);
-        POINT origin{0, 0};
         ClientToScreen(rec.dlg, &origin);
-        ASSERT_LT(line.left, origin.x);
-        const int y = (line.top + line.bottom) / 2;
-        innerLine = ui().Pixel(origin.x - 1, y);
-        border = ui().Pixel(origin.x - 2, y);
+        RECT client;
+        GetClientRect(rec.dlg, &client);
+        // The left frame, column by column, along the whole client area: black, the active caption's blue
+        // twice, black.
+        const std::uint32_t columns[] = {0x000000, 0x000080, 0x000080, 0x000000};
+        for (int y = origin.y; y < origin.y + client.bottom; ++y)
+            for (int i = 0; i < 4; ++i)
+                if (ui().Pixel(window.left + i, y) != columns[i])
+                    wrong.push_back("(" + std::to_string(window.left + i) + ", " + std::to_string(y) + ")");
+        for (int y = window.top; y < window.bottom; ++y)
+            for (int x = window.left; x < window.right; ++x)
+                if (ui().Pixel(x, y) == kBackdrop) wrong.push_back("unpainted at (" + std::to_string(x) + ", " +
+                                                                   std::to_string(y) + ")");
         ui().PressKey(VK_ESCAPE);
     }});
     EXPECT_EQ(Run(700), IDCANCEL);
-    EXPECT_EQ(innerLine, 0u);
-    EXPECT_EQ(border, 0x000080u) << "the active modal frame";
+    ASSERT_LT(line.left, origin.x) << "the first line no longer reaches past the client area";
+    EXPECT_EQ(origin.x - window.left, 4) << "the modal frame";
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " pixels wrong: " << ::testing::PrintToString(wrong);
+}
+
+// The About box with its system menu dropped from the box: the classic menu with only Move and Close
+// enabled.
+TEST_F(ScreenshotTest, AboutBoxWithItsSystemMenu) {
+    Script({[&] {
+        RECT rc;
+        GetWindowRect(rec.dlg, &rc);
+        ui().Click(rc.left + 8, rc.top + 8);
+    },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu.png"));
+                ui().PressKey(VK_ESCAPE);
+            },
+            [&] { ui().PressKey(VK_ESCAPE); }});
+    EXPECT_EQ(Run(700), IDCANCEL);
+}
+
+// From the keyboard the first item starts selected, greyed as it is; Down selects Move.
+TEST_F(ScreenshotTest, AboutBoxWithItsSystemMenuFromTheKeyboard) {
+    Script({[&] { ui().PressKey(VK_SPACE, /*alt=*/true); },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu-keyboard.png"));
+                ui().PressKey(VK_DOWN);
+            },
+            [&] {
+                ui().Present();
+                ui().WritePng(ShotPath("about-box-system-menu-move.png"));
+                ui().PressKey(VK_ESCAPE);
+            },
+            [&] { ui().PressKey(VK_ESCAPE); }});
+    EXPECT_EQ(Run(700), IDCANCEL);
 }
 
 TEST_F(ScreenshotTest, StopMessageBox) {

@@ -187,6 +187,94 @@ TEST(GetDC, ChildIsClippedToItsParentsClientArea) {
     EXPECT_EQ(s.Backend().Pixel(origin.x + 60, origin.y + 60), 0u) << "outside the child's client area";
 }
 
+namespace {
+
+void PlaceChildrenPastTheClientArea(SampleSession& s, HWND parent, DWORD style) {
+    RECT client;
+    GetClientRect(parent, &client);
+    s.Child(parent, -3, -3, 40, 30, 1, style);                                 // over the caption's line
+    s.Child(parent, client.right - 20, client.bottom - 10, 40, 30, 2, style);   // past the right and bottom
+    s.Child(parent, -1, 50, 30, 20, 3, style);                                 // one pixel into the left frame
+}
+
+}  // namespace
+
+// The frame is the parent's to paint wherever a child reaches past the client area, however the child came
+// there and whenever the frame is drawn again: every pixel of the frame is as without children, and none of
+// a backdrop painted before shows through.
+TEST(Frame, IsWholeUnderChildrenThatReachPastTheClientArea) {
+    constexpr std::uint32_t kBackdrop = 0x123456;
+    struct Case {
+        const char* what;
+        // Shows the parent (made hidden) and puts the children in place, if `children`; runs the loop.
+        void (*act)(SampleSession&, HWND parent, bool children);
+    };
+    const Case cases[] = {
+        {"created before the parent is shown, as a dialog's controls are",
+         [](SampleSession& s, HWND parent, bool children) {
+             if (children) PlaceChildrenPastTheClientArea(s, parent, WS_CHILD | WS_VISIBLE);
+             ShowWindow(parent, SW_SHOWNORMAL);
+             s.RunUntilIdle();
+         }},
+        {"created after the parent is shown",
+         [](SampleSession& s, HWND parent, bool children) {
+             ShowWindow(parent, SW_SHOWNORMAL);
+             if (children) PlaceChildrenPastTheClientArea(s, parent, WS_CHILD | WS_VISIBLE);
+             s.RunUntilIdle();
+         }},
+        {"shown after the frame was drawn",
+         [](SampleSession& s, HWND parent, bool children) {
+             if (children) PlaceChildrenPastTheClientArea(s, parent, WS_CHILD);
+             ShowWindow(parent, SW_SHOWNORMAL);
+             s.RunUntilIdle();
+             for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ShowWindow(c, SW_SHOW);
+             s.RunUntilIdle();
+         }},
+        {"there when the frame is drawn inactive",
+         [](SampleSession& s, HWND parent, bool children) {
+             ShowWindow(parent, SW_SHOWNORMAL);
+             if (children) PlaceChildrenPastTheClientArea(s, parent, WS_CHILD | WS_VISIBLE);
+             s.RunUntilIdle();
+             s.Popup(500, 400, 50, 50, WS_POPUP | WS_VISIBLE);
+             s.RunUntilIdle();
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> frames[2];
+        for (bool children : {false, true}) {
+            SampleSession s;
+            SampleBehaviour().paintColour = RGB(255, 0, 0);
+            const HDC screen = GetDC(GetDesktopWindow());
+            const RECT all{0, 0, 640, 480};
+            const HBRUSH backdrop = CreateSolidBrush(RGB(0x12, 0x34, 0x56));
+            FillRect(screen, &all, backdrop);
+            ReleaseDC(GetDesktopWindow(), screen);
+            DeleteObject(backdrop);
+            HWND parent = s.Popup(100, 100, 200, 150, WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME);
+            c.act(s, parent, children);
+            RECT window, client;
+            GetWindowRect(parent, &window);
+            GetClientRect(parent, &client);
+            POINT origin{0, 0};
+            ClientToScreen(parent, &origin);
+            int unpainted = 0;
+            for (int y = window.top; y < window.bottom; ++y)
+                for (int x = window.left; x < window.right; ++x) {
+                    const std::uint32_t px = s.Backend().Pixel(x, y);
+                    unpainted += px == kBackdrop;
+                    const bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
+                                          y < origin.y + client.bottom;
+                    if (!inClient) frames[children].push_back(px);
+                }
+            EXPECT_EQ(unpainted, 0) << c.what << (children ? ", with children" : "");
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        int differ = 0;
+        for (std::size_t i = 0; i < frames[0].size(); ++i) differ += frames[0][i] != frames[1][i];
+        EXPECT_EQ(differ, 0) << c.what << ": frame pixels that the children changed";
+    }
+}
+
 // What a top-level window leaves of the desktop showing is black again, as the screen started; windows still
 // there keep their pixels.
 TEST(Painting, TheDesktopIsPaintedWhereAWindowWent) {

@@ -28,7 +28,6 @@ namespace frame_test {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
-inline constexpr UINT kVkF4 = VK_F1 + 3;
 
 // The frame with its hooks recorded; CanStart and PrepareStart can be made to refuse.
 class CProbeApp : public CFxApp {

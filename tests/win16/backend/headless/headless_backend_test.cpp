@@ -3,13 +3,15 @@
 #include "win16/backend/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/win16/gdi/png_reader.h"
 
 namespace {
 
@@ -40,20 +42,16 @@ TEST(HeadlessBackend, TheScreenshotIsTheDisplaysPicture) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("headless-scale-" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(backend.WritePng(path));
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    const std::optional<test_support::Picture> shot = test_support::ReadPng(path);
     std::remove(path.c_str());
-    EXPECT_EQ(image.width, 9u);
-    EXPECT_EQ(image.height, 6u);
-    auto green = [&](int x, int y) { return rgb[(static_cast<std::size_t>(y) * 9 + x) * 3 + 1] == 0xFF; };
-    EXPECT_TRUE(green(0, 0));
-    EXPECT_TRUE(green(2, 2));
-    EXPECT_FALSE(green(3, 0));
-    EXPECT_FALSE(green(0, 3));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 9);
+    EXPECT_EQ(shot->height, 6);
+    auto at = [&](int x, int y) { return shot->pixels[static_cast<std::size_t>(y) * 9 + x]; };
+    EXPECT_EQ(at(0, 0), 0x00FF00u);
+    EXPECT_EQ(at(2, 2), 0x00FF00u);
+    EXPECT_EQ(at(3, 0), 0u);
+    EXPECT_EQ(at(0, 3), 0u);
 }
 
 }  // namespace

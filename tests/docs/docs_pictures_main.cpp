@@ -1,0 +1,73 @@
+// larko_docs_pictures: the README's pictures as the build draws them.
+//   larko_docs_pictures draw DIR                      draws every picture into DIR (docs/)
+//   larko_docs_pictures check README DOCS DRAW_DIR    draws them into DRAW_DIR and fails, naming each picture
+//                                                     and its count of differing pixels, where DOCS is not
+//                                                     what the build draws, or the README shows a picture
+//                                                     that the build does not draw
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/docs/picture_scenes.h"
+#include "tests/docs/png_compare.h"
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: larko_docs_pictures draw DIR\n"
+               "       larko_docs_pictures check README DOCS_DIR DRAW_DIR\n",
+               stderr);
+    return 2;
+}
+
+bool Draw(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string error;
+    if (docs_pictures::DrawPictures(dir, error)) return true;
+    std::fprintf(stderr, "larko_docs_pictures: %s\n", error.c_str());
+    return false;
+}
+
+int Check(const std::string& readme, const std::string& docs, const std::string& drawn) {
+    if (!Draw(drawn)) return 1;
+    int faults = 0;
+    const std::vector<std::string> names = docs_pictures::PictureNames();
+    for (const std::string& name : names) {
+        const std::string difference =
+            docs_pictures::Difference(docs_pictures::ReadPng(docs + "/" + name), docs_pictures::ReadPng(drawn + "/" + name));
+        if (difference.empty()) continue;
+        std::fprintf(stderr, "docs/%s %s\n", name.c_str(), difference.c_str());
+        ++faults;
+    }
+    std::ifstream in(readme);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", readme.c_str());
+        return 1;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string link = "(docs/";
+    for (std::size_t at = text.find(link); at != std::string::npos; at = text.find(link, at + 1)) {
+        const std::size_t start = at + link.size(), end = text.find(')', start);
+        if (end == std::string::npos) break;
+        const std::string name = text.substr(start, end - start);
+        if (!name.ends_with(".png") || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        std::fprintf(stderr, "README.md shows docs/%s, which the build does not draw\n", name.c_str());
+        ++faults;
+    }
+    if (faults == 0) return 0;
+    std::fputs("cmake --build build --target docs-pictures draws docs/ again\n", stderr);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "draw" && argc == 3) return Draw(argv[2]) ? 0 : 1;
+    if (mode == "check" && argc == 5) return Check(argv[2], argv[3], argv[4]);
+    return Usage();
+}

@@ -1,0 +1,18 @@
+// The README's pictures and how each is drawn: the program itself (this saver's application object) run in
+// memory on the headless backend and driven through the real input path, as a user gets there, and the art's
+// contact sheet. Each scene runs in a process of its own, so that each starts from a fresh platform, as the
+// program does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace docs_pictures {
+
+// The file names, as in docs/, of every picture drawn.
+std::vector<std::string> PictureNames();
+
+// Draws every picture into `dir`, which exists. false with `error` naming the pictures that failed.
+bool DrawPictures(const std::string& dir, std::string& error);
+
+}  // namespace docs_pictures

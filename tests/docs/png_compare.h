@@ -1,0 +1,18 @@
+// Counting where two pictures differ, for the check that the README's pictures are what the build draws.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/support/win16/gdi/png_reader.h"
+
+namespace docs_pictures {
+
+using test_support::Picture;
+using test_support::ReadPng;
+
+// How the picture at `expected` (the one kept in docs/) differs from `drawn`: "" when alike, else one line
+// ("is 281x194, the build draws 280x194", "differs from what the build draws in 440 pixels", ...).
+std::string Difference(const std::optional<Picture>& kept, const std::optional<Picture>& drawn);
+
+}  // namespace docs_pictures
