@@ -5,8 +5,8 @@
 #   covered      with another program's window on the second monitor, PROGRAM /s shows one window on each
 #                monitor, at its bounds, and the whole 2048 x 768 screen is the saver's, mostly black, the
 #                other window hidden; SIGTERM ends it with exit code 0.
-#   move-first   the mouse moving on the first monitor ends the saver with exit code 0.
-#   move-second  the mouse moving on the second monitor ends it with exit code 0.
+#   move-first   the mouse moving by one pixel on the first monitor ends the saver with exit code 0.
+#   move-second  the same on the second monitor.
 #   key          a key press ends it with exit code 0.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
@@ -51,10 +51,11 @@ case $2 in
     ;;
   move-first|move-second)
     [[ $2 == move-first ]] && x=300 || x=1300
+    xdotool mousemove "$x" 300
     start_saver
-    # The first movement is only recorded; the next one ends the saver.
-    xdotool mousemove "$x" 300; sleep 0.3; xdotool mousemove $((x + 300)) 500
-    expect_end "the mouse moved at x $x"
+    # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
+    xdotool mousemove_relative 1 0
+    expect_end "the mouse moved by one pixel at x $x"
     ;;
   key)
     start_saver

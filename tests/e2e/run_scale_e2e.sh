@@ -4,7 +4,7 @@
 # The first frame (the mouse icon at the pointer, the cat at the top left; the delay is long enough that it
 # stays) is drawn at scale 1, then at scale 2 asked for by --scale=2 (option), GDK_SCALE=2 (gdk) or the X
 # resource Xft.dpi at 192 (xft): its target and cat must cover exactly four times the pixels, and moving the
-# mouse ends the saver with exit code 0. Screenshots go to $E2E_ARTIFACTS when it is set.
+# mouse by one of the screen's pixels ends the saver with exit code 0. Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
 case_name=scale-$2
@@ -32,8 +32,9 @@ first_frame() {
   visible_window_of "$pid" >/dev/null || fail "$name: no visible window appeared"
   sleep 0.7
   screenshot "$name" >/dev/null
-  # The first movement is only recorded; the next one ends the saver.
-  xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 500 400
+  # The saver recorded the pointer when it came up under it: one of its pixels, two of the display's at
+  # scale 2, ends it.
+  xdotool mousemove_relative 2 0
   exit_code_of "$pid" 5
   [[ $rc == 0 ]] || fail "$name: exit code $rc after the mouse moved, 0 expected"
   lit_pixels "$name"

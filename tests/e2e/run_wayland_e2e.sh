@@ -46,8 +46,8 @@ case $2 in
     pointer=$(region_brightness wayland-saver 24x24+400+300)
     pointer_later=$(region_brightness wayland-saver-later 24x24+400+300)
     awk -v a="$pointer" -v b="$pointer_later" 'BEGIN{exit !(a == 0 || b == 0)}' || fail "the pointer shows"
-    # The first movement is only recorded (the pointer's entry into the window is one); the next ends it.
-    xdotool mousemove 100 100; sleep 0.3; xdotool mousemove 500 400
+    # The pointer's entry into the saver's window only said where it is: a movement by one pixel ends it.
+    xdotool mousemove_relative 1 0
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;

@@ -2,6 +2,7 @@
 #include "win16/backend/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& prese
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     area_.ToScreen(gx - area_.x, gy - area_.y, cursorX_, cursorY_);
+    // A Wayland client learns where the pointer is only when it enters one of its windows.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    cursorKnown_ = !(driver && std::strcmp(driver, "wayland") == 0);
 }
 
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
@@ -86,6 +90,11 @@ void SdlInput::Translate(const SDL_Event& e) {
             ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
             cursorX_ = ev.x;
             cursorY_ = ev.y;
+            // The pointer entering a window of ours says where it is, not that it moved.
+            if (!cursorKnown_) {
+                cursorKnown_ = true;
+                return;
+            }
             Push(ev);
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -101,6 +110,7 @@ void SdlInput::Translate(const SDL_Event& e) {
             ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
             cursorX_ = ev.x;
             cursorY_ = ev.y;
+            cursorKnown_ = true;
             Push(ev);
             return;
         case SDL_KEYDOWN:
