@@ -35,6 +35,7 @@ struct OsWindow {
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
+    SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct
     std::unique_ptr<WaylandPresenter> wayland;   // on Wayland: buffers of our own instead of SDL's surface
 };
 

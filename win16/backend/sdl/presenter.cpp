@@ -73,13 +73,17 @@ std::uint32_t Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& scr
     if (!w.direct) {
         SDL_Surface* surface = SDL_GetWindowSurface(w.window);
         if (!surface) return 0;
+        // The first painting into a new surface of fresh zero pages leaves its black pages untouched.
+        const bool allZero = surface != w.painted &&
+                             FreshSharedMemory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+        w.painted = surface;
         std::vector<std::uint32_t> converted;
         for (const Rect& r : local) {
             if (r.right > surface->w || r.bottom > surface->h) continue;
             auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.top) * surface->pitch +
                         static_cast<std::size_t>(r.left) * surface->format->BytesPerPixel;
             if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch % 4 == 0) {
-                Paint(w, r, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, 0, 0, false);
+                Paint(w, r, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, 0, 0, allZero);
                 continue;
             }
             // Another pixel layout: painted apart, then converted.
