@@ -28,7 +28,9 @@ void PaintRow(const Surface& screen, int scale, int sy, int left, int right, std
     if (x < right) std::fill(to + (x - left), to + (right - left), 0u);
 }
 
-bool RowIsBlack(const Surface& screen, int scale, int sy, int left, int right) {
+// Whether display pixels `left` to `right` of screen row `sy` are all black.
+bool SegmentIsBlack(const Surface& screen, int scale, int sy, int left, int right) {
+    if (sy >= screen.height) return true;
     const std::uint32_t* from = screen.pixels + static_cast<std::size_t>(sy) * screen.pitch;
     const int end = std::min((right + scale - 1) / scale, screen.width);
     std::uint32_t any = 0;
@@ -38,34 +40,47 @@ bool RowIsBlack(const Surface& screen, int scale, int sy, int left, int right) {
 
 }  // namespace
 
+ZeroPages::ZeroPages(int width, int height)
+    : known_(true), runs_((width + kRun - 1) / kRun), written_(static_cast<std::size_t>(runs_) * height) {}
+
 void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
-                 int outTop, bool outAllZero) {
+                 int outTop, ZeroPages* zero) {
     if (display.empty()) return;
-    const int width = display.right - display.left;
-    auto rowOut = [&](int y) {
-        return out + static_cast<std::ptrdiff_t>(y - outTop) * outPitch + (display.left - outLeft);
-    };
     int y = display.top;
     while (y < display.bottom) {
         const int sy = y / scale;
         const int blockEnd = std::min(display.bottom, (sy + 1) * scale);
-        if (sy >= screen.height || (outAllZero && RowIsBlack(screen, scale, sy, display.left, display.right))) {
-            if (!outAllZero) {
-                for (; y < blockEnd; ++y) std::fill(rowOut(y), rowOut(y) + width, 0u);
+        // Each run of the picture's rows apart: black over a never-written run is left as it is.
+        for (int left = display.left; left < display.right;) {
+            const int runEnd = outLeft + ((left - outLeft) / ZeroPages::kRun + 1) * ZeroPages::kRun;
+            const int right = std::min(display.right, runEnd);
+            const bool black = SegmentIsBlack(screen, scale, sy, left, right);
+            const auto count = static_cast<std::size_t>(right - left);
+            // The rows of one block are alike: the first one written is made, the others are copies of it.
+            const std::uint32_t* made = nullptr;
+            for (int row = y; row < blockEnd; ++row) {
+                if (black && zero && zero->Zero(left - outLeft, row - outTop)) continue;
+                std::uint32_t* to = out + static_cast<std::ptrdiff_t>(row - outTop) * outPitch + (left - outLeft);
+                if (black) {
+                    std::fill(to, to + count, 0u);
+                } else if (made) {
+                    std::memcpy(to, made, count * 4);
+                } else {
+                    PaintRow(screen, scale, sy, left, right, to);
+                    made = to;
+                }
+                if (zero) zero->Written(left - outLeft, row - outTop);
             }
-            y = blockEnd;
-            continue;
+            left = right;
         }
-        // The first display row of the block is made from the screen's row, the others are copies of it.
-        std::uint32_t* first = rowOut(y);
-        PaintRow(screen, scale, sy, display.left, display.right, first);
-        for (++y; y < blockEnd; ++y) std::memcpy(rowOut(y), first, static_cast<std::size_t>(width) * 4);
+        y = blockEnd;
     }
 }
 
 std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight) {
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(displayWidth) * displayHeight);
-    PaintScaled(screen, scale, {0, 0, displayWidth, displayHeight}, picture.data(), displayWidth, 0, 0, true);
+    ZeroPages zero(displayWidth, displayHeight);
+    PaintScaled(screen, scale, {0, 0, displayWidth, displayHeight}, picture.data(), displayWidth, 0, 0, &zero);
     return picture;
 }
 

@@ -1,6 +1,6 @@
 // Screen pixels shown as blocks of display pixels: each pixel a sharp N x N block, any rectangle of the display
 // painted alone as the whole picture has it, black beyond the screen, and fresh zero memory left untouched
-// where the screen is black.
+// where the screen is black and nothing was ever written.
 #include "win16/backend/scaled_picture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ using win16::backend::PaintScaled;
 using win16::backend::Rect;
 using win16::backend::ScaledPicture;
 using win16::backend::Surface;
+using win16::backend::ZeroPages;
 
 // A screen whose every pixel differs from its neighbours.
 struct PatternScreen {
@@ -84,20 +85,58 @@ TEST(PaintScaled, ARectangleAnywhereIsThePictureOfThatPlace) {
     }
 }
 
-TEST(PaintScaled, IntoZeroMemoryWritesOnlyTheRowsThatAreNotBlack) {
+// Memory said to be all zero but filled with a mark here, so that what is left unwritten shows.
+constexpr std::uint32_t kUntouched = 0x123456u;
+
+TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
     std::vector<std::uint32_t> pixels(4 * 4, 0);
     pixels[1 * 4 + 2] = 0xFFFFFFu;   // one white pixel in the second row
     const Surface screen{pixels.data(), 4, 4, 4};
-    // Memory that is said to be all zero but is not: what is left unwritten shows.
-    const std::uint32_t kUntouched = 0x123456u;
     std::vector<std::uint32_t> out(8 * 8, kUntouched);
-    PaintScaled(screen, 2, {0, 0, 8, 8}, out.data(), 8, 0, 0, true);
+    ZeroPages zero(8, 8);
+    PaintScaled(screen, 2, {0, 0, 8, 8}, out.data(), 8, 0, 0, &zero);
     for (int y = 0; y < 8; ++y) {
         const bool written = y == 2 || y == 3;
         EXPECT_EQ(out[static_cast<std::size_t>(y) * 8], written ? 0u : kUntouched) << "row " << y;
+        EXPECT_EQ(zero.Zero(0, y), !written) << "row " << y;
     }
     EXPECT_EQ(out[2 * 8 + 4], 0xFFFFFFu);
     EXPECT_EQ(out[3 * 8 + 5], 0xFFFFFFu);
+}
+
+// The cat erased: where a picture was once written, black must be written again to take it away; where it
+// never was, a second painting still writes nothing.
+TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
+    std::vector<std::uint32_t> pixels(4 * 4, 0);
+    const Surface screen{pixels.data(), 4, 4, 4};
+    std::vector<std::uint32_t> out(4 * 4, kUntouched);
+    ZeroPages zero(4, 4);
+    pixels[1 * 4 + 1] = 0xFF0000u;
+    PaintScaled(screen, 1, {0, 0, 4, 4}, out.data(), 4, 0, 0, &zero);
+    EXPECT_EQ(out[1 * 4 + 1], 0xFF0000u);
+    pixels[1 * 4 + 1] = 0;
+    PaintScaled(screen, 1, {0, 0, 4, 4}, out.data(), 4, 0, 0, &zero);
+    EXPECT_EQ(out[1 * 4 + 1], 0u) << "the red pixel stayed";
+    EXPECT_EQ(out[1 * 4 + 0], 0u) << "its row was written";
+    EXPECT_EQ(out[2 * 4 + 1], kUntouched) << "a row never drawn on was written";
+    // Without a record nothing is known: every pixel painted is written.
+    PaintScaled(screen, 1, {0, 0, 4, 4}, out.data(), 4, 0, 0);
+    EXPECT_EQ(out[2 * 4 + 1], 0u);
+}
+
+// A run is a page of pixels along a row: black goes unwritten run by run, not row by row.
+TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
+    const int w = 3 * ZeroPages::kRun;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w), 0);
+    pixels[ZeroPages::kRun + 5] = 0xFFFFFFu;   // in the second run
+    const Surface screen{pixels.data(), w, 1, w};
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w), kUntouched);
+    ZeroPages zero(w, 1);
+    PaintScaled(screen, 1, {0, 0, w, 1}, out.data(), w, 0, 0, &zero);
+    EXPECT_EQ(out[0], kUntouched);
+    EXPECT_EQ(out[ZeroPages::kRun], 0u);
+    EXPECT_EQ(out[ZeroPages::kRun + 5], 0xFFFFFFu);
+    EXPECT_EQ(out[2 * ZeroPages::kRun], kUntouched);
 }
 
 }  // namespace

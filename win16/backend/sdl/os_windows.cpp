@@ -109,18 +109,23 @@ SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect&
 // into it. On Wayland SDL's surface is never made: the presenter's buffers stand in for it.
 void OsWindows::Attach(OsWindow& w) {
     w.direct = !w.wayland && surface_.Attach(w.window);
-    w.needsFull = true;
+    w.needsFull = w.repaint = true;
 }
 
 void OsWindows::SizeChanged(OsWindow& w) {
+    // On Wayland the presenter's buffers follow the window's size at the next present.
+    if (w.wayland) return;
     // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
-    // still valid; then the framebuffer stays where it is.
-    if (w.direct && !ScreenSurface::StillValid(w.window)) {
+    // still valid; then the framebuffer stays where it is, and a surface of ours keeps its picture (painting
+    // it all again would make every black page of it resident).
+    const bool valid = ScreenSurface::StillValid(w.window);
+    if (w.direct && !valid) {
         const Rect all = area_.ScreenRect();
         surface_.Detach({&all, 1});  // the old surface is still readable until the new one is made
         Attach(w);
     }
     w.needsFull = true;
+    if (!valid) w.repaint = true;
 }
 
 void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
@@ -153,7 +158,7 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
             }
             os->rect = w.rect;
             os->display = display;
-            os->needsFull = true;
+            os->needsFull = os->repaint = true;
         }
         os->dragLocal = ToDisplay({w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top,
                                    w.dragArea.right - w.rect.left, w.dragArea.bottom - w.rect.top},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/wayland_presenter.h"
@@ -35,7 +36,9 @@ struct OsWindow {
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
-    SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct
+    bool repaint = true;     // and paints all of it first: what its OS surface holds is not its picture
+    SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct,
+    ZeroPages zero;                   // and what of it was never written
     std::unique_ptr<WaylandPresenter> wayland;   // on Wayland: buffers of our own instead of SDL's surface
 };
 

@@ -35,72 +35,78 @@ void Presenter::FlushHeld() {
 }
 
 void Presenter::Paint(const OsWindow& w, const Rect& local, std::uint32_t* pixels, int pitch, int pixelsLeft,
-                      int pixelsTop, bool allZero) const {
+                      int pixelsTop, ZeroPages* zero) const {
     const Rect display{local.left + w.display.left, local.top + w.display.top, local.right + w.display.left,
                        local.bottom + w.display.top};
     PaintScaled(surface_.Screen(), area_.scale, display, pixels, pitch, w.display.left + pixelsLeft,
-                w.display.top + pixelsTop, allZero);
+                w.display.top + pixelsTop, zero);
 }
 
 std::uint32_t Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects) {
     int osW = 0, osH = 0;
     SDL_GetWindowSize(w.window, &osW, &osH);
-    // What of the window the OS shows, in display pixels, and the changed part of it in the window's own.
+    // What of the window the OS shows, in display pixels; what changed of it, and what goes to the display,
+    // in the window's own.
     const Rect shown =
         Intersect({w.display.left, w.display.top, w.display.left + osW, w.display.top + osH}, area_.DisplayRect());
-    std::vector<Rect> local;
-    auto addLocal = [&](const Rect& display) {
-        const Rect c = Intersect(display, shown);
-        if (!c.empty())
-            local.push_back({c.left - w.display.left, c.top - w.display.top, c.right - w.display.left,
-                             c.bottom - w.display.top});
+    auto toLocal = [&](const Rect& r) {
+        return Rect{r.left - w.display.left, r.top - w.display.top, r.right - w.display.left, r.bottom - w.display.top};
     };
-    if (w.needsFull) {
-        addLocal(shown);
+    std::vector<Rect> changed;
+    if (w.repaint) {
+        if (!shown.empty()) changed.push_back(toLocal(shown));
     } else {
-        for (const Rect& r : screenRects) addLocal(ToDisplay(r, area_.scale));
+        for (const Rect& r : screenRects) {
+            const Rect c = Intersect(ToDisplay(r, area_.scale), shown);
+            if (!c.empty()) changed.push_back(toLocal(c));
+        }
     }
-    w.needsFull = false;
+    const std::vector<Rect> sent = w.needsFull && !shown.empty() ? std::vector<Rect>{toLocal(shown)} : changed;
+    w.needsFull = w.repaint = false;
+    // The compositor keeps what it showed: a window that it lost is never to be sent again.
     if (w.wayland) {
-        return w.wayland->Present(local, osW, osH, [&](std::uint32_t* pixels, int pitch, const Rect& r, bool allZero) {
-            Paint(w, r, pixels, pitch, 0, 0, allZero);
-        });
+        return w.wayland->Present(changed, osW, osH,
+                                  [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
+                                      Paint(w, r, pixels, pitch, 0, 0, zero);
+                                  });
     }
-    if (local.empty()) return 0;
+    if (sent.empty()) return 0;
 
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : local) rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
     if (!w.direct) {
         SDL_Surface* surface = SDL_GetWindowSurface(w.window);
         if (!surface) return 0;
-        // The first painting into a new surface of fresh zero pages leaves its black pages untouched.
-        const bool allZero = surface != w.painted &&
-                             FreshSharedMemory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
-        w.painted = surface;
+        // A new surface of fresh zero pages keeps its black pages untouched.
+        if (surface != w.painted) {
+            const auto bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+            w.zero = FreshSharedMemory(surface->pixels, bytes) ? ZeroPages(surface->w, surface->h) : ZeroPages();
+            w.painted = surface;
+        }
         std::vector<std::uint32_t> converted;
-        for (const Rect& r : local) {
+        for (const Rect& r : changed) {
             if (r.right > surface->w || r.bottom > surface->h) continue;
-            auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.top) * surface->pitch +
-                        static_cast<std::size_t>(r.left) * surface->format->BytesPerPixel;
             if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch % 4 == 0) {
-                Paint(w, r, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, 0, 0, allZero);
+                Paint(w, r, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, 0, 0, &w.zero);
                 continue;
             }
             // Another pixel layout: painted apart, then converted.
             const int width = r.right - r.left, height = r.bottom - r.top;
             converted.resize(static_cast<std::size_t>(width) * height);
-            Paint(w, r, converted.data(), width, r.left, r.top, false);
+            Paint(w, r, converted.data(), width, r.left, r.top, nullptr);
+            auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(r.top) * surface->pitch +
+                        static_cast<std::size_t>(r.left) * surface->format->BytesPerPixel;
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, converted.data(), width * 4,
                               surface->format->format, dst, surface->pitch);
         }
     }
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : sent) rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
     return SendRects(w, rects);
 }
 
 std::uint32_t Presenter::SendRects(OsWindow& w, const std::vector<SDL_Rect>& rects) {
     if (SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size())) != 0) {
         // The surface went stale (the OS resized the window); the size-change event brings it back.
-        w.needsFull = true;
+        w.needsFull = w.repaint = true;
         return 0;
     }
     std::uint32_t bytes = 0;

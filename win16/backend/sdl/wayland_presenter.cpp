@@ -143,6 +143,7 @@ std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer(int width,
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_buffer_add_listener(b->buffer, &kBufferListener, &b->busy);
+    b->zero = ZeroPages(width, height);
     b->missed.SetBounds({0, 0, width, height});
     b->missed.AddAll();
     return b;
@@ -190,9 +191,8 @@ std::uint32_t WaylandPresenter::Present(std::span<const Rect> changed, int width
     // The buffer gets what changed since it was last painted, then the compositor is told only of this
     // frame's changes: the rest is as in the buffer it showed last.
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
-    for (const Rect& r : b->missed.Rects()) paint(b->pixels, width_, r, b->fresh);
+    for (const Rect& r : b->missed.Rects()) paint(b->pixels, width_, r, &b->zero);
     b->missed.Clear();
-    b->fresh = false;
     std::uint32_t bytes = 0;
     wl_surface_attach(surface_, b->buffer, 0, 0);
     for (const Rect& r : held_.Rects()) {

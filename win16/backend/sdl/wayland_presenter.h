@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/dirty_region.h"
 
 struct wl_buffer;
@@ -43,8 +44,8 @@ public:
     WaylandPresenter& operator=(const WaylandPresenter&) = delete;
 
     // Paints rectangle `r` of the window (its own pixels) into `pixels`, the window's whole picture with rows
-    // `pitch` pixels apart. `allZero`: the memory is known to be all zero.
-    using Paint = std::function<void(std::uint32_t* pixels, int pitch, const Rect& r, bool allZero)>;
+    // `pitch` pixels apart, keeping `zero`, the record of what of it was never written.
+    using Paint = std::function<void(std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero)>;
 
     // Shows `changed` (the window's own pixels) of a window now `width` x `height` (all of it after a change
     // of size), with what an earlier call held back. Returns the bytes painted for the display; 0 when the
@@ -58,7 +59,7 @@ private:
         std::uint32_t* pixels = nullptr;
         std::size_t bytes = 0;
         bool busy = false;      // attached and not yet released by the compositor
-        bool fresh = true;      // all zero: never painted
+        ZeroPages zero;         // what of it was never written
         DirtyRegion missed;     // what changed since it was last painted
     };
 
