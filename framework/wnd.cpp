@@ -88,25 +88,27 @@ void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint) {
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
-    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const HWND hWndOwner = pAlternateOwner != nullptr ? pAlternateOwner->m_hWnd : ::GetParent(m_hWnd);
 
-    int areaLeft = 0, areaTop = 0, areaRight = screenWidth, areaBottom = screenHeight;
+    // Without an owner, on the primary monitor and kept on it (the middle of several monitors may be the gap
+    // between two); over an owner, kept on the screen.
+    RECT area;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    RECT bounds = area;
     if (hWndOwner) {
-        RECT owner;
-        ::GetWindowRect(hWndOwner, &owner);
-        areaLeft = owner.left, areaTop = owner.top, areaRight = owner.right, areaBottom = owner.bottom;
+        ::GetWindowRect(hWndOwner, &area);
+        bounds = {0, 0, static_cast<SHORT>(::GetSystemMetrics(SM_CXSCREEN)),
+                  static_cast<SHORT>(::GetSystemMetrics(SM_CYSCREEN))};
     }
     RECT self;
     GetWindowRect(&self);
     const int width = self.right - self.left;
     const int height = self.bottom - self.top;
 
-    int left = (areaLeft + areaRight) / 2 - width / 2;
-    int top = (areaTop + areaBottom) / 2 - height / 2;
-    left = std::max(std::min(left, screenWidth - width), 0);
-    top = std::max(std::min(top, screenHeight - height), 0);
+    int left = (area.left + area.right) / 2 - width / 2;
+    int top = (area.top + area.bottom) / 2 - height / 2;
+    left = std::max(std::min(left, bounds.right - width), static_cast<int>(bounds.left));
+    top = std::max(std::min(top, bounds.bottom - height), static_cast<int>(bounds.top));
 
     if ((::GetWindowLong(m_hWnd, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) != 0) {
         POINT origin{static_cast<SHORT>(left), static_cast<SHORT>(top)};

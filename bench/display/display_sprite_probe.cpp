@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    auto backend = win16::backend::OpenSdlBackend(error);
+    auto backend = win16::backend::OpenSdlBackend(std::nullopt, error);
     if (!backend) {
         std::fprintf(stderr, "larko: %s\n", error.c_str());
         return 3;

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Whole-process figures of the saver on a 1920 x 1080 virtual display: CPU of one core (utime + stime over
-# wall time, from /proc), peak resident size (VmHWM), time from launch to the first frame, and bytes sent to
-# the display per tick (the changed rectangles, as the SDL backend counts them), at the default delay and at
-# 10 ms. Measures the saver (larko /s) where the tree has it and the display probe (the SDL backend alone),
-# and the saver in the display mode for saver daemons on the root window (larko --root, ended by SIGTERM as a
-# daemon ends it: the time from the signal to the exit is the last column).
-# usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench, or measures what
-#        is built there already with LARKO_BENCH_SKIP_BUILD=1)
+# Whole-process figures of the saver on virtual displays: CPU of one core (utime + stime over wall time, from
+# /proc) of the program and of the display server, peak resident size (VmHWM), time from launch to the first
+# frame, and bytes sent to the display per tick (the changed rectangles, as the SDL backend counts them), at
+# the default delay and at 10 ms. Measures the saver (larko /s) where the tree has it and the display probe
+# (the SDL backend alone), and the saver in the display mode for saver daemons on the root window (larko --root,
+# ended by SIGTERM as a daemon ends it: the time from the signal to the exit is the last column).
+# usage: bench/display/measure.sh [SECONDS] [DISPLAY...]    (default 60 s on 1920x1080)
+#   DISPLAY  WxH: an Xvfb screen of that size; WxH@N: the same shown at scale N (--scale=N for the saver,
+#            GDK_SCALE=N for the probe); wayland:WxH: Weston's output of that size on Xvfb (weston_display.sh),
+#            where the server's CPU is Weston's.
+#   e.g. bench/display/measure.sh 60 1920x1080 3840x2160@1 3840x2160@2 wayland:1920x1080
+# Builds Release in build-bench, or measures what is built there already with LARKO_BENCH_SKIP_BUILD=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
+shift || true
+displays=("$@")
+((${#displays[@]})) || displays=(1920x1080)
 build=${LARKO_BENCH_BUILD:-$root/build-bench}
+for d in "${displays[@]}"; do
+  [[ $d =~ ^(wayland:)?[0-9]+x[0-9]+(@[1-8])?$ ]] ||
+    { echo "measure.sh: not a display: $d (WxH, WxH@N, wayland:WxH)" >&2; exit 2; }
+done
 
 if [[ ${LARKO_BENCH_SKIP_BUILD:-0} != 1 ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -21,9 +32,8 @@ if [[ ${LARKO_BENCH_SKIP_BUILD:-0} != 1 ]]; then
   cmake --build "$build" --target "${targets[@]}" >/dev/null
 fi
 
-XVFB_SCREEN=1920x1080x24
-source "$root/tests/e2e/xvfb_display.sh"
-xvfb_start
+here=$root/tests/e2e
+source "$root/tests/e2e/weston_display.sh"
 hz=$(getconf CLK_TCK)
 
 cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the command name's parenthesis)
@@ -32,19 +42,41 @@ cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the c
   awk '{print $12 + $13}' <<<"$rest"
 }
 
-# measure NAME DELAY_MS mouse|sigterm COMMAND...: one run of $seconds ended by a mouse movement or SIGTERM,
-# then a row of the table.
+# The server of one display up, its process in server_pid; the one before stopped.
+server_pid=
+open_display() {  # $1: a DISPLAY argument
+  if [[ -n $weston_pid ]]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  weston_pid= xvfb_pid=
+  local size=${1#wayland:}
+  size=${size%@*}
+  if [[ $1 == wayland:* ]]; then
+    weston_start "${size%x*}" "${size#*x}"
+    server_pid=$weston_pid
+    run=("${wayland_env[@]}")
+  else
+    xvfb_screen=${size}x24
+    xvfb_start
+    server_pid=$xvfb_pid
+    run=(env)
+  fi
+}
+
+# measure NAME DELAY_MS SCALE mouse|sigterm COMMAND...: one run of $seconds ended by a mouse movement or
+# SIGTERM, then a row of the table.
 measure() {
-  local name=$1 delay=$2 ending=$3
-  shift 3
+  local name=$1 delay=$2 scale=$3 ending=$4
+  shift 4
   local windir
   windir=$(mktemp -d)
   printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "$delay" >"$windir/control.ini"
   local err=$e2e_tmp/$name-$delay.err
   local x0 t0 pid
-  x0=$(cpu_ticks "$xvfb_pid")
+  # On the display (inside Weston's window), so that the end's movement reaches the program.
+  xdotool mousemove 100 100
+  x0=$(cpu_ticks "$server_pid")
   t0=$(date +%s.%N)
-  LARKO_WINDIR=$windir LARKO_REPORT_FIRST_FRAME=1 LARKO_REPORT_DISPLAY_BYTES=1 "$@" 2>"$err" &
+  "${run[@]}" LARKO_WINDIR="$windir" LARKO_REPORT_FIRST_FRAME=1 LARKO_REPORT_DISPLAY_BYTES=1 "$@" 2>"$err" &
   pid=$!
   sleep "$seconds"
   if ! kill -0 "$pid" 2>/dev/null; then
@@ -54,12 +86,13 @@ measure() {
   ticks=$(cpu_ticks "$pid")
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/$pid/status")
   t1=$(date +%s.%N)
-  x1=$(cpu_ticks "$xvfb_pid")
+  x1=$(cpu_ticks "$server_pid")
   term_ms=-
   if [[ $ending == sigterm ]]; then
     end_by_sigterm "$pid"
   else
-    xdotool mousemove_relative 1 0
+    # One of the screen's pixels ends it: $scale of the display's.
+    xdotool mousemove_relative "$scale" 0
     exit_code_of "$pid" 5
   fi
   local first presents median p95
@@ -67,25 +100,35 @@ measure() {
   read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,)
   awk -v name="$name" -v delay="$delay" -v ticks="$ticks" -v xticks="$((x1 - x0))" -v hz="$hz" -v t0="$t0" \
       -v t1="$t1" -v hwm="$hwm" -v first="$first" -v presents="$presents" -v median="$median" -v p95="$p95" \
-      -v rc="$rc" -v term="$term_ms" 'BEGIN {
+      -v rc="$rc" -v where="$where" -v term="$term_ms" 'BEGIN {
     wall = t1 - t0
-    printf "%-22s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s %9s\n", name, delay,
+    printf "%-22s %-20s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s %9s\n", name, where, delay,
       100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc,
       term == "-" ? "-" : term " ms"
   }'
   rm -rf "$windir"
 }
 
-echo "$seconds s per run on Xvfb 1920x1080x24 ($(nproc) cores); bytes are per present (one present per tick)"
-printf "%-22s %8s %9s %9s %11s %11s %9s %11s %11s %5s %9s\n" program delay CPU "X server" "peak RSS" "1st frame" \
-  presents median p95 exit SIGTERM
-for delay in 90 10; do
-  measure display_sprite_probe "$delay" mouse "$build/display_sprite_probe" /s "$delay"
-  if [[ -x $build/larko ]]; then
-    measure larko "$delay" mouse "$build/larko" /s
-    # As a daemon runs it, without a session bus.
-    measure "larko --root" "$delay" sigterm env -u XSCREENSAVER_WINDOW -u DBUS_SESSION_BUS_ADDRESS "$build/larko" --root
-  fi
+echo "$seconds s per run ($(nproc) cores); bytes are per present (one present per tick); the server is Xvfb, or Weston"
+printf "%-22s %-20s %8s %9s %9s %11s %11s %9s %11s %11s %5s %9s\n" program display delay CPU server "peak RSS" \
+  "1st frame" presents median p95 exit SIGTERM
+for d in "${displays[@]}"; do
+  open_display "$d"
+  scale=1
+  [[ $d == *@* ]] && scale=${d#*@}
+  where=$d
+  [[ $d == *@* ]] || [[ $d == wayland:* ]] || where=$d@1
+  for delay in 90 10; do
+    measure display_sprite_probe "$delay" "$scale" mouse GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
+    if [[ -x $build/larko ]]; then
+      measure larko "$delay" "$scale" mouse "$build/larko" --scale="$scale" /s
+      # As a daemon runs it, without a session bus (X11 only: a daemon's window is an X window).
+      if [[ $d != wayland:* ]]; then
+        measure "larko --root" "$delay" 1 sigterm env -u XSCREENSAVER_WINDOW -u DBUS_SESSION_BUS_ADDRESS \
+          "$build/larko" --root
+      fi
+    fi
+  done
 done
-echo "goals: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick, SIGTERM to exit"
-echo "<= 100 ms; at 10 ms CPU <= 2%"
+echo "goals at 1920x1080: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick," \
+  "SIGTERM to exit <= 100 ms; at 10 ms CPU <= 2%"

@@ -19,13 +19,16 @@ BOOL g_bNoticeOpen = FALSE;      // the prompt shows the notice
 BOOL g_bNoticeClosing = FALSE;   // the notice has had its first command
 DLGPROC g_lpfnNotice = nullptr;
 
+// On the primary monitor: the middle of the whole screen may fall between two monitors.
 void CentreOnScreen(HWND hDlg) {
     RECT rc;
     GetWindowRect(hDlg, &rc);
     const SHORT width = static_cast<SHORT>(rc.right - rc.left);
     const SHORT height = static_cast<SHORT>(rc.bottom - rc.top);
-    const SHORT x = static_cast<SHORT>(static_cast<SHORT>(GetSystemMetrics(SM_CXSCREEN)) / 2 - width / 2);
-    const SHORT y = static_cast<SHORT>(static_cast<SHORT>(GetSystemMetrics(SM_CYSCREEN)) / 2 - height / 2);
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const SHORT x = static_cast<SHORT>((work.left + work.right) / 2 - width / 2);
+    const SHORT y = static_cast<SHORT>((work.top + work.bottom) / 2 - height / 2);
     MoveWindow(hDlg, x, y, width, height, FALSE);
 }
 

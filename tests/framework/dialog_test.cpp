@@ -211,6 +211,37 @@ TEST_F(DialogTest, CenterWindowCentresOverTheOwnerOrTheScreenAndKeepsWithinTheSc
     }
 }
 
+// Two monitors side by side: the middle of the screen is the edge between them. An unowned window goes to the
+// middle of the primary monitor and stays on it; an owned one follows its owner anywhere on the screen.
+TEST_F(DialogTest, CenterWindowWithoutAnOwnerCentresOnThePrimaryMonitorAndKeepsOnIt) {
+    session->Backend().SetPrimaryMonitor({320, 0, 640, 240});
+    struct Case {
+        const char* what;
+        bool hasOwner;
+        RECT owner;
+        RECT expected;   // the 60x40 pop-up after centring
+    };
+    const Case cases[] = {
+        {"on the primary monitor", false, {}, {450, 100, 510, 140}},
+        {"over an owner on the other monitor", true, {0, 100, 100, 200}, {20, 130, 80, 170}},
+        {"over an owner below the primary monitor", true, {400, 300, 500, 480}, {420, 370, 480, 410}},
+    };
+    for (const Case& c : cases) {
+        CWnd owner;
+        if (c.hasOwner) {
+            MakeWindow(owner, c.owner.left, c.owner.top, c.owner.right - c.owner.left, c.owner.bottom - c.owner.top);
+        }
+        CWnd popup;
+        MakeWindow(popup, 5, 5, 60, 40, owner.m_hWnd);
+        popup.CenterWindow();
+        RECT rc;
+        popup.GetWindowRect(&rc);
+        EXPECT_EQ(rc, c.expected) << c.what << ": " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+        popup.DestroyWindow();
+        if (c.hasOwner) owner.DestroyWindow();
+    }
+}
+
 TEST_F(DialogTest, CenterWindowOverAnAlternateOwner) {
     CWnd owner, alternate, popup;
     MakeWindow(owner, 0, 0, 100, 100);

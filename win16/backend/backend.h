@@ -51,6 +51,9 @@ inline std::uint32_t NewZeroEpoch() {
     return ++last;
 }
 
+// The largest scale a backend shows the screen at: 8 shows a 640 x 480 screen on 5120 x 3840 pixels.
+inline constexpr int kMaxScale = 8;
+
 enum class MouseButton : std::uint8_t { Left, Middle, Right };
 
 // Raw input, in screen coordinates, with the platform's virtual-key codes (VK_*) already assigned.
@@ -104,9 +107,16 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    // The screen USER sees, in its pixels: on a desktop of several monitors the bounding rectangle of them all.
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual Surface& Screen() = 0;
+    // Each pixel of the screen is shown as Scale() x Scale() pixels of the display (high-density screens);
+    // input comes in screen pixels all the same.
+    virtual int Scale() const = 0;
+    // The part of the screen that the primary monitor shows, where dialogs open; the whole screen where there
+    // is one monitor.
+    virtual Rect PrimaryMonitor() const = 0;
 
     // Marks a screen rectangle as changed; Present() sends the changed rectangles to the display.
     virtual void Invalidate(const Rect& r) = 0;

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     } else {
         std::string error = "this build has no display backend";
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(error, options.daemonWindow);
+        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
 #endif
         if (!backend) {
             std::fprintf(stderr, "larko: %s%s\n", error.c_str(),

@@ -6,10 +6,11 @@
 namespace win16::entry {
 
 std::unique_ptr<backend::Backend> OpenHeadless(const PlatformOptions& options) {
-    auto headless =
-        std::make_unique<backend::HeadlessBackend>(options.screenWidth, options.screenHeight, options.clock);
-    headless->SetCursorPosition(options.cursorX.value_or(options.screenWidth / 2),
-                                options.cursorY.value_or(options.screenHeight / 2));
+    // The desktop's scale is not asked: a headless run gives the same pictures wherever it runs.
+    const int scale = options.scale.value_or(1);
+    const int width = options.screenWidth / scale, height = options.screenHeight / scale;
+    auto headless = std::make_unique<backend::HeadlessBackend>(width, height, options.clock, scale);
+    headless->SetCursorPosition(options.cursorX.value_or(width / 2), options.cursorY.value_or(height / 2));
     return headless;
 }
 

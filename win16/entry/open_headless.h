@@ -1,4 +1,5 @@
-// The headless backend as the platform options describe it (--screen, --cursor, --clock). Called by main.cpp.
+// The headless backend as the platform options describe it (--screen, --scale, --cursor, --clock). Called by
+// main.cpp.
 #pragma once
 
 #include <memory>

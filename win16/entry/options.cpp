@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "win16/backend/backend.h"
+
 namespace win16::entry {
 
 namespace {
@@ -87,7 +89,7 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
         return ApplyWindowId(value, daemon);
     }
     if (name == "--screen" || name == "--cursor" || name == "--clock" || name == "--ticks" ||
-        name == "--screenshot") {
+        name == "--screenshot" || name == "--scale") {
         if (!hasValue) return Failure{std::string(name) + " needs a value: " + std::string(name) + "=..."};
     }
     if (name == "--screen") {
@@ -108,6 +110,11 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
         if (!ParseNumber(value, t)) return bad("milliseconds from 0 to 4294967295");
         o.clock = t;
         headlessOnly.push_back(name);
+    } else if (name == "--scale") {
+        int n = 0;
+        if (!ParseNumber(value, n) || n < 1 || n > backend::kMaxScale)
+            return bad("a whole number from 1 to 8 (e.g. --scale=2)");
+        o.scale = n;
     } else if (name == "--ticks") {
         unsigned n = 0;
         if (!ParseNumber(value, n) || n < 1) return bad("a count of at least 1");
@@ -157,10 +164,17 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char
     }
     if (!o.headless && !headlessOnly.empty())
         return {std::nullopt, std::string(headlessOnly.front()) + " works only with --headless"};
-    if (o.cursorX && (*o.cursorX >= o.screenWidth || *o.cursorY >= o.screenHeight))
+    // The headless display is made of whole blocks, as its screenshot is the screen scaled.
+    const int scale = o.scale.value_or(1);
+    if (o.headless && (o.screenWidth % scale != 0 || o.screenHeight % scale != 0))
+        return {std::nullopt, "--screen=" + std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight) +
+                                  " does not divide into " + std::to_string(scale) + "x" + std::to_string(scale) +
+                                  " blocks (--scale=" + std::to_string(scale) + ")"};
+    const int screenW = o.screenWidth / scale, screenH = o.screenHeight / scale;
+    if (o.cursorX && (*o.cursorX >= screenW || *o.cursorY >= screenH))
         return {std::nullopt, "--cursor=" + std::to_string(*o.cursorX) + "," + std::to_string(*o.cursorY) +
-                                  " is off the " + std::to_string(o.screenWidth) + "x" +
-                                  std::to_string(o.screenHeight) + " screen"};
+                                  " is off the " + std::to_string(screenW) + "x" + std::to_string(screenH) +
+                                  " screen"};
     if (daemon.root || daemon.windowId) {
         const std::string option(daemon.option);
         if (o.headless) return {std::nullopt, option + " works only on a display, not with --headless"};
@@ -183,8 +197,12 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char
 std::string PlatformHelpText() {
     return "Options of the platform (taken out before the program sees its command line; a lone -- ends them):\n"
            "  --headless             run in memory, without a display\n"
-           "  --screen=WxH           headless screen size (default 640x480)\n"
-           "  --cursor=X,Y           headless cursor position at start (default the screen's centre)\n"
+           "  --screen=WxH           headless display size (default 640x480)\n"
+           "  --scale=N              show each pixel as N x N, from 1 to 8, for high-density screens; the\n"
+           "                         program sees the display's size divided by N (default: GDK_SCALE, else\n"
+           "                         the X resource Xft.dpi, 2 from 192 dpi, else 1; headless: 1)\n"
+           "  --cursor=X,Y           headless cursor position at start, in the program's pixels (default the\n"
+           "                         screen's centre)\n"
            "  --clock=T              headless: what GetTickCount returns at start, in ms (default 0); the\n"
            "                         clock then moves only as timers fall due\n"
            "  --ticks=N              end after the N-th timer tick to a top-level window, as at a normal end\n"

@@ -12,7 +12,8 @@ namespace win16::entry {
 
 struct PlatformOptions {
     bool headless = false;                 // --headless: the in-memory backend instead of the display
-    int screenWidth = 640, screenHeight = 480;    // --screen=WxH (headless)
+    int screenWidth = 640, screenHeight = 480;    // --screen=WxH (headless): the display's size
+    std::optional<int> scale;              // --scale=N: each screen pixel shown as N x N; unset: the desktop's
     std::optional<int> cursorX, cursorY;   // --cursor=X,Y (headless); unset: the screen's centre
     std::uint32_t clock = 0;               // --clock=T: GetTickCount at start (headless)
     std::optional<unsigned> ticks;         // --ticks=N: end after the N-th WM_TIMER to a top-level window

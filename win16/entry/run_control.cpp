@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "win16/gdi/dib.h"
+#include "win16/backend/scaled_picture.h"
 #include "win16/user/user.h"
 
 namespace win16::entry {
@@ -43,7 +43,7 @@ void RunControl::TakeScreenshot() {
     if (limits_.screenshot.empty() || shotTaken_) return;
     shotTaken_ = true;
     const backend::Surface& s = inner_->Screen();
-    if (!gdi::WritePng(limits_.screenshot.c_str(), s.pixels, s.width, s.height, s.pitch)) {
+    if (!backend::WriteDisplayPng(limits_.screenshot, s, inner_->Scale())) {
         std::fprintf(stderr, "larko: cannot write the screenshot %s\n", limits_.screenshot.c_str());
         screenshotFailed_ = true;
     }

@@ -88,14 +88,15 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     int baseX = 0, baseY = 0;
     FontBaseUnits(font, baseX, baseY);
 
-    const int screenCx = GetSystemMetrics(SM_CXSCREEN);
-    const int screenCy = GetSystemMetrics(SM_CYSCREEN);
+    // Sized for and centred on the primary monitor.
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     const int margin = baseX * 2;
     const UINT iconId = IconOf(fuStyle);
     HICON icon = iconId ? LoadIcon(HINSTANCE{}, iconId) : HICON{};
     const int iconCx = icon ? kIconSize + margin : 0;
 
-    const int maxText = std::max(baseX * 8, screenCx * 5 / 8 - iconCx - 2 * margin);
+    const int maxText = std::max(baseX * 8, (work.right - work.left) * 5 / 8 - iconCx - 2 * margin);
     const Size textSize = TextSize(font, text, maxText);
     const std::vector<Button> buttons = ButtonsOf(fuStyle);
     const int buttonCx = baseX * 10;
@@ -123,7 +124,7 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     RECT window;
     GetWindowRect(dlg, &window);
     const int cx = window.right - window.left, cy = window.bottom - window.top;
-    MoveWindow(dlg, (screenCx - cx) / 2, (screenCy - cy) / 2, cx, cy, FALSE);
+    MoveWindow(dlg, (work.left + work.right - cx) / 2, (work.top + work.bottom - cy) / 2, cx, cy, FALSE);
 
     if (icon) {
         HWND iconCtl = CreateItem(dlg, kStaticClass, "", WS_VISIBLE | SS_ICON, margin,

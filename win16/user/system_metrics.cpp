@@ -1,4 +1,5 @@
-// GetSystemMetrics: the screen's size from the backend and the fixed sizes of the classic frame.
+// GetSystemMetrics and SystemParametersInfo: the screen's size and its primary monitor from the backend, and
+// the fixed sizes of the classic frame.
 #include "win16/backend/backend.h"
 #include "win16/user/user.h"
 
@@ -17,4 +18,13 @@ int GetSystemMetrics(int nIndex) {
         case SM_CYICON: return 32;
         default: return 0;
     }
+}
+
+// The work area is the primary monitor whole: no desktop panel is known of.
+BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
+    if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
+    const win16::backend::Rect r = win16::backend::Current().PrimaryMonitor();
+    *static_cast<RECT*>(pvParam) = {static_cast<SHORT>(r.left), static_cast<SHORT>(r.top), static_cast<SHORT>(r.right),
+                                    static_cast<SHORT>(r.bottom)};
+    return TRUE;
 }

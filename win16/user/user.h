@@ -243,6 +243,9 @@ inline constexpr int SM_CYDLGFRAME = 8;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 
+// SystemParametersInfo actions.
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;   // pvParam: RECT*, the primary monitor's part of the screen
+
 // GetSysColor indices.
 inline constexpr int COLOR_SCROLLBAR = 0;
 inline constexpr int COLOR_BACKGROUND = 1;
@@ -472,6 +475,8 @@ void ReleaseCapture();
 HWND GetCapture();
 int GetKeyState(int vkey);
 int GetSystemMetrics(int nIndex);
+// Only SPI_GETWORKAREA; FALSE for any other action. fWinIni is ignored.
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 // The colours that USER draws its frames and controls in: the Windows 3.1 defaults, fixed. 0 for an index
 // that names none.
 COLORREF GetSysColor(int nIndex);

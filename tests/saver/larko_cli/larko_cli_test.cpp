@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win16/gdi/png_reader.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/kernel/kernel.h"
 
@@ -170,6 +171,33 @@ TEST_F(LarkoCli, OddSettingsRunAsReadAndEndNormally) {
             }
         }
     }
+}
+
+// The same run at scale 2 on a display twice the size: the program sees the same screen and runs the same
+// chase, and the screenshot shows each of its pixels as a 2 x 2 block.
+TEST_F(LarkoCli, AtScaleTwoTheScreenshotShowsTheSameRunInBlocks) {
+    const ProgramRun plain = RunLarko({"--ticks=30", "--screenshot=" + path("scale1.png")});
+    const ProgramRun scaled =
+        RunLarko({"--screen=1280x960", "--scale=2", "--ticks=30", "--screenshot=" + path("scale2.png")});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(scaled.exitCode, 0);
+    EXPECT_EQ(scaled.lines, plain.lines) << "the program saw another screen";
+    const std::optional<test_support::Picture> one = test_support::ReadPng(path("scale1.png"));
+    const std::optional<test_support::Picture> two = test_support::ReadPng(path("scale2.png"));
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(one->width, 640);
+    ASSERT_EQ(two->width, 1280);
+    ASSERT_EQ(two->height, 960);
+    int wrong = 0, lit = 0;
+    for (int y = 0; y < two->height; ++y) {
+        for (int x = 0; x < two->width; ++x) {
+            const std::uint32_t pixel = two->pixels[static_cast<std::size_t>(y) * two->width + x];
+            if (pixel != one->pixels[static_cast<std::size_t>(y / 2) * one->width + x / 2]) ++wrong;
+            if (pixel != 0) ++lit;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 0) << "nothing drawn: the comparison proves nothing";
 }
 
 TEST_F(LarkoCli, AScreenshotOfTheRunIsAPng) {

@@ -113,6 +113,19 @@ TEST_F(PasswordPrompt, OpensCentredGreyWithTheFocusInTheFieldAndItsCloseGreyed) 
     EXPECT_EQ(RunPrompt(), 0);
 }
 
+// Over the saver on two monitors side by side, the middle of the screen is the edge between them.
+TEST_F(PasswordPrompt, OpensInTheMiddleOfThePrimaryMonitor) {
+    ui().SetPrimaryMonitor({kScreenWidth / 2, 0, kScreenWidth, kScreenHeight});
+    ProtectWith("secret");
+    Then([&] {
+        const RECT rc = RectOf(Front());
+        EXPECT_NEAR((rc.left + rc.right) / 2, kScreenWidth * 3 / 4, 1);
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, kScreenHeight / 2, 1);
+    });
+    Press(VK_ESCAPE);
+    EXPECT_EQ(RunPrompt(), 0);
+}
+
 TEST_F(PasswordPrompt, TheNoticeOpensOverThePromptAtItsTemplatePlaceWithTheFocusOnOk) {
     ProtectWith("secret");
     OpenTheNotice();

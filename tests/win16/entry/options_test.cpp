@@ -27,6 +27,7 @@ TEST(PlatformOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(o.screenHeight, 480);
     EXPECT_FALSE(o.cursorX);
     EXPECT_EQ(o.clock, 0u);
+    EXPECT_FALSE(o.scale) << "the desktop's scale unless one is given";
     EXPECT_FALSE(o.ticks);
     EXPECT_EQ(o.screenshot, "");
     EXPECT_FALSE(o.trace);
@@ -116,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--ticks=+5"}, "--ticks wants a count"},
                     ErrorCase{{"--headless", "--screenshot="}, "--screenshot wants a file name"},
                     ErrorCase{{"--trace=yes"}, "--trace takes no value"},
+                    ErrorCase{{"--scale=0"}, "--scale wants a whole number from 1 to 8"},
+                    ErrorCase{{"--scale=9"}, "--scale wants a whole number from 1 to 8"},
+                    ErrorCase{{"--scale=1.5"}, "--scale wants a whole number from 1 to 8"},
+                    ErrorCase{{"--scale=two"}, "--scale wants a whole number from 1 to 8"},
+                    ErrorCase{{"--scale"}, "--scale needs a value"},
+                    ErrorCase{{"--headless", "--screen=641x480", "--scale=2"}, "does not divide into 2x2 blocks"},
+                    ErrorCase{{"--headless", "--screen=1280x960", "--scale=2", "--cursor=640,10"},
+                              "off the 640x480 screen"},
                     ErrorCase{{"--screen=640x480"}, "--screen works only with --headless"},
                     ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"},
                     ErrorCase{{"--window-id"}, "--window-id needs a window id"},
@@ -190,6 +199,18 @@ TEST(PlatformOptions, TheDaemonSpellingsAfterALoneDoubleDashAreTheProgramsOwn) {
     EXPECT_EQ(p.options->commandLine, "-root -window-id 5 --root");
 }
 
+// The scale holds for the real display and the headless one alike; headless, the screen is the display's
+// size divided by it.
+TEST(PlatformOptions, ScaleIsTakenWithAndWithoutHeadless) {
+    const ParsedOptions real = Parse({"--scale=2", "/s"});
+    ASSERT_TRUE(real.options) << real.error;
+    EXPECT_EQ(real.options->scale, 2);
+    EXPECT_EQ(real.options->commandLine, "/s");
+    const ParsedOptions headless = Parse({"--headless", "--screen=3840x2160", "--scale=8", "--cursor=479,269"});
+    ASSERT_TRUE(headless.options) << headless.error;
+    EXPECT_EQ(headless.options->scale, 8);
+}
+
 TEST(PlatformOptions, CursorInsideALargerScreenGivenLater) {
     const ParsedOptions p = Parse({"--headless", "--cursor=700,500", "--screen=800x600"});
     ASSERT_TRUE(p.options) << p.error;
@@ -198,8 +219,8 @@ TEST(PlatformOptions, CursorInsideALargerScreenGivenLater) {
 
 TEST(PlatformOptions, HelpNamesEveryOptionAndTheExitCodes) {
     const std::string help = win16::entry::PlatformHelpText();
-    for (const char* name : {"--headless", "--screen=", "--cursor=", "--clock=", "--ticks=", "--screenshot=",
-                             "--trace", "--version", "--help", "--root", "-root", "--window-id ID",
+    for (const char* name : {"--headless", "--screen=", "--scale=", "--cursor=", "--clock=", "--ticks=",
+                             "--screenshot=", "--trace", "--version", "--help", "--root", "-root", "--window-id ID",
                              "-window-id ID", "XSCREENSAVER_WINDOW", "3 no display"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(help.find("/s"), std::string::npos) << "the program's arguments are the program's to describe";

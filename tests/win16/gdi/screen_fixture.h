@@ -28,6 +28,8 @@ public:
     int ScreenWidth() const override { return surface_.width; }
     int ScreenHeight() const override { return surface_.height; }
     backend::Surface& Screen() override { return surface_; }
+    int Scale() const override { return 1; }
+    backend::Rect PrimaryMonitor() const override { return {0, 0, surface_.width, surface_.height}; }
     void Invalidate(const backend::Rect& r) override { invalidated.push_back(r); }
     void Present() override {}
     void TopLevelChanged(std::span<const backend::TopLevelWindow>) override {}

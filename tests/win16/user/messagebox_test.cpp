@@ -76,6 +76,23 @@ TEST_F(MessageBoxTest, DisablesItsOwnerAndIsCentredOnTheScreen) {
     EXPECT_NEAR((box.top + box.bottom) / 2, 240, 1);
 }
 
+// Of two monitors side by side, the box opens in the middle of the primary one, as wide as that one allows.
+TEST_F(MessageBoxTest, OpensOnThePrimaryMonitorAndWrapsToItsWidth) {
+    ui().SetPrimaryMonitor({320, 0, 640, 480});
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += "word ";
+    RECT box{};
+    Script({[&] {
+        GetWindowRect(GetActiveWindow(), &box);
+        ui().PressKey(VK_RETURN);
+    }});
+    MessageBox(HWND{}, long_text.c_str(), "", MB_OK);
+    EXPECT_NEAR((box.left + box.right) / 2, 480, 1);
+    EXPECT_NEAR((box.top + box.bottom) / 2, 240, 1);
+    EXPECT_GE(box.left, 320);
+    EXPECT_LE(box.right, 640);
+}
+
 TEST_F(MessageBoxTest, GrowsWithItsTextAndWrapsLongLines) {
     RECT small{}, tall{};
     Script({[&] {

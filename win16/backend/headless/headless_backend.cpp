@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "win16/backend/scaled_picture.h"
 #include "win16/gdi/dib.h"
 #include "win16/user/virtual_keys.h"
 
@@ -47,11 +48,13 @@ KeyOf KeyForCharacter(unsigned char c) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock)
-    : pixels_(static_cast<std::size_t>(width) * height),
+HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock, int scale)
+    : scale_(scale),
+      pixels_(static_cast<std::size_t>(width) * height),
       surface_{pixels_.data(), width, height, width, NewZeroEpoch()},
       screenWidth_(width),
       screenHeight_(height),
+      primaryMonitor_{0, 0, width, height},
       startClock_(startClock),
       clock_(startClock),
       cursorX_(width / 2),
@@ -228,8 +231,10 @@ void HeadlessBackend::GainFocus() {
     Push(e);
 }
 
-bool HeadlessBackend::WritePng(const std::string& path) const {
-    return gdi::WritePng(path.c_str(), pixels_.data(), surface_.width, surface_.height, surface_.pitch);
+std::vector<std::uint32_t> HeadlessBackend::DisplayPicture() const {
+    return ScaledPicture(surface_, scale_, surface_.width * scale_, surface_.height * scale_);
 }
+
+bool HeadlessBackend::WritePng(const std::string& path) const { return WriteDisplayPng(path, surface_, scale_); }
 
 }  // namespace win16::backend

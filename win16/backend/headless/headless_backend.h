@@ -23,12 +23,15 @@ namespace win16::backend {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(int width = 640, int height = 480, std::uint32_t startClock = 0);
+    // A screen of `width` x `height` pixels, shown at `scale` on a display of width * scale x height * scale.
+    explicit HeadlessBackend(int width = 640, int height = 480, std::uint32_t startClock = 0, int scale = 1);
 
     // Backend.
     int ScreenWidth() const override { return screenWidth_; }
     int ScreenHeight() const override { return screenHeight_; }
     Surface& Screen() override { return surface_; }
+    int Scale() const override { return scale_; }
+    Rect PrimaryMonitor() const override { return primaryMonitor_; }
     void Invalidate(const Rect& r) override;
     void Present() override;
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override;
@@ -72,6 +75,8 @@ public:
     void GainFocus();
     bool HasPendingInput() const { return !script_.empty(); }
     void SetCursorPosition(int x, int y);
+    // As a desktop of several monitors would report its primary one (screen coordinates).
+    void SetPrimaryMonitor(const Rect& r) { primaryMonitor_ = r; }
 
     void SetIdleHook(std::function<bool()> hook) { idleHook_ = std::move(hook); }
 
@@ -90,6 +95,9 @@ public:
     }
     // The screen starts all zero, in a zero epoch (backend.h): whoever writes here sets the epoch to 0 first.
     std::vector<std::uint32_t>& Pixels() { return pixels_; }
+    // What the display shows: the screen scaled, row after row, width * scale pixels a row.
+    std::vector<std::uint32_t> DisplayPicture() const;
+    // The display's picture.
     bool WritePng(const std::string& path) const;
 
 private:
@@ -97,10 +105,12 @@ private:
     void PushButton(Event::Kind kind, MouseButton b);
     void Deliver(Event& e);
 
+    int scale_;
     std::vector<std::uint32_t> pixels_;
     Surface surface_;
     int screenWidth_, screenHeight_;
     std::deque<std::pair<int, int>> screenSizes_;   // of the ScreenChanged events in the script, in order
+    Rect primaryMonitor_;
     std::uint64_t startClock_;
     std::uint64_t clock_;
     std::optional<std::uint64_t> timeLimit_;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
+
+#include "win16/backend/sdl/display_scale.h"
 
 namespace win16::backend {
 
@@ -52,15 +55,23 @@ void SetSdlHints(bool xrandr) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // A screen saver must not keep the desktop's own screen saver from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The window surface in plain memory: through software OpenGL it costs many times the CPU and memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Alt+Tab is a key like any other for the saver: SDL would minimise a full-screen window that grabs the
     // keyboard on it, and uncover the desktop.
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    // Every window draws its own caption and frame: libdecor's would be loaded only to stay hidden.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
+}
+
+void SetDriverHints(const char* driver) {
+    // X11: the window surface in plain memory; through software OpenGL it costs many times the CPU and
+    // memory. On Wayland SDL has no window surface but OpenGL's, and this would make it fail: there the
+    // presenter hands the compositor buffers of its own (wayland_presenter.h). Read when the first window
+    // surface is made.
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 std::string CannotOpenDisplay(const std::string& reason) {
@@ -71,11 +82,16 @@ std::string CannotOpenDisplay(const std::string& reason) {
     return text;
 }
 
-std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
-    // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead.
+std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error) {
+    // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead; a try
+    // worth making only where SDL may be on X11.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11Display = std::getenv("DISPLAY");
+    const bool mayBeX11 = x11Display && *x11Display && (!asked || !*asked || std::strstr(asked, "x11"));
     bool started = false;
     std::string reason;
     for (const bool xrandr : {true, false}) {
+        if (!xrandr && !mayBeX11) break;
         SetSdlHints(xrandr);
         started = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
         if (started) break;
@@ -93,16 +109,20 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-    if (std::strcmp(driver, "x11") == 0) InstallDisplayLostHandler();
+    const bool x11 = std::strcmp(driver, "x11") == 0;
+    if (x11) InstallDisplayLostHandler();
+    SetDriverHints(driver);
 
-    SDL_DisplayMode mode;
-    SDL_Rect bounds;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0) {
+    const std::vector<Rect> monitors = SdlMonitors();
+    if (monitors.empty()) {
         error = CannotOpenDisplay(SDL_GetError());
         SDL_Quit();
         return nullptr;
     }
-    return std::unique_ptr<DisplayConnection>(new DisplayConnection({bounds.x, bounds.y, mode.w, mode.h}));
+    const int chosen = ChooseScale(scale, std::getenv("GDK_SCALE"), [x11]() -> std::optional<std::string> {
+        return x11 ? ReadXftDpi() : std::nullopt;
+    });
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, chosen)));
 }
 
 DisplayConnection::~DisplayConnection() { SDL_Quit(); }

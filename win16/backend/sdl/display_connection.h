@@ -4,23 +4,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/sdl/monitors.h"
 
 namespace win16::backend {
-
-// The screen that USER sees, on the OS desktop.
-struct DisplayArea {
-    int x = 0, y = 0;   // the screen's top-left in desktop coordinates
-    int width = 0, height = 0;
-    Rect ScreenRect() const { return {0, 0, width, height}; }
-};
 
 // Gives SDL the hints that the backend relies on. SDL_Quit forgets every hint, so they are given again before
 // each SDL_Init. `xrandr` false: SDL asks the X server's core protocol for the screen instead of XRandR.
 // Without a session bus in the environment, DBUS_SESSION_BUS_ADDRESS is set to one that is never there.
 void SetSdlHints(bool xrandr);
+// The hints that hold for one video driver only, given once SDL has chosen `driver`.
+void SetDriverHints(const char* driver);
 
 // The message for a display that cannot be opened, naming the display (DISPLAY, WAYLAND_DISPLAY), with
 // `reason` if not empty; one line, without "larko: ".
@@ -28,9 +25,10 @@ std::string CannotOpenDisplay(const std::string& reason);
 
 class DisplayConnection {
 public:
-    // Starts SDL's video. On failure returns null with SDL shut down again, and `error` says why, naming the
+    // Starts SDL's video and lays out its monitors at `scale`, or the desktop's scale when not given
+    // (display_scale.h). On failure returns null with SDL shut down again, and `error` says why, naming the
     // display (CannotOpenDisplay).
-    static std::unique_ptr<DisplayConnection> Open(std::string& error);
+    static std::unique_ptr<DisplayConnection> Open(std::optional<int> scale, std::string& error);
     // Ends SDL's video, which gives back the cursor and the keyboard. Every OS window is gone by then.
     ~DisplayConnection();
     DisplayConnection(const DisplayConnection&) = delete;
@@ -39,7 +37,7 @@ public:
     const DisplayArea& Area() const { return area_; }
 
 private:
-    explicit DisplayConnection(const DisplayArea& area) : area_(area) {}
+    explicit DisplayConnection(DisplayArea area) : area_(std::move(area)) {}
 
     DisplayArea area_;
 };

@@ -90,8 +90,9 @@ std::unique_ptr<ForeignWindow> ForeignWindow::Adopt(std::uint32_t id, std::strin
         limit = {0, 0, root.width, root.height};
         ::Window child = 0;
         XTranslateCoordinates(probe, g_window, attributes.root, 0, 0, &area.x, &area.y, &child);
-        area.width = std::clamp(attributes.width, 1, limit.right);
-        area.height = std::clamp(attributes.height, 1, limit.bottom);
+        area.width = area.displayWidth = std::clamp(attributes.width, 1, limit.right);
+        area.height = area.displayHeight = std::clamp(attributes.height, 1, limit.bottom);
+        area.monitors = {{0, 0, area.width, area.height}};   // the window is its one monitor, at scale 1
     }
     XCloseDisplay(probe);
     if (!exists) {
@@ -144,8 +145,9 @@ bool ForeignWindow::FollowSize(int& oldWidth, int& oldHeight) {
     if (w == area_.width && h == area_.height) return false;
     oldWidth = area_.width;
     oldHeight = area_.height;
-    area_.width = w;
-    area_.height = h;
+    area_.width = area_.displayWidth = w;
+    area_.height = area_.displayHeight = h;
+    area_.monitors = {{0, 0, w, h}};
     return true;
 }
 

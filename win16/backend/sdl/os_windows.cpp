@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "win16/backend/scaled_picture.h"
+#include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/latin1.h"
 #include "win16/backend/sdl/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
@@ -68,64 +70,88 @@ void OsWindows::SetCursorVisible(bool visible) {
 }
 
 void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
-    if (windows_.size() == 1 && windows_[0]->fullScreen && windows_[0]->id == w.id) {
-        SDL_SetWindowAlwaysOnTop(windows_[0]->window, w.topmost ? SDL_TRUE : SDL_FALSE);
+    const bool shown = !windows_.empty() && std::all_of(windows_.begin(), windows_.end(), [&](const auto& os) {
+        return os->fullScreen && os->id == w.id;
+    });
+    if (shown) {
+        for (const auto& os : windows_) SDL_SetWindowAlwaysOnTop(os->window, w.topmost ? SDL_TRUE : SDL_FALSE);
         return;
     }
     const Rect all = area_.ScreenRect();
     DestroyAll({&all, 1});
     const std::string title = Latin1ToUtf8(w.title ? w.title : "");
+    // A full-screen OS window covers one monitor: one for each.
+    bool held = false;
+    for (const Rect& monitor : area_.monitors) {
+        auto os = std::make_unique<OsWindow>();
+        os->id = w.id;
+        os->window = CreateMonitorWindow(title, monitor, w.topmost, held);
+        os->rect = all;
+        os->display = monitor;
+        os->owner = w.owner;
+        os->fullScreen = true;
+        os->wayland = WaylandPresenter::Create(os->window);
+        windows_.push_back(std::move(os));
+        Attach(*windows_.back());
+    }
+    topId_ = w.id;
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    if (held) {
+        // The primary monitor's window takes the grabs and the focus.
+        std::vector<SDL_Window*> shown;
+        for (const auto& os : windows_) shown.push_back(os->window);
+        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), MillisecondsSinceBoot());
+        return;
+    }
+    // The primary monitor's window is raised last, so that it ends with the input focus. Desktop shortcuts
+    // must not reach other programs while the saver runs.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) SDL_RaiseWindow((*it)->window);
+    SDL_SetWindowKeyboardGrab(windows_.front()->window, SDL_TRUE);
+}
+
+SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held) {
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x, area_.y, area_.width, area_.height, flags);
+    if (topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + monitor.left, area_.y + monitor.top,
+                                          monitor.right - monitor.left, monitor.bottom - monitor.top, flags);
     if (!window) PlatformFailure("cannot open the full-screen window");
-    const bool hold = w.topmost && ScreenHold::Supported(window);
-    if (hold) {
+    held = topmost && ScreenHold::Supported(window);
+    if (held) {
         ScreenHold::Prepare(window);
     } else if (WindowManagerRuns(window)) {
-        // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
-        // window as it is, while SDL would wait for an answer that never comes. Under a window manager the
-        // window asks for a frame, which a full-screen window never gets: SDL waits 100 ms on showing a
-        // borderless window for frame sizes that the window manager has no reason to send.
+        // A window manager puts a full-screen window above its panels, on the monitor where the window lies; a
+        // bare X server shows the borderless window as it is, while SDL would wait for an answer that never
+        // comes. Under a window manager the window asks for a frame, which a full-screen window never gets: SDL
+        // waits 100 ms on showing a borderless window for frame sizes that the window manager has no reason to
+        // send.
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_ShowWindow(window);
-    auto os = std::make_unique<OsWindow>();
-    os->id = w.id;
-    os->window = window;
-    os->rect = all;
-    os->owner = w.owner;
-    os->fullScreen = true;
-    windows_.push_back(std::move(os));
-    topId_ = w.id;
-    Attach(*windows_.back());
-    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    if (hold) {
-        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(&window, 1), MillisecondsSinceBoot());
-    } else {
-        // Desktop shortcuts must not reach other programs while the saver runs.
-        SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
-        SDL_RaiseWindow(window);
-    }
+    return window;
 }
 
 // The full-screen window's surface becomes the framebuffer where it can; otherwise the presenter copies
-// into it.
+// into it. On Wayland SDL's surface is never made: the presenter's buffers stand in for it.
 void OsWindows::Attach(OsWindow& w) {
-    w.direct = surface_.Attach(w.window);
-    w.needsFull = true;
+    w.direct = !w.wayland && surface_.Attach(w.window);
+    w.needsFull = w.repaint = true;
 }
 
 void OsWindows::SizeChanged(OsWindow& w) {
+    // On Wayland the presenter's buffers follow the window's size at the next present.
+    if (w.wayland) return;
     // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
-    // still valid; then the framebuffer stays where it is.
-    if (w.direct && !ScreenSurface::StillValid(w.window)) {
+    // still valid; then the framebuffer stays where it is, and a surface of ours keeps its picture (painting
+    // it all again would make every black page of it resident).
+    const bool valid = ScreenSurface::StillValid(w.window);
+    if (w.direct && !valid) {
         const Rect all = area_.ScreenRect();
         surface_.Detach({&all, 1});  // the old surface is still readable until the new one is made
         Attach(w);
     }
     w.needsFull = true;
+    if (!valid) w.repaint = true;
 }
 
 void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
@@ -146,20 +172,23 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
         if (!os) {
             os = &CreateOsWindow(w);
         } else if (!(os->rect == w.rect)) {
+            const Rect display = ToDisplay(w.rect, area_.scale);
             // Only USER's own moves move the OS window: an OS drag that USER did not follow stays where
             // the user put it.
             if (os->rect.left != w.rect.left || os->rect.top != w.rect.top)
-                SDL_SetWindowPosition(os->window, area_.x + w.rect.left, area_.y + w.rect.top);
+                SDL_SetWindowPosition(os->window, area_.x + display.left, area_.y + display.top);
             if (os->rect.right - os->rect.left != w.rect.right - w.rect.left ||
                 os->rect.bottom - os->rect.top != w.rect.bottom - w.rect.top) {
-                SDL_SetWindowSize(os->window, std::max(1, w.rect.right - w.rect.left),
-                                  std::max(1, w.rect.bottom - w.rect.top));
+                SDL_SetWindowSize(os->window, std::max(1, display.right - display.left),
+                                  std::max(1, display.bottom - display.top));
             }
             os->rect = w.rect;
-            os->needsFull = true;
+            os->display = display;
+            os->needsFull = os->repaint = true;
         }
-        os->dragLocal = {w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top, w.dragArea.right - w.rect.left,
-                         w.dragArea.bottom - w.rect.top};
+        os->dragLocal = ToDisplay({w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top,
+                                   w.dragArea.right - w.rect.left, w.dragArea.bottom - w.rect.top},
+                                  area_.scale);
         if (w.owner != os->owner) {
             os->owner = w.owner;
             if (OsWindow* owner = FindById(w.owner)) SDL_SetWindowModalFor(os->window, owner->window);
@@ -196,14 +225,17 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
     const std::string title = Latin1ToUtf8(w.title ? w.title : "");
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
     if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + w.rect.left, area_.y + w.rect.top,
-                                          std::max(1, w.rect.right - w.rect.left),
-                                          std::max(1, w.rect.bottom - w.rect.top), flags);
+    const Rect display = ToDisplay(w.rect, area_.scale);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + display.left, area_.y + display.top,
+                                          std::max(1, display.right - display.left),
+                                          std::max(1, display.bottom - display.top), flags);
     if (!window) PlatformFailure("cannot open a window");
     auto os = std::make_unique<OsWindow>();
     os->id = w.id;
     os->window = window;
     os->rect = w.rect;
+    os->display = display;
+    os->wayland = WaylandPresenter::Create(window);
     os->owner = w.owner;
     os->title = w.title ? w.title : "";
     os->topmost = w.topmost;
@@ -219,6 +251,7 @@ void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
+    os.wayland.reset();   // its surface lies on the window's
     if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -1,9 +1,10 @@
 // The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
-// window (the saver) is one borderless, top-most OS window over the whole screen whose surface is the
-// framebuffer; whatever USER opens over it is drawn into it. On X11 a top-most one holds the screen
-// (screen_hold.h); elsewhere it grabs the keyboard through SDL. Otherwise each visible top-level window is a
-// borderless OS window showing its part of the framebuffer, dragged by its caption through the OS. Also the
-// pointer's visibility, which SDL applies over its own windows.
+// window (the saver) is one borderless, top-most OS window per monitor, each showing its monitor's part of the
+// screen, with the keyboard grabbed by the primary monitor's (on X11 the saver holds the screen: screen_hold.h); where one monitor shows the screen at scale 1
+// that window's surface is the framebuffer. Whatever USER opens over the full-screen window is drawn into it.
+// Otherwise each visible top-level window is a borderless OS window showing its part of the framebuffer,
+// dragged by its caption through the OS. At a scale N every OS window is N times the size of its part of the
+// screen. Also the pointer's visibility, which SDL applies over its own windows.
 // In the display mode for saver daemons there is one OS window only, which another program owns
 // (foreign_window.h): everything USER shows is drawn into it, and no window of our own is made.
 #pragma once
@@ -20,16 +21,20 @@
 #include "win16/backend/backend.h"
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/screen_hold.h"
+#include "win16/backend/scaled_picture.h"
+#include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_surface.h"
+#include "win16/backend/sdl/wayland_presenter.h"
 
 namespace win16::backend {
 
 // One OS window standing for one of USER's top-level windows.
 struct OsWindow {
-    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it
+    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it; the full-screen window's on every monitor
     SDL_Window* window = nullptr;
     Rect rect;            // as USER last reported it, screen coordinates
-    Rect dragLocal;       // the caption area in window coordinates
+    Rect display;         // where the OS window lies, display pixels (monitors.h)
+    Rect dragLocal;       // the caption area in the OS window's pixels
     std::uint32_t owner = 0;
     std::string title;
     bool topmost = false;
@@ -37,6 +42,10 @@ struct OsWindow {
     bool direct = false;  // its surface is the framebuffer
     bool foreign = false; // another program's window, which is never ours to destroy
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
+    bool repaint = true;     // and paints all of it first: what its OS surface holds is not its picture
+    SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct,
+    ZeroPages zero;                   // and what of it was never written
+    std::unique_ptr<WaylandPresenter> wayland;   // on Wayland: buffers of our own instead of SDL's surface
 };
 
 class OsWindows {
@@ -66,7 +75,7 @@ public:
         return hold_->Keep(now);
     }
 
-    // In the order they were made.
+    // In the order they were made; the full-screen window's in the order of the monitors, the primary first.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
     bool AnyShown() const { return !windows_.empty(); }
     OsWindow* FindBySdlId(Uint32 sdlId);
@@ -74,6 +83,9 @@ public:
 private:
     OsWindow* FindById(std::uint32_t id);
     void ShowFullScreen(const TopLevelWindow& w);
+    // A borderless OS window over `monitor` (display pixels), shown full screen where a window manager runs.
+    // `held`: set when the window is made to hold the screen (screen_hold.h), before it is shown.
+    SDL_Window* CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateOsWindow(const TopLevelWindow& w);
     // `keep`: the screen rectangles whose picture is still wanted when the framebuffer leaves the window.
@@ -81,7 +93,7 @@ private:
     void DestroyAll(std::span<const Rect> keep);
     void Attach(OsWindow& w);
 
-    DisplayArea area_;
+    const DisplayArea& area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::unique_ptr<ScreenHold> hold_;   // while a full-screen, top-most window shows on X11

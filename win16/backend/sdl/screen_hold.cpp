@@ -258,7 +258,25 @@ void ScreenHold::TakeGrabs() {
     const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                               LeaveWindowMask;
     const Window confine = xwindows_.size() == 1 ? grab : None;
-    pointerHeld_ = XGrabPointer(display, grab, True, mask, GrabModeAsync, GrabModeAsync, confine, None,
+    // The pointer is grabbed for the window it is over: the grab's crossing event then gives its position in
+    // that window, where SDL would clamp a position over another monitor to the grabbing window's edge, and
+    // the saver would take that for a movement.
+    Window pointerGrab = grab;
+    Window rootReturn = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int buttons = 0;
+    if (xwindows_.size() > 1 &&
+        XQueryPointer(display, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons)) {
+        for (Window w : xwindows_) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display, w, &a) && rootX >= a.x && rootX < a.x + a.width && rootY >= a.y &&
+                rootY < a.y + a.height) {
+                pointerGrab = w;
+                break;
+            }
+        }
+    }
+    pointerHeld_ = XGrabPointer(display, pointerGrab, True, mask, GrabModeAsync, GrabModeAsync, confine, None,
                                 CurrentTime) == GrabSuccess;
 }
 

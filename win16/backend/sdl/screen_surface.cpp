@@ -28,9 +28,28 @@ void FreeScreen(std::uint32_t* pixels, int width, int height) {
     if (pixels) munmap(pixels, static_cast<std::size_t>(width) * height * 4);
 }
 
-// Whether `pixels` starts a System V shared memory segment of which no page is resident yet: SDL's X11
-// window surface with MIT-SHM, a new private segment for each new window or size, which the kernel fills
-// with zeros. (SDL's other window surfaces come from malloc and may hold anything.)
+// Copies rectangle `r` of the picture (pitches in pixels). Into memory known to be all zero only what is not
+// 0 is written, a page's worth at a time.
+void CopyPicture(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, const Rect& r,
+                 bool dstAllZero) {
+    constexpr int kChunk = 1024;   // pixels: one page
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* to = dst + static_cast<std::size_t>(y) * dstPitch;
+        const std::uint32_t* from = src + static_cast<std::size_t>(y) * srcPitch;
+        for (int x = r.left; x < r.right; x += kChunk) {
+            const int n = std::min(kChunk, r.right - x);
+            if (dstAllZero) {
+                std::uint32_t any = 0;
+                for (int i = 0; i < n; ++i) any |= from[x + i];
+                if (any == 0) continue;
+            }
+            std::memcpy(to + x, from + x, static_cast<std::size_t>(n) * 4);
+        }
+    }
+}
+
+}  // namespace
+
 bool FreshSharedMemory(const void* pixels, std::size_t bytes) {
     const auto start = reinterpret_cast<std::uintptr_t>(pixels);
     FILE* maps = std::fopen("/proc/self/maps", "r");
@@ -53,28 +72,6 @@ bool FreshSharedMemory(const void* pixels, std::size_t bytes) {
     if (mincore(const_cast<void*>(pixels), bytes, resident.data()) != 0) return false;
     return std::none_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; });
 }
-
-// Copies rectangle `r` of the picture (pitches in pixels). Into memory known to be all zero only what is not
-// 0 is written, a page's worth at a time.
-void CopyPicture(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, const Rect& r,
-                 bool dstAllZero) {
-    constexpr int kChunk = 1024;   // pixels: one page
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* to = dst + static_cast<std::size_t>(y) * dstPitch;
-        const std::uint32_t* from = src + static_cast<std::size_t>(y) * srcPitch;
-        for (int x = r.left; x < r.right; x += kChunk) {
-            const int n = std::min(kChunk, r.right - x);
-            if (dstAllZero) {
-                std::uint32_t any = 0;
-                for (int i = 0; i < n; ++i) any |= from[x + i];
-                if (any == 0) continue;
-            }
-            std::memcpy(to + x, from + x, static_cast<std::size_t>(n) * 4);
-        }
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<ScreenSurface> ScreenSurface::Create(int width, int height) {
     std::uint32_t* own = AllocateScreen(width, height);

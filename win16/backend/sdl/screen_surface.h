@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +15,12 @@
 #include "win16/backend/backend.h"
 
 namespace win16::backend {
+
+// Whether `pixels` starts a System V shared memory segment of which no page is resident yet: SDL's X11
+// window surface with MIT-SHM, a new private segment for each new window or size, which the kernel fills
+// with zeros. (SDL's other window surfaces come from malloc and may hold anything.) Painting into such
+// memory may leave its black pages unwritten, and so never resident.
+bool FreshSharedMemory(const void* pixels, std::size_t bytes);
 
 class ScreenSurface {
 public:

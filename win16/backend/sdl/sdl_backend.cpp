@@ -14,6 +14,12 @@ namespace win16::backend {
 
 namespace {
 
+// The area of one monitor, at scale 1, that is `r`.
+DisplayArea AreaOf(const Rect& r) {
+    const Rect rect{0, 0, r.right, r.bottom};
+    return LayOut({&rect, 1}, 1);
+}
+
 class SdlBackend final : public Backend {
 public:
     // `foreign`: the display mode for saver daemons, or null.
@@ -25,7 +31,8 @@ public:
           report_(openedAt),
           surface_(std::move(surface)),
           windows_(area_, *surface_),
-          presenter_(windows_, *surface_, report_, {0, 0, surface_->Screen().width, surface_->Screen().height}),
+          presented_(foreign_ ? AreaOf(foreign_->Limit()) : area_),
+          presenter_(windows_, *surface_, report_, presented_),
           input_(area_, windows_, presenter_, foreign_.get()) {
         if (foreign_) windows_.AdoptForeign(foreign_->Window(), foreign_->Limit());
     }
@@ -34,6 +41,8 @@ public:
     int ScreenWidth() const override { return foreign_ ? foreign_->Area().width : area_.width; }
     int ScreenHeight() const override { return foreign_ ? foreign_->Area().height : area_.height; }
     Surface& Screen() override { return surface_->Screen(); }
+    int Scale() const override { return area_.scale; }
+    Rect PrimaryMonitor() const override { return area_.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
     void Present() override {
         if (foreign_ && foreign_->Gone()) return;
@@ -54,6 +63,7 @@ private:
     std::unique_ptr<DisplayConnection> connection_;
     std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
+    DisplayArea presented_;   // what the presenter may send: another program's window may grow up to its limit
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
     OsWindows windows_;
@@ -63,10 +73,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenSdlBackend(std::string& error, std::optional<std::uint32_t> foreignWindow) {
+std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
+                                        std::optional<std::uint32_t> foreignWindow) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
     if (foreignWindow) ForeignWindow::PrepareProcess();
-    auto connection = DisplayConnection::Open(error);
+    // Another program's window is drawn on pixel for pixel: its owner decides how large it is.
+    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error);
     if (!connection) return nullptr;
     std::unique_ptr<ForeignWindow> foreign;
     int width = connection->Area().width, height = connection->Area().height;

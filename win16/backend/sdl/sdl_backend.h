@@ -1,10 +1,11 @@
 // The real display: the backend on SDL2 (X11 or Wayland). Opened by the program entry when --headless is not
-// given. Its parts, one concept each: the connection to the display (display_connection.h), the OS windows
-// that stand for USER's top-level windows and how each is shown (os_windows.h), the screen framebuffer and
-// where its memory lives (screen_surface.h), presenting the changed rectangles, the one place where pixels go
-// to the display (presenter.h), input and the blocking wait (sdl_input.h), and the figures for measurements
-// (measurement_report.h); in the display mode for saver daemons, another program's window in place of our own
-// (foreign_window.h).
+// given. Its parts, one concept each: the connection to the display (display_connection.h), where the screen
+// lies on the monitors (monitors.h) and at what scale (display_scale.h), the OS windows that stand for USER's
+// top-level windows and how each is shown (os_windows.h), the screen framebuffer and where its memory lives
+// (screen_surface.h), presenting the changed rectangles, the one place where pixels go to the display
+// (presenter.h, and wayland_presenter.h on Wayland), input and the blocking wait (sdl_input.h), and the
+// figures for measurements (measurement_report.h); in the display mode for saver daemons, another program's
+// window in place of our own (foreign_window.h).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@
 
 namespace win16::backend {
 
-// Opens the display. On failure returns null and sets `error` to one line without "larko: " that names the
-// display and, where there is one, the reason: "cannot open the display :99".
+// Opens the display, shown at `scale` (--scale), or at the desktop's scale when not given. On failure returns
+// null and sets `error` to one line without "larko: " that names the display and, where there is one, the
+// reason: "cannot open the display :99".
 // `foreignWindow`: the display mode for saver daemons, on that X window (0: the root window), which another
 // program owns, in place of windows of our own; the screen is that window, and the input is its owner's.
-std::unique_ptr<Backend> OpenSdlBackend(std::string& error, std::optional<std::uint32_t> foreignWindow = {});
+std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
+                                        std::optional<std::uint32_t> foreignWindow = {});
 
 }  // namespace win16::backend

@@ -2,6 +2,7 @@
 #include "win16/backend/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,25 @@
 
 namespace win16::backend {
 
+namespace {
+
+constexpr int kHeldFrameLookMs = 5;
+
+}  // namespace
+
 SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter, ForeignWindow* foreign)
     : area_(area), windows_(windows), presenter_(presenter), foreign_(foreign) {
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    cursorX_ = gx - area_.x;
-    cursorY_ = gy - area_.y;
+    area_.ToScreen(gx - area_.x, gy - area_.y, cursorX_, cursorY_);
     // A preview pane seldom has the pointer over it: the saver's target would start out of sight.
     if (foreign_) {
         cursorX_ = std::clamp(cursorX_, 0, area_.width - 1);
         cursorY_ = std::clamp(cursorY_, 0, area_.height - 1);
     }
+    // A Wayland client learns where the pointer is only when it enters one of its windows.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    cursorKnown_ = !(driver && std::strcmp(driver, "wayland") == 0);
 }
 
 void SdlInput::NoticeForeignWindowGone() {
@@ -55,6 +64,10 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         } else if (foreign_) {
             got = SDL_PollEvent(&e);
             if (!got) foreign_->WaitForEvent(remaining);
+        } else if (presenter_.HoldsFrames()) {
+            // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
+            got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
+            presenter_.FlushHeld();
         } else if (windows_.AnyShown()) {
             got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
         } else {
@@ -80,15 +93,15 @@ std::optional<Event> SdlInput::Poll() {
     return ev;
 }
 
+// Input on any monitor's window counts, in screen pixels: through the window's place on the display and the
+// scale.
 void SdlInput::ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y) {
     if (const OsWindow* w = windows_.FindBySdlId(sdlId)) {
-        x = w->rect.left + localX;
-        y = w->rect.top + localY;
+        area_.ToScreen(w->display.left + localX, w->display.top + localY, x, y);
     } else {
         int gx = 0, gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
-        x = gx - area_.x;
-        y = gy - area_.y;
+        area_.ToScreen(gx - area_.x, gy - area_.y, x, y);
     }
 }
 
@@ -115,6 +128,11 @@ void SdlInput::Translate(const SDL_Event& e) {
             ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
             cursorX_ = ev.x;
             cursorY_ = ev.y;
+            // The pointer entering a window of ours says where it is, not that it moved.
+            if (!cursorKnown_) {
+                cursorKnown_ = true;
+                return;
+            }
             Push(ev);
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -130,6 +148,7 @@ void SdlInput::Translate(const SDL_Event& e) {
             ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
             cursorX_ = ev.x;
             cursorY_ = ev.y;
+            cursorKnown_ = true;
             Push(ev);
             return;
         case SDL_KEYDOWN:
@@ -228,7 +247,8 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& e) {
             windows_.SizeChanged(*w);
             return;
         case SDL_WINDOWEVENT_MOVED: {
-            const int x = e.data1 - area_.x, y = e.data2 - area_.y;
+            int x = 0, y = 0;
+            area_.ToScreen(e.data1 - area_.x, e.data2 - area_.y, x, y);
             if (w->fullScreen || (x == w->rect.left && y == w->rect.top)) return;
             ev.kind = Event::Kind::WindowMoved;
             ev.x = x;

@@ -3,7 +3,7 @@
 // that concern the OS windows themselves go to them: an exposed window to the presenter, a resized one to
 // the OS windows. On another program's window (the display mode for saver daemons) the input is that
 // program's: only the end, the window's going and its new sizes pass, and the pointer stays where it was at
-// the start, inside the window.
+// the start, inside the window. Positions on any OS window come out in screen pixels (monitors.h).
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "win16/backend/backend.h"
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/foreign_window.h"
+#include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
 
@@ -45,13 +46,14 @@ private:
     bool OtherWindowGainsFocus();
     void ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y);
 
-    DisplayArea area_;
+    const DisplayArea& area_;
     OsWindows& windows_;
     Presenter& presenter_;
     ForeignWindow* foreign_;
     bool goneReported_ = false;
     std::deque<Event> pending_;
     int cursorX_ = 0, cursorY_ = 0;
+    bool cursorKnown_ = true;   // false until a pointer event said where the pointer is
     bool focused_ = false;
     SDL_Keycode lastKeySym_ = SDLK_UNKNOWN;
     Uint16 lastKeyMod_ = 0;

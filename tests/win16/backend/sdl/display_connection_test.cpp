@@ -11,6 +11,7 @@
 namespace {
 
 using win16::backend::CannotOpenDisplay;
+using win16::backend::SetDriverHints;
 using win16::backend::SetSdlHints;
 
 // Sets or unsets an environment variable for the life of the guard.
@@ -37,10 +38,10 @@ private:
 
 const char* const kBackendHints[][2] = {
     {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
-    {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
     {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"},
     {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
+    {SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"},
 };
 
 class SdlHints : public testing::Test {
@@ -52,6 +53,7 @@ protected:
     EnvGuard e4{SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, std::nullopt};
     EnvGuard e5{SDL_HINT_VIDEO_X11_XRANDR, std::nullopt};
     EnvGuard e6{SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, std::nullopt};
+    EnvGuard e7{SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, std::nullopt};
 
     void TearDown() override { SDL_Quit(); }
 
@@ -96,6 +98,23 @@ TEST_F(SdlHints, NoSessionBusIsStartedWhereThereIsNone) {
     EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
     SetSdlHints(true);
     EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus") << "a session's own bus";
+}
+
+// The window surface in plain memory is X11's alone: on Wayland SDL has no other than OpenGL's, and the hint
+// would make it fail.
+TEST_F(SdlHints, PlainMemorySurfacesAreAskedOfX11Only) {
+    struct Case {
+        const char* driver;
+        const char* acceleration;
+    };
+    const Case cases[] = {{"x11", "0"}, {"wayland", "(unset)"}, {"KMSDRM", "(unset)"}, {nullptr, "(unset)"}};
+    for (const Case& c : cases) {
+        SDL_ResetHints();
+        SetSdlHints(true);
+        SetDriverHints(c.driver);
+        const char* value = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ(value ? value : "(unset)", c.acceleration) << (c.driver ? c.driver : "no driver");
+    }
 }
 
 TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# End-to-end runs of the saver at a display scale on a real (virtual) display: Xvfb, driven with xdotool.
+# usage: run_scale_e2e.sh PROGRAM option|gdk|xft
+# The first frame (the mouse icon at the pointer, the cat at the top left; the delay is long enough that it
+# stays) is drawn at scale 1, then at scale 2 asked for by --scale=2 (option), GDK_SCALE=2 (gdk) or the X
+# resource Xft.dpi at 192 (xft): its target and cat must cover exactly four times the pixels, and moving the
+# mouse by one of the screen's pixels ends the saver with exit code 0. Screenshots go to $E2E_ARTIFACTS when it is set.
+set -euo pipefail
+program=$1
+case_name=scale-$2
+here=$(dirname "$0")
+source "$here/xvfb_display.sh"
+
+xvfb_start
+printf '[ScreenSaver.Larko]\nMiliSecond=30000\n' >"$LARKO_WINDIR/control.ini"
+unset GDK_SCALE
+
+lit_pixels() {  # $1: screenshot name; prints how many pixels are not black
+  convert "$e2e_tmp/$1.png" -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:
+}
+
+# first_frame NAME [ENV...] -- [OPTION...]: the lit pixels of the saver's first frame; the saver then ends.
+first_frame() {
+  local name=$1 envs=() opts=()
+  shift
+  while [[ $# -gt 0 && $1 != -- ]]; do envs+=("$1"); shift; done
+  [[ $# -gt 0 ]] && shift
+  opts=("$@")
+  xdotool mousemove 400 300
+  env "${envs[@]}" "$program" "${opts[@]}" /s 2>"$e2e_tmp/stderr" &
+  pid=$!
+  visible_window_of "$pid" >/dev/null || fail "$name: no visible window appeared"
+  sleep 0.7
+  screenshot "$name" >/dev/null
+  # The saver recorded the pointer when it came up under it: one of its pixels, two of the display's at
+  # scale 2, ends it.
+  xdotool mousemove_relative 2 0
+  exit_code_of "$pid" 5
+  [[ $rc == 0 ]] || fail "$name: exit code $rc after the mouse moved, 0 expected"
+  lit_pixels "$name"
+}
+
+plain=$(first_frame scale1 GDK_SCALE=)
+case $2 in
+  option) scaled=$(first_frame scale2-option -- --scale=2) ;;
+  gdk) scaled=$(first_frame scale2-gdk GDK_SCALE=2) ;;
+  xft)
+    command -v xrdb >/dev/null || fail "xrdb is missing (scripts/install-deps.sh --test)"
+    # Xvfb resets, and forgets its resources, when its last client leaves: one stays for the run.
+    xprop -root -spy >/dev/null 2>&1 &
+    echo "Xft.dpi: 192" | xrdb -nocpp -merge
+    scaled=$(first_frame scale2-xft GDK_SCALE=)
+    ;;
+  *)
+    echo "usage: run_scale_e2e.sh PROGRAM option|gdk|xft" >&2
+    exit 2
+    ;;
+esac
+(( plain > 0 )) || fail "nothing is drawn at scale 1"
+(( scaled == 4 * plain )) || fail "at scale 2 the first frame covers $scaled pixels, not 4 x $plain"
+echo "e2e $case_name: passed ($plain pixels at scale 1, $scaled at scale 2)"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# End-to-end runs on Wayland: Weston on Xvfb (weston_display.sh), PROGRAM with no X display to fall back on.
+# usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc
+#   saver           PROGRAM /s covers Weston's output, black but for the chase, which moves, and hides the
+#                   pointer; moving the mouse ends it with exit code 0.
+#   settings-enter  PROGRAM with no arguments shows the grey settings dialog with its blue caption; Enter
+#                   ends it with exit code 0 and the settings written.
+#   settings-esc    the same, and Esc ends it with exit code 0 and nothing written.
+# Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set.
+set -euo pipefail
+program=$1
+case_name=wayland-$2
+here=$(dirname "$0")
+source "$here/weston_display.sh"
+
+weston_start || exit 1
+output=800x600+0+0
+
+region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
+  convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+pixels_of() {  # $1: screenshot name, $2: colour (#RRGGBB); prints how many pixels of Weston's output have it
+  convert "$e2e_tmp/$1.png" -crop "$output" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+still_running() { kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "it ended (exit code $rc) on its own"; }; }
+
+case $2 in
+  saver)
+    xdotool mousemove 400 300
+    on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    sleep 1.5
+    still_running
+    screenshot wayland-saver >/dev/null
+    mean=$(region_brightness wayland-saver "$output")
+    awk -v m="$mean" 'BEGIN{exit !(m < 0.05 && m > 0)}' ||
+      fail "Weston's output is not black with the chase on it (mean brightness $mean)"
+    first=$(convert "$e2e_tmp/wayland-saver.png" -crop "$output" +repage -format "%#" info:)
+    sleep 1
+    screenshot wayland-saver-later >/dev/null
+    later=$(convert "$e2e_tmp/wayland-saver-later.png" -crop "$output" +repage -format "%#" info:)
+    [[ $first != "$later" ]] || fail "the chase does not move"
+    # Weston draws the pointer into its output: hidden, the spot below and right of it is black (in one of the
+    # two screenshots at least, should the chase pass through it in the other).
+    pointer=$(region_brightness wayland-saver 24x24+400+300)
+    pointer_later=$(region_brightness wayland-saver-later 24x24+400+300)
+    awk -v a="$pointer" -v b="$pointer_later" 'BEGIN{exit !(a == 0 || b == 0)}' || fail "the pointer shows"
+    # The pointer's entry into the saver's window only said where it is: a movement by one pixel ends it.
+    xdotool mousemove_relative 1 0
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
+    ;;
+  settings-enter|settings-esc)
+    xdotool mousemove 700 550
+    on_wayland "$program" 2>"$e2e_tmp/stderr" &
+    pid=$!
+    sleep 1.5
+    still_running
+    screenshot wayland-settings >/dev/null
+    face=$(pixels_of wayland-settings '#C0C0C0')
+    caption=$(pixels_of wayland-settings '#000080')
+    (( face > 20000 && caption > 3000 )) ||
+      fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"
+    if [[ $2 == settings-enter ]]; then key=Return; else key=Escape; fi
+    xdotool key "$key"
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after $key, 0 expected"
+    if [[ $key == Return ]]; then
+      grep -q "^MiliSecond=" "$LARKO_WINDIR/control.ini" 2>/dev/null || fail "Enter did not write the settings"
+    else
+      [[ ! -e $LARKO_WINDIR/control.ini ]] || fail "Esc wrote the settings"
+    fi
+    ;;
+  *)
+    echo "usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc" >&2
+    exit 2
+    ;;
+esac
+echo "e2e $case_name: passed"

@@ -1,0 +1,79 @@
+# Sourced by the end-to-end scripts that need two monitors: Xvfb cannot make a second CRTC, Xorg's dummy
+# driver can. Brings in xvfb_display.sh (the run's directories, the cleanup, the shared checks) and starts
+# Xorg instead of Xvfb: a 2048 x 768 screen of two 1024 x 768 monitors side by side (DUMMY0 the primary,
+# DUMMY1 right of it), on the first free display number as xvfb_start picks them; exports DISPLAY. The
+# server is stopped when the script exits, as Xvfb is.
+# Xorg needs root here (it opens no VT and takes no input device of the machine: AutoAddDevices off).
+here=${here:-$(dirname "${BASH_SOURCE[0]}")}
+source "$here/xvfb_display.sh"
+
+xorg_dummy_config() {
+  cat <<'EOF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 32768
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-1000.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 768
+  EndSubSection
+EndSection
+EOF
+}
+
+xorg_dummy_start() {
+  [[ $(id -u) == 0 ]] || { echo "e2e: Xorg's dummy driver runs as root only (two monitors need it)" >&2; return 1; }
+  command -v Xorg >/dev/null && command -v xrandr >/dev/null ||
+    { echo "e2e: Xorg or xrandr is missing (scripts/install-deps.sh --test)" >&2; return 1; }
+  local conf=$e2e_tmp/xorg.conf n candidates tries=0
+  xorg_dummy_config >"$conf"
+  mkdir -p "$e2e_tmp/xorg.conf.d"
+  candidates=$(xvfb_candidates) || return 1
+  for n in $candidates; do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    # A number lost to another server is tried again elsewhere; a server that fails to start fails again.
+    (( ++tries <= 5 )) || break
+    # An absolute -config is taken from root; an empty -configdir keeps the machine's snippets out.
+    Xorg ":$n" -config "$conf" -configdir "$e2e_tmp/xorg.conf.d" -noreset -nolisten tcp -novtswitch \
+      -logfile "$e2e_tmp/xorg.log" >"$e2e_tmp/xorg.out" 2>&1 &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 200); do
+      if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
+         xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        xrandr --newmode 1024x768_60 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync &&
+          xrandr --addmode DUMMY1 1024x768_60 &&
+          xrandr --output DUMMY1 --mode 1024x768_60 --right-of DUMMY0 ||
+          { echo "e2e: xrandr could not add the second monitor" >&2; return 1; }
+        [[ $(xrandr --listmonitors | head -n1) == "Monitors: 2" ]] ||
+          { echo "e2e: the server does not list two monitors" >&2; xrandr --listmonitors >&2; return 1; }
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break   # lost the race for this number, or failed
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  echo "e2e: could not start Xorg with the dummy driver" >&2
+  sed 's/^/  Xorg: /' "$e2e_tmp/xorg.out" >&2 2>/dev/null || true
+  grep '(EE)' "$e2e_tmp/xorg.log" 2>/dev/null | sed 's/^/  Xorg log: /' >&2 || true
+  return 1
+}

@@ -1,0 +1,60 @@
+// The display's picture made from the screen's at a whole-number scale: each screen pixel a scale x scale
+// block of display pixels, sharp (nearest neighbour). The one piece that every backend shows its screen
+// through, so that a headless screenshot and the real display hold the same pixels. Display pixel (X, Y)
+// shows screen pixel (X / scale, Y / scale); display pixels beyond the screen's last whole pixel are black.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win16/backend/backend.h"
+
+namespace win16::backend {
+
+// The display pixels that screen rectangle `r` covers.
+inline Rect ToDisplay(const Rect& r, int scale) {
+    return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+
+// Which parts of a picture in memory fresh from the kernel have never been written, row by row in runs of a
+// page of pixels: all zero there, and not resident yet. PaintScaled leaves black unwritten over them, so that
+// the black of a screen costs no memory in the pictures made of it (an OS window's surface, a compositor's
+// buffer) any more than in the screen itself.
+class ZeroPages {
+public:
+    static constexpr int kRun = 1024;   // pixels: a page of 32-bit pixels
+
+    // Nothing known: every part counts as written.
+    ZeroPages() = default;
+    // A `width` x `height` picture all zero.
+    ZeroPages(int width, int height);
+
+    // Whether the run that holds pixel (x, y) has never been written.
+    bool Zero(int x, int y) const { return known_ && !written_[Index(x, y)]; }
+    void Written(int x, int y) {
+        if (known_) written_[Index(x, y)] = true;
+    }
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * runs_ + x / kRun; }
+
+    bool known_ = false;
+    int runs_ = 0;
+    std::vector<bool> written_;
+};
+
+// Paints display rectangle `display` into `out`, a picture whose top-left pixel is display pixel
+// (`outLeft`, `outTop`) and whose rows lie `outPitch` pixels apart. `zero`, when given, is the record of
+// `out`'s never-written parts, kept up to date.
+void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
+                 int outTop, ZeroPages* zero = nullptr);
+
+// The whole display picture, `displayWidth` x `displayHeight`, row after row.
+std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight);
+
+// The picture of a display that shows all of `screen` at `scale`, as a PNG file (screenshots). False when
+// the file cannot be written.
+bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale);
+
+}  // namespace win16::backend

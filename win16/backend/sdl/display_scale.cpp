@@ -1,0 +1,57 @@
+// Choosing the display scale.
+#include "win16/backend/sdl/display_scale.h"
+
+#include <X11/Xlib.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace win16::backend {
+
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+
+}  // namespace
+
+std::optional<int> ScaleFromGdkScale(const char* value) {
+    if (!value) return std::nullopt;
+    const std::string_view text(value);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxScale) return std::nullopt;
+    return n;
+}
+
+std::optional<int> ScaleFromDpi(const char* value) {
+    if (!value || !*value) return std::nullopt;
+    char* end = nullptr;
+    const double dpi = std::strtod(value, &end);
+    while (end && (*end == ' ' || *end == '\t')) ++end;
+    if (end == value || *end != '\0' || !(dpi > 0)) return std::nullopt;
+    const double multiple = dpi / kBaseDpi;
+    if (multiple >= kMaxScale) return kMaxScale;
+    return multiple < 1 ? 1 : static_cast<int>(multiple);
+}
+
+int ChooseScale(std::optional<int> option, const char* gdkScale,
+                const std::function<std::optional<std::string>()>& xftDpi) {
+    if (option) return *option;
+    if (const auto gdk = ScaleFromGdkScale(gdkScale)) return *gdk;
+    if (const auto dpi = xftDpi()) {
+        if (const auto fromDpi = ScaleFromDpi(dpi->c_str())) return *fromDpi;
+    }
+    return 1;
+}
+
+std::optional<std::string> ReadXftDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    std::optional<std::string> dpi;
+    if (const char* value = XGetDefault(display, "Xft", "dpi")) dpi = value;
+    XCloseDisplay(display);
+    return dpi;
+}
+
+}  // namespace win16::backend
