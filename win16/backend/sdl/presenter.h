@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/screen_surface.h"
