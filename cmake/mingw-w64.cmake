@@ -20,16 +20,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/${LARKO_MINGW_TARGET}/lib/pkgconfig)
 
-# Everything linked in: the C++ runtime, libgcc, winpthread and the target's libraries (zlib), found as static
-# archives only, so that a program needs no DLL beside it but Windows' own.
+# Everything linked in: the C++ runtime, libgcc, winpthread and zlib (its static archive), so that a program
+# needs no DLL beside it but Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+set(ZLIB_USE_STATIC_LIBS ON)
 # A program to hand out, unless asked otherwise: optimised, without its symbols.
 set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
-# A Wine prefix of the build's own, so that runs of the tests touch no one's ~/.wine, and quiet Wine.
+# The tests run under Wine, in a Wine prefix of the build's own (made on first use by cmake/wine-run.sh), so
+# that they touch no one's ~/.wine.
 find_program(LARKO_WINE wine)
 if(LARKO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${LARKO_WINE})
+  set(LARKO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${LARKO_WINE_PREFIX})
 endif()

@@ -37,10 +37,18 @@ unsigned DpiOf(HMONITOR monitor) {
 
 }  // namespace
 
-void BecomeDpiAware() {
+void BecomeDpiAware(HWND parent) {
     using SetContextFn = BOOL(WINAPI*)(HANDLE);
-    if (auto setContext = Lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext"))
-        if (setContext(kPerMonitorAwareV2)) return;
+    const auto setContext = Lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext");
+    if (parent) {
+        // Windows makes no child window whose awareness differs from its parent's in another process.
+        using GetWindowContextFn = HANDLE(WINAPI*)(HWND);
+        const auto windowContext = Lookup<GetWindowContextFn>(L"user32.dll", "GetWindowDpiAwarenessContext");
+        if (setContext && windowContext)
+            if (const HANDLE context = windowContext(parent)) setContext(context);
+        return;
+    }
+    if (setContext && setContext(kPerMonitorAwareV2)) return;
     using SetAwarenessFn = HRESULT(WINAPI*)(int);
     if (auto setAwareness = Lookup<SetAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness"))
         if (SUCCEEDED(setAwareness(kProcessPerMonitorDpiAware))) return;

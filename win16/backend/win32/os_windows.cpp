@@ -51,17 +51,17 @@ bool RegisterWindowClass(WNDPROC proc) {
 OsWindows::OsWindows(const Desktop& desktop, HWND previewParent, HWND foreignOwner, WindowEvents& events)
     : desktop_(desktop), previewParent_(previewParent), foreignOwner_(foreignOwner), events_(events) {
     g_windows = this;
-    if (!RegisterWindowClass(&OsWindows::WindowProc)) return;
-    if (previewParent_) {
-        TopLevelWindow whole;
-        whole.rect = desktop_.ScreenRect();
-        OsWindow* w = Create(whole, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-                             RECT{0, 0, desktop_.width, desktop_.height}, previewParent_);
-        if (w) w->fullScreen = true;
-        opened_ = w != nullptr;
-        return;
-    }
-    opened_ = true;
+}
+
+bool OsWindows::Open() {
+    if (!RegisterWindowClass(&OsWindows::WindowProc)) return false;
+    if (!previewParent_) return true;
+    TopLevelWindow whole;
+    whole.rect = desktop_.ScreenRect();
+    OsWindow* w =
+        Create(whole, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, RECT{0, 0, desktop_.width, desktop_.height}, previewParent_);
+    if (w) w->fullScreen = true;
+    return w != nullptr;
 }
 
 OsWindows::~OsWindows() {
@@ -189,7 +189,8 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     whole.rect = desktop_.ScreenRect();
     // The whole virtual screen, every monitor, even where the scale leaves a few pixels over.
     const RECT at{desktop_.x, desktop_.y, desktop_.x + desktop_.width, desktop_.y + desktop_.height};
-    OsWindow* os = Create(whole, WS_POPUP, w.topmost ? WS_EX_TOPMOST : 0, at, nullptr);
+    // No taskbar button and no place in Alt+Tab: a saver is not a program to switch to.
+    OsWindow* os = Create(whole, WS_POPUP, WS_EX_TOOLWINDOW | (w.topmost ? WS_EX_TOPMOST : 0), at, nullptr);
     if (!os) return;
     os->fullScreen = true;
     topId_ = w.id;
@@ -212,8 +213,11 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
         if (!w.visible) continue;
         OsWindow* os = FindById(w.id);
         if (!os) {
-            os = Create(w, WS_POPUP | WS_CLIPSIBLINGS, w.topmost ? WS_EX_TOPMOST : 0, DesktopRect(w.rect),
-                        OwnerWindow(w.owner));
+            // The system menu makes the taskbar's Close reach the window, and lets Wine hand it the keyboard as
+            // it does to a window with a caption (a popup without one it leaves to the pointer).
+            const HWND owner = OwnerWindow(w.owner);
+            os = Create(w, WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS, w.topmost ? WS_EX_TOPMOST : 0,
+                        DesktopRect(w.rect), owner);
             if (!os) continue;
             ShowWindow(os->hwnd, SW_SHOWNA);
             made = true;

@@ -52,8 +52,9 @@ public:
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
 
-    // False when a window could not be made (the preview's, or the window class).
-    bool Opened() const { return opened_; }
+    // Registers the window class and, for a preview, makes its window; once the backend's other parts exist,
+    // for Windows talks to them from the first message on. False when that fails.
+    bool Open();
 
     // Backend::TopLevelChanged: makes, moves, restacks and destroys windows to match.
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst);
@@ -88,7 +89,6 @@ private:
     HWND previewParent_;
     HWND foreignOwner_;
     WindowEvents& events_;
-    bool opened_ = false;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::uint32_t topId_ = 0;
     bool cursorVisible_ = true;

@@ -22,7 +22,7 @@ public:
           presenter_(windows_, memory_->Screen()),
           input_(windows_) {}
 
-    bool Opened() const { return windows_.Opened(); }
+    bool Open() { return windows_.Open(); }
 
     int ScreenWidth() const override { return memory_->Screen().width; }
     int ScreenHeight() const override { return memory_->Screen().height; }
@@ -55,8 +55,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> OpenWin32Backend(const Win32Placement& placement, std::string& error) {
-    BecomeDpiAware();
     const HWND parent = reinterpret_cast<HWND>(placement.previewParent);
+    BecomeDpiAware(parent);
     const Desktop desktop = parent ? ClientAreaOf(parent) : VirtualScreen();
     if (parent && desktop.width <= 0) {
         error = "the preview window " + std::to_string(placement.previewParent) + " does not exist";
@@ -72,9 +72,10 @@ std::unique_ptr<Backend> OpenWin32Backend(const Win32Placement& placement, std::
         return nullptr;
     }
     auto backend = std::make_unique<Win32Backend>(desktop, std::move(memory), placement);
-    if (!backend->Opened()) {
-        error = parent ? "cannot open the preview in window " + std::to_string(placement.previewParent)
-                       : "cannot register the window class";
+    if (!backend->Open()) {
+        error = (parent ? "cannot open the preview in window " + std::to_string(placement.previewParent)
+                        : std::string("cannot register the window class")) +
+                " (Windows error " + std::to_string(GetLastError()) + ")";
         return nullptr;
     }
     return backend;
