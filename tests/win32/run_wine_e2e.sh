@@ -8,6 +8,7 @@
 #   settings  SCR with no argument (as Explorer opens it) shows the "Setting" window; Enter writes the three
 #             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the same bytes as
 #             the Linux build writes; with a control.ini there already, every other byte of it is kept.
+#   scaled    SCR /s on a desktop at 200 % draws every pixel as 2 x 2 (the target doubled in the middle).
 #   password  SCR /a 0 (older Windows' change password) shows the "Change Password" dialog; a new password
 #             typed twice and Enter store its scrambled form, the same as on Linux; exit code 0.
 #   preview   PREVIEW_HOST SCR: SCR /p HWND draws in the host's window, two at once, input ends neither, and
@@ -105,6 +106,29 @@ case $1 in
     (( target > 20 )) || fail "no target in the middle of the screen ($target lit pixels there)"
     (( all - target > 20 )) || fail "no cat on the screen ($(( all - target )) lit pixels beside the target)"
     xdotool mousemove_relative 3 0
+    exit_code_of "$pid" 10
+    [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
+    ;;
+  scaled)
+    # A desktop at 200 % (192 dots per inch): USER's screen is half as wide and high, and every pixel of it
+    # shows as 2 x 2 of the desktop's.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+      fail "cannot set the desktop's DPI"
+    # The runs after this one see 100 % again, whatever happens here.
+    trap "wine reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels /f >/dev/null 2>&1; wine_stop" EXIT
+    wine "$scr" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    win=$(wine_window ScreenSaver.Larko) || fail "no saver window appeared"
+    sleep 1
+    screenshot scaled >/dev/null
+    doubled=$e2e_tmp/doubled.png
+    convert "$e2e_tmp/scaled.png" -sample 50% -sample 200% "$doubled"
+    differing=$(compare -metric AE "$e2e_tmp/scaled.png" "$doubled" null: 2>&1) || true
+    [[ $differing == 0 ]] || fail "the picture is not drawn in 2 x 2 blocks ($differing pixels differ)"
+    # The target (32 x 32) where the pointer was, 64 x 64 on the desktop.
+    target=$(lit_pixels scaled "128x128+$(( screen_w / 2 - 64 ))+$(( screen_h / 2 - 64 ))")
+    (( target > 80 )) || fail "no doubled target in the middle of the screen ($target lit pixels there)"
+    xdotool mousemove_relative 4 0
     exit_code_of "$pid" 10
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
