@@ -2,7 +2,9 @@
 # Whole-process figures of the saver on a 1920 x 1080 virtual display: CPU of one core (utime + stime over
 # wall time, from /proc), peak resident size (VmHWM), time from launch to the first frame, and bytes sent to
 # the display per tick (the changed rectangles, as the SDL backend counts them), at the default delay and at
-# 10 ms. Measures the saver (larko /s) where the tree has it and the display probe (the SDL backend alone).
+# 10 ms. Measures the saver (larko /s) where the tree has it and the display probe (the SDL backend alone),
+# and the saver in the display mode for saver daemons on the root window (larko --root, ended by SIGTERM as a
+# daemon ends it: the time from the signal to the exit is the last column).
 # usage: bench/display/measure.sh [SECONDS]    (default 60; builds Release in build-bench, or measures what
 #        is built there already with LARKO_BENCH_SKIP_BUILD=1)
 set -euo pipefail
@@ -30,10 +32,11 @@ cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the c
   awk '{print $12 + $13}' <<<"$rest"
 }
 
-# measure NAME DELAY_MS COMMAND...: one run of $seconds, then a row of the table.
+# measure NAME DELAY_MS mouse|sigterm COMMAND...: one run of $seconds ended by a mouse movement or SIGTERM,
+# then a row of the table.
 measure() {
-  local name=$1 delay=$2
-  shift 2
+  local name=$1 delay=$2 ending=$3
+  shift 3
   local windir
   windir=$(mktemp -d)
   printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "$delay" >"$windir/control.ini"
@@ -52,26 +55,37 @@ measure() {
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/$pid/status")
   t1=$(date +%s.%N)
   x1=$(cpu_ticks "$xvfb_pid")
-  xdotool mousemove_relative 1 0
-  exit_code_of "$pid" 5
+  term_ms=-
+  if [[ $ending == sigterm ]]; then
+    end_by_sigterm "$pid"
+  else
+    xdotool mousemove_relative 1 0
+    exit_code_of "$pid" 5
+  fi
   local first presents median p95
   first=$(awk '/first frame at/{print $5}' "$err" | tr -d ,)
   read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,)
   awk -v name="$name" -v delay="$delay" -v ticks="$ticks" -v xticks="$((x1 - x0))" -v hz="$hz" -v t0="$t0" \
       -v t1="$t1" -v hwm="$hwm" -v first="$first" -v presents="$presents" -v median="$median" -v p95="$p95" \
-      -v rc="$rc" 'BEGIN {
+      -v rc="$rc" -v term="$term_ms" 'BEGIN {
     wall = t1 - t0
-    printf "%-22s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s\n", name, delay,
-      100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc
+    printf "%-22s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s %9s\n", name, delay,
+      100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc,
+      term == "-" ? "-" : term " ms"
   }'
   rm -rf "$windir"
 }
 
 echo "$seconds s per run on Xvfb 1920x1080x24 ($(nproc) cores); bytes are per present (one present per tick)"
-printf "%-22s %8s %9s %9s %11s %11s %9s %11s %11s %5s\n" program delay CPU "X server" "peak RSS" "1st frame" \
-  presents median p95 exit
+printf "%-22s %8s %9s %9s %11s %11s %9s %11s %11s %5s %9s\n" program delay CPU "X server" "peak RSS" "1st frame" \
+  presents median p95 exit SIGTERM
 for delay in 90 10; do
-  measure display_sprite_probe "$delay" "$build/display_sprite_probe" /s "$delay"
-  if [[ -x $build/larko ]]; then measure larko "$delay" "$build/larko" /s; fi
+  measure display_sprite_probe "$delay" mouse "$build/display_sprite_probe" /s "$delay"
+  if [[ -x $build/larko ]]; then
+    measure larko "$delay" mouse "$build/larko" /s
+    # As a daemon runs it, without a session bus.
+    measure "larko --root" "$delay" sigterm env -u XSCREENSAVER_WINDOW -u DBUS_SESSION_BUS_ADDRESS "$build/larko" --root
+  fi
 done
-echo "goals: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick; at 10 ms CPU <= 2%"
+echo "goals: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick, SIGTERM to exit"
+echo "<= 100 ms; at 10 ms CPU <= 2%"

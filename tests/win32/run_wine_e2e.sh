@@ -22,6 +22,8 @@ prefix=$2
 scr=$3
 host=${4:-}
 here=$(dirname "$0")
+# A desktop large enough that a scale of 2 leaves USER its 640 x 480.
+[[ $1 == scaled ]] && XVFB_SCREEN=1920x1080x24
 source "$here/../e2e/xvfb_display.sh"
 
 # The display's own prefix: a copy of the tests' prefix by hard links (no room taken), made once, under a lock.

@@ -66,18 +66,25 @@ int main(int argc, char** argv) {
         std::fputs("larko: /p shows the saver in a window of the control panel, not with --headless\n", stderr);
         return kExitUsage;
     }
+#ifdef LARKO_HAVE_WIN32
+    if (options.daemonWindow) {
+        std::fputs("larko: --root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND\n", stderr);
+        return kExitUsage;
+    }
+#endif
     if (options.headless) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(error);
+        backend = win16::backend::OpenSdlBackend(error, options.daemonWindow);
 #endif
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);
 #endif
         if (!backend) {
-            std::fprintf(stderr, "larko: %s (--headless runs without one)\n", error.c_str());
+            std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
+                         options.daemonWindow ? "" : " (--headless runs without one)");
             return kExitNoDisplay;
         }
     }
@@ -85,10 +92,11 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    // One instance per display session: a headless run has none, so it is never the second one, and a preview
-    // runs beside the saver and the settings, as the control panel shows it while they run.
-    const bool secondInstance =
-        !options.headless && !preview && win16::AnotherInstanceRuns(win16::ProgramModule().name);
+    // One instance per display session: a headless run has none, so it is never the second one, and neither
+    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview, nor
+    // the preview of Windows' settings, which runs beside the saver and the settings.
+    const bool secondInstance = !options.headless && !options.daemonWindow && !preview &&
+                                win16::AnotherInstanceRuns(win16::ProgramModule().name);
     const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "win16/entry/options.h"
+
 namespace win16::entry {
 
 namespace {
@@ -37,7 +39,7 @@ const char* RemainingSwitch(WindowsCommand::Mode mode) {
         case WindowsCommand::Mode::Settings: return "/c";
         case WindowsCommand::Mode::ChangePassword: return "/a";
         // The preview is the saver, drawn elsewhere.
-        default: return "/s";
+        default: return kSaverCommandLine;
     }
 }
 

@@ -47,6 +47,9 @@ std::string NamedDisplays() {
 }  // namespace
 
 void SetSdlHints(bool xrandr) {
+    // Without a session bus, libdbus would start one of its own for SDL (dbus-launch, and a dbus-daemon that
+    // outlives the program); none is started behind the user's back.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // A screen saver must not keep the desktop's own screen saver from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface in plain memory: through software OpenGL it costs many times the CPU and memory.
@@ -54,6 +57,9 @@ void SetSdlHints(bool xrandr) {
     // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Alt+Tab is a key like any other for the saver: SDL would minimise a full-screen window that grabs the
+    // keyboard on it, and uncover the desktop.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
 }
 

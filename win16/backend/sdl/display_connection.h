@@ -19,6 +19,7 @@ struct DisplayArea {
 
 // Gives SDL the hints that the backend relies on. SDL_Quit forgets every hint, so they are given again before
 // each SDL_Init. `xrandr` false: SDL asks the X server's core protocol for the screen instead of XRandR.
+// Without a session bus in the environment, DBUS_SESSION_BUS_ADDRESS is set to one that is never there.
 void SetSdlHints(bool xrandr);
 
 // The message for a display that cannot be opened, naming the display (DISPLAY, WAYLAND_DISPLAY), with

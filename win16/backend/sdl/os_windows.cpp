@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "win16/backend/sdl/latin1.h"
+#include "win16/backend/sdl/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
 
 namespace win16::backend {
@@ -32,7 +33,20 @@ OsWindow* OsWindows::FindBySdlId(Uint32 sdlId) {
     return nullptr;
 }
 
+void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
+    DestroyAll({});
+    auto os = std::make_unique<OsWindow>();
+    os->window = window;
+    os->rect = limit;
+    os->fullScreen = true;
+    os->foreign = true;
+    windows_.push_back(std::move(os));
+    foreign_ = true;
+    Attach(*windows_.back());
+}
+
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
+    if (foreign_) return;
     const TopLevelWindow* full = nullptr;
     for (const TopLevelWindow& w : windowsTopFirst) {
         if (w.visible && w.fullScreen) {
@@ -49,6 +63,7 @@ void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst)
 
 void OsWindows::SetCursorVisible(bool visible) {
     cursorVisible_ = visible;
+    if (foreign_) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -64,11 +79,14 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x, area_.y, area_.width, area_.height, flags);
     if (!window) PlatformFailure("cannot open the full-screen window");
-    // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
-    // window as it is, while SDL would wait for an answer that never comes. Under a window manager the window
-    // asks for a frame, which a full-screen window never gets: SDL waits 100 ms on showing a borderless window
-    // for frame sizes that the window manager has no reason to send.
-    if (WindowManagerRuns(window)) {
+    const bool hold = w.topmost && ScreenHold::Supported(window);
+    if (hold) {
+        ScreenHold::Prepare(window);
+    } else if (WindowManagerRuns(window)) {
+        // A window manager puts a full-screen window above its panels; a bare X server shows the borderless
+        // window as it is, while SDL would wait for an answer that never comes. Under a window manager the
+        // window asks for a frame, which a full-screen window never gets: SDL waits 100 ms on showing a
+        // borderless window for frame sizes that the window manager has no reason to send.
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -82,10 +100,14 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     windows_.push_back(std::move(os));
     topId_ = w.id;
     Attach(*windows_.back());
-    // Desktop shortcuts must not reach other programs while the saver runs.
-    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
-    SDL_RaiseWindow(window);
+    if (hold) {
+        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(&window, 1), MillisecondsSinceBoot());
+    } else {
+        // Desktop shortcuts must not reach other programs while the saver runs.
+        SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+        SDL_RaiseWindow(window);
+    }
 }
 
 // The full-screen window's surface becomes the framebuffer where it can; otherwise the presenter copies
@@ -193,10 +215,11 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
 
 void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     OsWindow& os = *windows_[index];
+    if (os.fullScreen) hold_.reset();
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
-    SDL_DestroyWindow(os.window);
+    if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

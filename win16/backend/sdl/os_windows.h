@@ -1,20 +1,25 @@
 // The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
 // window (the saver) is one borderless, top-most OS window over the whole screen whose surface is the
-// framebuffer, with the keyboard grabbed; whatever USER opens over it is drawn into it. Otherwise each visible
-// top-level window is a borderless OS window showing its part of the framebuffer, dragged by its caption
-// through the OS. Also the pointer's visibility, which SDL applies over its own windows.
+// framebuffer; whatever USER opens over it is drawn into it. On X11 a top-most one holds the screen
+// (screen_hold.h); elsewhere it grabs the keyboard through SDL. Otherwise each visible top-level window is a
+// borderless OS window showing its part of the framebuffer, dragged by its caption through the OS. Also the
+// pointer's visibility, which SDL applies over its own windows.
+// In the display mode for saver daemons there is one OS window only, which another program owns
+// (foreign_window.h): everything USER shows is drawn into it, and no window of our own is made.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "win16/backend/backend.h"
 #include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
 
 namespace win16::backend {
@@ -30,6 +35,7 @@ struct OsWindow {
     bool topmost = false;
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
+    bool foreign = false; // another program's window, which is never ours to destroy
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
 };
 
@@ -40,13 +46,25 @@ public:
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
 
+    // Shows the whole screen, `limit`, in another program's window from now on, in place of windows of our
+    // own; the window outlives this object.
+    void AdoptForeign(SDL_Window* window, const Rect& limit);
+
     // Backend::TopLevelChanged: makes, moves, restacks and destroys OS windows to match.
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst);
+    // Not on another program's window: its pointer is its owner's.
     void SetCursorVisible(bool visible);
 
     // After the OS changed `w`'s size: a full-screen window whose surface SDL made anew takes the framebuffer
     // again, and the whole window is shown again.
     void SizeChanged(OsWindow& w);
+
+    // At each wake-up of the event loop: a held screen takes back what others took (screen_hold.h). Returns when
+    // the loop must wake for it next, if it must.
+    std::optional<std::uint32_t> KeepScreen(std::uint32_t now) {
+        if (!hold_) return std::nullopt;
+        return hold_->Keep(now);
+    }
 
     // In the order they were made.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
@@ -66,8 +84,10 @@ private:
     DisplayArea area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
+    std::unique_ptr<ScreenHold> hold_;   // while a full-screen, top-most window shows on X11
     std::uint32_t topId_ = 0;
     bool cursorVisible_ = true;
+    bool foreign_ = false;
 };
 
 }  // namespace win16::backend

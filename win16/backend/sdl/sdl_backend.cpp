@@ -2,6 +2,7 @@
 #include "win16/backend/sdl/sdl_backend.h"
 
 #include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/foreign_window.h"
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
@@ -15,22 +16,29 @@ namespace {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ScreenSurface> surface,
-               std::uint32_t openedAt)
+    // `foreign`: the display mode for saver daemons, or null.
+    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ForeignWindow> foreign,
+               std::unique_ptr<ScreenSurface> surface, std::uint32_t openedAt)
         : connection_(std::move(connection)),
-          area_(connection_->Area()),
+          foreign_(std::move(foreign)),
+          area_(foreign_ ? foreign_->Area() : connection_->Area()),
           report_(openedAt),
           surface_(std::move(surface)),
           windows_(area_, *surface_),
-          presenter_(windows_, *surface_, report_, area_.ScreenRect()),
-          input_(area_, windows_, presenter_) {}
+          presenter_(windows_, *surface_, report_, {0, 0, surface_->Screen().width, surface_->Screen().height}),
+          input_(area_, windows_, presenter_, foreign_.get()) {
+        if (foreign_) windows_.AdoptForeign(foreign_->Window(), foreign_->Limit());
+    }
     ~SdlBackend() override { report_.PrintAtClose(); }
 
-    int ScreenWidth() const override { return area_.width; }
-    int ScreenHeight() const override { return area_.height; }
+    int ScreenWidth() const override { return foreign_ ? foreign_->Area().width : area_.width; }
+    int ScreenHeight() const override { return foreign_ ? foreign_->Area().height : area_.height; }
     Surface& Screen() override { return surface_->Screen(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
-    void Present() override { presenter_.Present(); }
+    void Present() override {
+        if (foreign_ && foreign_->Gone()) return;
+        presenter_.Present();
+    }
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override {
         windows_.TopLevelChanged(windowsTopFirst);
     }
@@ -41,9 +49,10 @@ public:
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
 
 private:
-    // Declared in the order of their making; they end in reverse, the OS windows before the screen's memory
-    // and SDL's video last.
+    // Declared in the order of their making; they end in reverse, the OS windows before the screen's memory,
+    // another program's window after them and SDL's video last.
     std::unique_ptr<DisplayConnection> connection_;
+    std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
@@ -54,16 +63,27 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenSdlBackend(std::string& error) {
+std::unique_ptr<Backend> OpenSdlBackend(std::string& error, std::optional<std::uint32_t> foreignWindow) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
+    if (foreignWindow) ForeignWindow::PrepareProcess();
     auto connection = DisplayConnection::Open(error);
     if (!connection) return nullptr;
-    auto surface = ScreenSurface::Create(connection->Area().width, connection->Area().height);
+    std::unique_ptr<ForeignWindow> foreign;
+    int width = connection->Area().width, height = connection->Area().height;
+    if (foreignWindow) {
+        foreign = ForeignWindow::Adopt(*foreignWindow, error);
+        if (!foreign) return nullptr;
+        // The framebuffer as large as the window can become: a resize then keeps its place and its picture.
+        // What the window does not show is never drawn on, and costs no memory.
+        width = foreign->Limit().right;
+        height = foreign->Limit().bottom;
+    }
+    auto surface = ScreenSurface::Create(width, height);
     if (!surface) {
         error = CannotOpenDisplay("out of memory for the screen");
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(std::move(connection), std::move(surface), openedAt);
+    return std::make_unique<SdlBackend>(std::move(connection), std::move(foreign), std::move(surface), openedAt);
 }
 
 }  // namespace win16::backend

@@ -40,6 +40,7 @@ const char* const kBackendHints[][2] = {
     {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
     {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"},
+    {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
 };
 
 class SdlHints : public testing::Test {
@@ -50,6 +51,7 @@ protected:
     EnvGuard e3{SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, std::nullopt};
     EnvGuard e4{SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, std::nullopt};
     EnvGuard e5{SDL_HINT_VIDEO_X11_XRANDR, std::nullopt};
+    EnvGuard e6{SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, std::nullopt};
 
     void TearDown() override { SDL_Quit(); }
 
@@ -82,6 +84,18 @@ TEST_F(SdlHints, TheSecondTryLeavesXRandROutWhateverTheEnvironmentSays) {
     EnvGuard xrandr(SDL_HINT_VIDEO_X11_XRANDR, "1");
     SetSdlHints(false);
     EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_XRANDR, SDL_TRUE));
+}
+
+TEST_F(SdlHints, NoSessionBusIsStartedWhereThereIsNone) {
+    {
+        EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        SetSdlHints(true);
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_STREQ(address ? address : "(unset)", "disabled:");
+    }
+    EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    SetSdlHints(true);
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus") << "a session's own bus";
 }
 
 TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {
