@@ -1,5 +1,6 @@
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix):
-#   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+#   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake && cmake --build build-win
+# writes build-win/larko.scr.
 # The build-time tools are then built for the build machine by a nested build (cmake/HostTools.cmake).
 # Programs are linked statically (the C++ runtime and winpthread inside, no DLL beside them), and the
 # tests run under Wine where it is installed.
@@ -19,10 +20,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/${LARKO_MINGW_TARGET}/lib/pkgconfig)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Everything linked in: the C++ runtime, libgcc, winpthread and zlib (its static archive), so that a program
+# needs no DLL beside it but Windows' own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(ZLIB_USE_STATIC_LIBS ON)
+# A program to hand out, unless asked otherwise: optimised, without its symbols.
+set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
-# A Wine prefix of the build's own, so that runs of the tests touch no one's ~/.wine, and quiet Wine.
+# The tests run under Wine, in a Wine prefix of the build's own (made on first use by cmake/wine-run.sh), so
+# that they touch no one's ~/.wine.
 find_program(LARKO_WINE wine)
 if(LARKO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${LARKO_WINE})
+  set(LARKO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${LARKO_WINE_PREFIX})
 endif()

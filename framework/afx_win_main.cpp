@@ -1,17 +1,17 @@
 // AfxWinMain: the framework's start-up sequence on the application object.
 #include <filesystem>
-#include <system_error>
 
 #include "framework/app.h"
 #include "framework/cstring.h"
+#include "win16/kernel/kernel.h"
 
 namespace {
 
 // The running executable's file name without directory and extension ("larko" for /usr/bin/larko).
-std::string ExecutableBaseName() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.stem().string();
+std::string ExecutableBaseName(HINSTANCE hInstance) {
+    char path[1024];
+    if (GetModuleFileName(hInstance, path, sizeof path) == 0) return {};
+    return std::filesystem::path(path).stem().string();
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
     pApp->m_lpCmdLine = lpCmdLine;
     pApp->m_nCmdShow = nCmdShow;
 
-    pApp->m_strExeName = ExecutableBaseName();
+    pApp->m_strExeName = ExecutableBaseName(hInstance);
     pApp->m_pszExeName = pApp->m_strExeName.c_str();
     if (pApp->m_pszAppName == nullptr) {
         CString title;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the plain build, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the profile-file fuzzer for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the profile-file fuzzer for a bounded time, and the cross
+# build for Windows (larko.scr) with its tests under Wine.
 #   LARKO_JOBS           parallel jobs for every build and test run (default: the number of cores)
 #   LARKO_FUZZ_SECONDS   how long the fuzzer runs (default 60)
 #   LARKO_E2E_DISPLAY    the X display number for the end-to-end runs (default: a free one)
@@ -121,4 +122,9 @@ else
   tail -n 60 "$fuzz_log"
   finish 1
 fi
+
+# Cross-built for Windows with mingw-w64, and tested under Wine: the platform's tests, larko.scr on a virtual
+# display, and the README's pictures, which must come out as the Linux build draws them.
+build "build-wine" build-wine -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+run_tests "tests-wine" build-wine
 finish 0

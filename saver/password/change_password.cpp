@@ -160,3 +160,10 @@ BOOL DLGCHANGEPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/
             return FALSE;
     }
 }
+
+void RunChangePasswordDialog(HINSTANCE hInstance, HWND hWndOwner) {
+    const DLGPROC lpfnChangePassword = ::MakeProcInstance(DLGCHANGEPASSWORD, hInstance);
+    if (lpfnChangePassword == nullptr) return;
+    ::DialogBox(hInstance, IDD_CHANGE_PASSWORD, hWndOwner, lpfnChangePassword);
+    ::FreeProcInstance(lpfnChangePassword);
+}

@@ -81,14 +81,7 @@ void CSettingDlg::OnPasswordClicked() {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SET_PASSWORD_BUTTON), m_settings.pwProtected != 0 ? TRUE : FALSE);
 }
 
-void CSettingDlg::OnSetPassword() {
-    // The change-password dialog writes the password itself; nothing here depends on its outcome.
-    const HINSTANCE hInstance = AfxGetInstanceHandle();
-    const DLGPROC lpfnChangePassword = ::MakeProcInstance(DLGCHANGEPASSWORD, hInstance);
-    if (lpfnChangePassword == nullptr) return;
-    ::DialogBox(hInstance, IDD_CHANGE_PASSWORD, m_hWnd, lpfnChangePassword);
-    ::FreeProcInstance(lpfnChangePassword);
-}
+void CSettingDlg::OnSetPassword() { RunChangePasswordDialog(AfxGetInstanceHandle(), m_hWnd); }
 
 void CSettingDlg::OnAbout() {
     // No parent: in configuration mode there is no main window, so the About box is unowned.

@@ -3,22 +3,31 @@
 //   larko_docs_pictures check README DOCS DRAW_DIR    draws them into DRAW_DIR and fails, naming each picture
 //                                                     and its count of differing pixels, where DOCS is not
 //                                                     what the build draws, or the README shows a picture
-//                                                     that the build does not draw
+//                                                     that the build does not draw (not in the Windows
+//                                                     build, which has no PNG reader: its pictures are
+//                                                     compared by tests/win32/docs_pictures_test.sh)
+//   larko_docs_pictures scene N DIR                   draws the pictures of scene N alone, in this process
+//                                                     (what draw starts for each scene on Windows)
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "tests/docs/picture_scenes.h"
+#ifndef _WIN32
 #include "tests/docs/png_compare.h"
+#endif
 
 namespace {
 
 int Usage() {
     std::fputs("usage: larko_docs_pictures draw DIR\n"
-               "       larko_docs_pictures check README DOCS_DIR DRAW_DIR\n",
+               "       larko_docs_pictures check README DOCS_DIR DRAW_DIR\n"
+               "       larko_docs_pictures scene N DIR\n",
                stderr);
     return 2;
 }
@@ -32,6 +41,7 @@ bool Draw(const std::string& dir) {
     return false;
 }
 
+#ifndef _WIN32
 int Check(const std::string& readme, const std::string& docs, const std::string& drawn) {
     if (!Draw(drawn)) return 1;
     int faults = 0;
@@ -62,12 +72,22 @@ int Check(const std::string& readme, const std::string& docs, const std::string&
     std::fputs("cmake --build build --target docs-pictures draws docs/ again\n", stderr);
     return 1;
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "draw" && argc == 3) return Draw(argv[2]) ? 0 : 1;
+#ifndef _WIN32
     if (mode == "check" && argc == 5) return Check(argv[2], argv[3], argv[4]);
+#endif
+    if (mode == "scene" && argc == 4) {
+        std::size_t index = 0;
+        const std::string_view text = argv[2];
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+        if (ec != std::errc() || end != text.data() + text.size()) return Usage();
+        return docs_pictures::DrawScene(index, argv[3]) ? 0 : 1;
+    }
     return Usage();
 }

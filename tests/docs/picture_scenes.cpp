@@ -1,8 +1,12 @@
 // The scenes behind the README's pictures.
 #include "tests/docs/picture_scenes.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include "saver/password/password_encoding.h"
 #include "saver/settings/setting_dlg.h"
 #include "saver/res/resource.h"
+#include "tests/support/test_environment.h"
 #include "tools/art/art_sheet.h"
 #include "win16/backend/headless/headless_backend.h"
 #include "win16/entry/program.h"
@@ -29,14 +34,13 @@ namespace {
 class ProgramRun {
 public:
     ProgramRun(int width, int height, const std::string& ini) : backend_(width, height, 0) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-docs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        dir_ = test_support::MakeTemporaryDirectory("larko-docs-");
+        if (dir_.empty()) {
             failed_ = true;
             return;
         }
-        dir_ = pattern;
         if (!ini.empty()) std::ofstream(dir_ + "/control.ini", std::ios::binary) << ini;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        test_support::SetEnv("LARKO_WINDIR", dir_);
         win16::backend::SetCurrent(&backend_);
         win16::SetMessageObserver([this](const MSG& m, bool sent) {
             if (m.message == WM_TIMER && !sent && m.hwnd && !GetParent(m.hwnd)) ++ticks_;
@@ -192,18 +196,31 @@ const std::vector<Scene>& Scenes() {
     return scenes;
 }
 
-bool InItsOwnProcess(bool (*draw)(const std::string&), const std::string& dir) {
+#ifdef _WIN32
+// Windows has no fork: this program is started again to draw the scene (DrawScene).
+bool InItsOwnProcess(std::size_t scene, const std::string& dir) {
+    std::fflush(nullptr);
+    const char* self = _pgmptr;   // this program's path, as the C runtime keeps it
+    if (!self) return false;
+    // The C runtime joins the arguments with blanks as they are: a path with blanks needs its quotes.
+    const std::string quotedSelf = "\"" + std::string(self) + "\"", quotedDir = "\"" + dir + "\"";
+    const std::string index = std::to_string(scene);
+    return _spawnl(_P_WAIT, self, quotedSelf.c_str(), "scene", index.c_str(), quotedDir.c_str(), nullptr) == 0;
+}
+#else
+bool InItsOwnProcess(std::size_t scene, const std::string& dir) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        const bool ok = draw(dir);
+        const bool ok = DrawScene(scene, dir);
         std::fflush(nullptr);
         _exit(ok ? 0 : 1);
     }
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -214,12 +231,16 @@ std::vector<std::string> PictureNames() {
 }
 
 bool DrawPictures(const std::string& dir, std::string& error) {
-    for (const Scene& scene : Scenes()) {
-        if (InItsOwnProcess(scene.draw, dir)) continue;
+    for (std::size_t i = 0; i < Scenes().size(); ++i) {
+        if (InItsOwnProcess(i, dir)) continue;
         error += error.empty() ? "could not draw" : ",";
-        for (const std::string& name : scene.pictures) error += " " + name;
+        for (const std::string& name : Scenes()[i].pictures) error += " " + name;
     }
     return error.empty();
+}
+
+bool DrawScene(std::size_t index, const std::string& dir) {
+    return index < Scenes().size() && Scenes()[index].draw(dir);
 }
 
 }  // namespace docs_pictures

@@ -4,6 +4,7 @@
 // program does.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ namespace docs_pictures {
 // The file names, as in docs/, of every picture drawn.
 std::vector<std::string> PictureNames();
 
-// Draws every picture into `dir`, which exists. false with `error` naming the pictures that failed.
+// Draws every picture into `dir`, which exists, each scene in a process of its own. false with `error` naming
+// the pictures that failed.
 bool DrawPictures(const std::string& dir, std::string& error);
+
+// Draws the pictures of one scene into `dir` in this process, which has drawn nothing before: what the
+// process of its own runs (on Windows this program started again, `larko_docs_pictures scene N DIR`).
+bool DrawScene(std::size_t index, const std::string& dir);
 
 }  // namespace docs_pictures

@@ -1,8 +1,10 @@
-// The platform's program entry: takes out the platform's -- options, opens the backend, applies the
-// single-instance rule and calls the program's WinMain with the rest of the command line.
+// The platform's program entry: takes out the platform's -- options (and in the Windows build today's
+// Windows screen-saver command line), opens the backend, applies the single-instance rule and calls the
+// program's WinMain with the rest of the command line.
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win16/entry/open_headless.h"
 #include "win16/entry/options.h"
@@ -14,6 +16,10 @@
 #ifdef LARKO_HAVE_SDL
 #include "win16/backend/sdl/sdl_backend.h"
 #endif
+#ifdef LARKO_HAVE_WIN32
+#include "win16/backend/win32/win32_backend.h"
+#include "win16/entry/windows_command_line.h"
+#endif
 
 namespace {
 
@@ -24,7 +30,22 @@ constexpr std::uint16_t kOtherInstance = 0xFFFF;
 
 int main(int argc, char** argv) {
     using namespace win16::entry;
+#ifdef LARKO_HAVE_WIN32
+    // The control panel's /c:HWND, /p HWND and /a HWND: the handles are the platform's to use.
+    const ParsedWindowsCommand taken = TakeWindowsCommand(argc, argv);
+    if (!taken.command) {
+        std::fprintf(stderr, "larko: %s\n", taken.error.c_str());
+        return kExitUsage;
+    }
+    const WindowsCommand& windows = *taken.command;
+    std::vector<const char*> arguments{argv[0]};
+    for (const std::string& a : windows.arguments) arguments.push_back(a.c_str());
+    const ParsedOptions parsed = ParsePlatformOptions(static_cast<int>(arguments.size()), arguments.data());
+    const bool preview = windows.mode == WindowsCommand::Mode::Preview;
+#else
     const ParsedOptions parsed = ParsePlatformOptions(argc, argv);
+    constexpr bool preview = false;
+#endif
     if (!parsed.options) {
         std::fprintf(stderr, "larko: %s\n", parsed.error.c_str());
         return kExitUsage;
@@ -41,12 +62,25 @@ int main(int argc, char** argv) {
     win16::SetDebugOutputEnabled(options.trace);
 
     std::unique_ptr<win16::backend::Backend> backend;
+    if (options.headless && preview) {
+        std::fputs("larko: /p shows the saver in a window of the control panel, not with --headless\n", stderr);
+        return kExitUsage;
+    }
+#ifdef LARKO_HAVE_WIN32
+    if (options.daemonWindow) {
+        std::fputs("larko: --root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND\n", stderr);
+        return kExitUsage;
+    }
+#endif
     if (options.headless) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
 #ifdef LARKO_HAVE_SDL
         backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+#endif
+#ifdef LARKO_HAVE_WIN32
+        backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);
 #endif
         if (!backend) {
             std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
@@ -59,8 +93,9 @@ int main(int argc, char** argv) {
     win16::backend::SetCurrent(run.get());
 
     // One instance per display session: a headless run has none, so it is never the second one, and neither
-    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview.
-    const bool secondInstance = !options.headless && !options.daemonWindow &&
+    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview, nor
+    // the preview of Windows' settings, which runs beside the saver and the settings.
+    const bool secondInstance = !options.headless && !options.daemonWindow && !preview &&
                                 win16::AnotherInstanceRuns(win16::ProgramModule().name);
     const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;

@@ -1,14 +1,16 @@
-// KERNEL: private-profile (INI) files, string resources, string helpers, procedure instances, debug output.
+// KERNEL: private-profile (INI) files, the module's file, string resources, string helpers, procedure
+// instances, debug output.
 // Callers are the framework and the saver; every function keeps the classic name, argument order and meaning.
 #pragma once
 
+#include "win16/kernel/instance_lock.h"
 #include "win16/types.h"
 
 // Private-profile files. A file name without a directory lives in the Windows directory (see
-// GetWindowsDirectory); a name with '/', "." or ".." or an empty name is refused (reads give the default,
-// writes FALSE). Names match ignoring letter case; values read back exactly as written (quotes included).
-// Files of any size are read, up to the key looked for; writes refuse a file larger than 16 MiB and leave it
-// as it is. The text rules are in win16/kernel/profile_file.h.
+// GetWindowsDirectory); a name with '/' (on Windows also '\' or ':'), "." or ".." or an empty name is
+// refused (reads give the default, writes FALSE). Names match ignoring letter case; values read back exactly
+// as written (quotes included). Files of any size are read, up to the key looked for; writes refuse a file
+// larger than 16 MiB and leave it as it is. The text rules are in win16/kernel/profile_file.h.
 // Returns the key's leading optional '-' and decimal digits as a 16-bit value (wrapping like the original's
 // 16-bit arithmetic: "40000" gives -25536), or nDefault when the file, section or key is missing or the value
 // starts with no digit (the original gave 0 there; the default keeps a garbled delay from becoming 0).
@@ -18,17 +20,24 @@ SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, L
 int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             int cbReturnBuffer, LPCSTR lpszFilename);
 // Creates the directory, file, section and key as needed; every other byte of the file stays as it was. The
-// file is replaced atomically, keeping its permission bits (and its owner and group where the process may),
-// and writers in several processes take turns. A symbolic link stays a link: the file at the end of its chain
-// is replaced, in its own directory (created if the link dangles). A file with several hard links is
-// rewritten in place, so that every name sees the new text. FALSE when it cannot be done, and then the file is
-// as it was: a read-only file, a file larger than 16 MiB, a link loop or another user's link, a value with a
-// line break or blanks at its ends, a section name with ']', a key with '=' or starting with ';' or '['.
-// Deleting (a null key or value) is not offered: FALSE.
+// file is replaced atomically, keeping its permission bits (and its owner and group where the process may; on
+// Windows its attributes), and writers in several processes take turns. A symbolic link stays a link: the
+// file at the end of its chain is replaced, in its own directory (created if the link dangles); on Windows,
+// where links are rare and need privileges to make, the link itself is replaced by the file. A file with
+// several hard links is rewritten in place, so that every name sees the new text. FALSE when it cannot be
+// done, and then the file is as it was: a read-only file, a file larger than 16 MiB, a link loop or another
+// user's link, a value with a line break or blanks at its ends, a section name with ']', a key with '=' or
+// starting with ';' or '['. Deleting (a null key or value) is not offered: FALSE.
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
-// The Windows directory: $LARKO_WINDIR, else $XDG_CONFIG_HOME/larko, else ~/.config/larko. Returns the
-// length copied (without terminator), or the size needed when the buffer is too small.
+// The Windows directory: $LARKO_WINDIR, else $XDG_CONFIG_HOME/larko, else ~/.config/larko (on Windows
+// %APPDATA%\Larko), in UTF-8. Returns the length copied (without terminator), or the size needed when the
+// buffer is too small.
 UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);
+
+// The full path of the running program's file (the one module there is, whatever hInstance), cut to
+// cbFileName - 1 characters and terminated; returns the number of characters copied, 0 when the OS does not
+// say.
+int GetModuleFileName(HINSTANCE hInstance, LPSTR lpszFilename, int cbFileName);
 
 // String resources of the module: copies at most nBufferMax - 1 characters and a terminator; returns the
 // number of characters copied, 0 (and an empty buffer) when the string is missing.
@@ -58,12 +67,5 @@ namespace win16 {
 void SetDebugOutputEnabled(bool enabled);
 // Whether OutputDebugString writes anything, so that a caller can skip formatting lines that would be dropped.
 bool DebugOutputEnabled();
-
-// The single-instance rule behind m_hPrevInstance: takes an advisory lock named after the module in
-// $XDG_RUNTIME_DIR, else in /tmp/larko-<uid>; either only when it is the user's own directory, not a symlink,
-// and writable by no one else (without such a place the rule is not kept: false). Returns true when another
-// live process holds it. The lock is held until the process exits; the kernel releases it when the process
-// dies.
-bool AnotherInstanceRuns(const char* moduleName);
 
 }  // namespace win16

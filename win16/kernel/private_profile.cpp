@@ -4,7 +4,8 @@
 // - A null section or key (listing sections or keys) and a null key or value (deleting a key or a section):
 //   reads give the default, writes return FALSE and change nothing.
 // - Names with a directory: the file name must be a plain name inside the Windows directory, so a name with
-//   '/', "." or ".." or an empty name is refused (reads give the default, writes FALSE).
+//   '/' (on Windows also '\' or ':'), "." or ".." or an empty name is refused (reads give the default, writes
+//   FALSE).
 // - A value that starts with no digit reads as the default, not as 0: a garbled delay must not become a
 //   delay of 0.
 #include <algorithm>
@@ -22,11 +23,7 @@
 
 namespace {
 
-bool isPlainFileName(LPCSTR name) {
-    if (!name) return false;
-    const std::string_view n(name);
-    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos;
-}
+bool isPlainFileName(LPCSTR name) { return name && win16::NamesFileInDirectory(name); }
 
 std::optional<std::string> profileValue(LPCSTR section, LPCSTR entry, LPCSTR fileName) {
     if (!section || !entry || !isPlainFileName(fileName)) return std::nullopt;

@@ -1,5 +1,6 @@
 // Where a write to a file lands when the name is a symbolic link: at the end of the chain of links, so that a
-// link (into a dotfiles repository, say) stays a link and the file it names gets the new text.
+// link (into a dotfiles repository, say) stays a link and the file it names gets the new text. On Windows a
+// write lands at the name itself (write_target_win32.cpp).
 #pragma once
 
 #include <optional>

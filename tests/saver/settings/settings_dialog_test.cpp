@@ -3,6 +3,7 @@
 // control.ini.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,6 +51,40 @@ TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFi
     });
     Press(VK_ESCAPE);
     RunConfiguration();
+    EXPECT_FALSE(IniExists());
+}
+
+// "/a", as older Windows' control panel starts a saver to change the password: the change-password dialog
+// alone, which stores the password as the settings' button does.
+TEST_F(SettingsDialog, SlashAOpensTheChangePasswordDialogAlone) {
+    char line[] = "/a";
+    app.m_lpCmdLine = line;
+    Then([&] {
+        EXPECT_EQ(Text(Front()), "Change Password");
+        EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
+    });
+    Type("ab");
+    Press(VK_TAB);
+    Type("AB");
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), "[ScreenSaver]\nPassword=" + Encoded("AB") + "\n");
+    EXPECT_EQ(GetActiveWindow(), HWND()) << "a window is left open";
+}
+
+TEST_F(SettingsDialog, OnlyTheSwitchAloneAsksForTheChangePasswordDialog) {
+    const struct {
+        const char* line;
+        const char* dialog;
+    } cases[] = {{"/A", "Change Password"}, {"-a x", "Change Password"}, {"/about", "Setting"}, {"a", "Setting"}};
+    for (const auto& c : cases) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%s", c.line);
+        app.m_lpCmdLine = line;
+        Then([&c] { EXPECT_EQ(Text(Front()), c.dialog) << c.line; });
+        Press(VK_ESCAPE);
+        RunConfiguration();
+    }
     EXPECT_FALSE(IniExists());
 }
 

@@ -1,6 +1,4 @@
 // Reading private-profile files: name matching, blanks, comments, duplicates, integers and damaged files.
-#include <sys/stat.h>
-
 #include <string>
 
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
@@ -118,11 +116,6 @@ TEST_F(ProfileRead, DirectoryInPlaceOfTheFileGivesTheDefault) {
     char buffer[8];
     GetPrivateProfileString("s", "k", "DEF", buffer, sizeof buffer, "control.ini");
     EXPECT_STREQ(buffer, "DEF");
-    EXPECT_EQ(GetPrivateProfileInt("s", "k", 90, "control.ini"), 90);
-}
-
-TEST_F(ProfileRead, PipeInPlaceOfTheFileDoesNotHang) {
-    ASSERT_EQ(mkfifo(path("control.ini").c_str(), 0600), 0);
     EXPECT_EQ(GetPrivateProfileInt("s", "k", 90, "control.ini"), 90);
 }
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 
 namespace win16::backend {
 

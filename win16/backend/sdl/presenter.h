@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/dirty_region.h"
 #include "win16/backend/scaled_picture.h"
-#include "win16/backend/sdl/dirty_region.h"
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/os_windows.h"

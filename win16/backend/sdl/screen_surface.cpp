@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 #include "win16/backend/sdl/display_connection.h"
 
 namespace win16::backend {

@@ -19,7 +19,7 @@
 
 #include "win16/backend/backend.h"
 #include "win16/backend/scaled_picture.h"
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 
 struct wl_buffer;
 struct wl_callback;

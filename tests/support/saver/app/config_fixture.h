@@ -17,6 +17,7 @@
 
 #include "saver/app/larko_app.h"
 #include "saver/password/password_encoding.h"
+#include "tests/support/test_environment.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"
@@ -27,10 +28,9 @@ namespace config_test {
 class ConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        dir_ = test_support::MakeTemporaryDirectory("larko-config-");
+        ASSERT_FALSE(dir_.empty());
+        test_support::SetEnv("LARKO_WINDIR", dir_);
         app.SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
         app.LoadAppStrings();
         ui().SetIdleHook([this] {
@@ -46,7 +46,7 @@ protected:
         std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);
         std::filesystem::remove_all(dir_, ignored);
-        unsetenv("LARKO_WINDIR");
+        test_support::UnsetEnv("LARKO_WINDIR");
     }
 
     win16::backend::HeadlessBackend& ui() { return session.Backend(); }

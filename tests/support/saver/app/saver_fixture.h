@@ -20,6 +20,7 @@
 #include "saver/password/password_prompt.h"
 #include "saver/res/resource.h"
 #include "tests/support/saver/saverwnd/probe_wnd.h"
+#include "tests/support/test_environment.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
@@ -59,10 +60,9 @@ protected:
     explicit SaverFixture(std::uint32_t startClock = 0) : session(kScreenWidth, kScreenHeight, startClock) {}
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-frame-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        dir_ = test_support::MakeTemporaryDirectory("larko-frame-");
+        ASSERT_FALSE(dir_.empty());
+        test_support::SetEnv("LARKO_WINDIR", dir_);
         // A run that never settles ends here instead of running on for ever.
         ui().SetTimeLimit(kTimeLimitMs);
         ui().SetIdleHook([this] { return RunNextStep(); });
@@ -74,7 +74,7 @@ protected:
         app.m_pMainWnd = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
-        unsetenv("LARKO_WINDIR");
+        test_support::UnsetEnv("LARKO_WINDIR");
     }
 
     win16::backend::HeadlessBackend& ui() { return session.Backend(); }

@@ -9,19 +9,24 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/test_environment.h"
+
 class WindowsDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "larko-kernel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("LARKO_WINDIR", dir_.c_str(), 1);
+        dir_ = test_support::MakeTemporaryDirectory("larko-kernel-");
+        ASSERT_FALSE(dir_.empty());
+        test_support::SetEnv("LARKO_WINDIR", dir_);
     }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
+        // Windows keeps a read-only file from being removed.
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(dir_, ignored);
-        unsetenv("LARKO_WINDIR");
+        test_support::UnsetEnv("LARKO_WINDIR");
     }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }

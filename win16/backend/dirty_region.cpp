@@ -1,5 +1,5 @@
 // Accumulation of changed screen rectangles.
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 
 #include <algorithm>
 

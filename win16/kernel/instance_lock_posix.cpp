@@ -1,4 +1,5 @@
-// The single-instance rule: an advisory lock per module name, held by the running instance until it exits.
+// The single-instance rule on POSIX systems: an advisory lock per module name, held by the running instance
+// until it exits.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "win16/kernel/kernel.h"
+#include "win16/kernel/instance_lock.h"
 
 namespace {
 

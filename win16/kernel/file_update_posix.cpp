@@ -1,5 +1,5 @@
-// Reading a small file whole, replacing it by write-fsync-rename (or in place, for a hard-linked file), and
-// the writers' lock.
+// File updates on POSIX systems: reading a small file whole, replacing it by write-fsync-rename (or in place,
+// for a hard-linked file), and the writers' lock.
 #include "win16/kernel/file_update.h"
 
 #include <dirent.h>
@@ -173,6 +173,7 @@ FileLock::FileLock(const std::string& dir, const std::string& lockName) {
         fd_ = -1;
         return;
     }
+    held_ = true;
 }
 
 FileLock::~FileLock() {

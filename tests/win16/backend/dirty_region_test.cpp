@@ -1,5 +1,5 @@
 // The changed-rectangle list: clipping, merging of overlapping neighbours, the collapse when too many.
-#include "win16/backend/sdl/dirty_region.h"
+#include "win16/backend/dirty_region.h"
 
 #include <gtest/gtest.h>
 

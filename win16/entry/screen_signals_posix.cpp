@@ -1,4 +1,4 @@
-// Ignoring the signals that would uncover the screen, for as long as the full-screen saver shows.
+// Ignoring the signals that would uncover the screen, for as long as the full-screen saver shows (POSIX).
 #include "win16/entry/screen_signals.h"
 
 namespace win16::entry {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Whole-process figures of the Windows build's saver (larko.scr /s) under Wine on a 1920 x 1080 virtual
+# display: CPU of one core (utime + stime over wall time, from /proc) from the 5th second on, and memory at
+# the end, resident (RSS) and proportional (PSS: shared pages split between their users, so that the Wine
+# processes' common DLLs count once), of larko.scr alone and of the whole Wine process tree (wineserver,
+# the desktop's explorer.exe, the services, larko.scr); and the X server's CPU beside them.
+# usage: bench/wine/measure_wine.sh [SECONDS] [SCR]    (default 40 s and build-win/larko.scr, which
+#        `cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake && cmake --build build-win` makes)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-40}
+scr=$(realpath "${2:-$root/build-win/larko.scr}")
+[[ -f $scr ]] || { echo "measure_wine: no $scr (build it first)" >&2; exit 1; }
+settle=5
+
+XVFB_SCREEN=1920x1080x24
+source "$root/tests/e2e/xvfb_display.sh"
+# A prefix of its own, so that nothing else runs in its Wine; made like the tests' (about ten seconds).
+export WINEDEBUG=-all WINEPREFIX=$e2e_tmp/wine-prefix
+wineboot -i >/dev/null 2>&1
+wineserver -w
+measure_stop() { wineserver -k 2>/dev/null || true; xvfb_stop; }
+trap measure_stop EXIT
+xvfb_start
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the command name's parenthesis)
+  sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13}'
+}
+# The processes of this Wine: those whose environment names its prefix.
+wine_tree() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
+  done
+  return 0
+}
+sum_ticks() { local t=0 p; for p in "$@"; do t=$((t + $(cpu_ticks "$p" || echo 0))); done; echo "$t"; }
+kb() {  # field $2 (VmRSS, VmHWM from status; Pss from smaps_rollup) of process $1, in kB
+  if [[ $2 == Pss ]]; then awk '/^Pss:/{print $2}' "/proc/$1/smaps_rollup"; else awk -v f="$2:" '$1 == f {print $2}' "/proc/$1/status"; fi
+}
+sum_kb() { local f=$1 t=0 p; shift; for p in "$@"; do t=$((t + $(kb "$p" "$f" || echo 0))); done; echo "$t"; }
+
+printf '[ScreenSaver.Larko]\nMiliSecond=90\nDistance=9\nPWProtected=0\n' >"$LARKO_WINDIR/control.ini"
+started=$(date +%s.%N)
+wine "$scr" /s 2>"$e2e_tmp/stderr" &
+pid=$!
+sleep "$settle"
+kill -0 "$pid" 2>/dev/null || { cat "$e2e_tmp/stderr" >&2; echo "measure_wine: the saver ended early" >&2; exit 1; }
+mapfile -t tree < <(wine_tree)
+t0=$(date +%s.%N)
+own0=$(cpu_ticks "$pid")
+all0=$(sum_ticks "${tree[@]}")
+x0=$(cpu_ticks "$xvfb_pid")
+sleep $((seconds - settle))
+mapfile -t tree < <(wine_tree)
+t1=$(date +%s.%N)
+own1=$(cpu_ticks "$pid")
+all1=$(sum_ticks "${tree[@]}")
+x1=$(cpu_ticks "$xvfb_pid")
+own_rss=$(kb "$pid" VmRSS) own_hwm=$(kb "$pid" VmHWM) own_pss=$(kb "$pid" Pss)
+all_rss=$(sum_kb VmRSS "${tree[@]}") all_pss=$(sum_kb Pss "${tree[@]}")
+names=$(for p in "${tree[@]}"; do tr '\0' ' ' <"/proc/$p/cmdline" | awk '{print $1}' | sed 's/.*[\\/]//'; done | sort | uniq -c |
+        awk '{printf "%s%s%s", sep, $2, ($1 > 1 ? " x" $1 : ""); sep = ", "}')
+xdotool mousemove_relative 1 0
+exit_code_of "$pid" 10
+awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v own=$((own1 - own0)) -v all=$((all1 - all0)) -v x=$((x1 - x0)) \
+    -v orss="$own_rss" -v ohwm="$own_hwm" -v opss="$own_pss" -v arss="$all_rss" -v apss="$all_pss" \
+    -v n="${#tree[@]}" -v names="$names" -v secs="$seconds" -v settle="$settle" -v rc="$rc" 'BEGIN {
+  wall = t1 - t0
+  printf "larko.scr /s under Wine, 1920 x 1080, %d s (CPU from the %dth second on), exit code %s\n", secs, settle, rc
+  printf "  larko.scr alone:        %5.2f%% of a core, RSS %.1f MB (peak %.1f MB), PSS %.1f MB\n",
+         100 * own / hz / wall, orss / 1024, ohwm / 1024, opss / 1024
+  printf "  Wine tree (%d: %s): %5.2f%% of a core, RSS %.1f MB, PSS %.1f MB\n", n, names,
+         100 * all / hz / wall, arss / 1024, apss / 1024
+  printf "  X server:               %5.2f%% of a core\n", 100 * x / hz / wall
+}'

@@ -1,0 +1,31 @@
+# larko_add_windows_module(TARGET DESCRIPTION <text> NAME <text> MODULE <name> ICON <file.ico> [DEPENDS targets...])
+# The Windows build's own resources of a program, compiled by mingw-w64's windres beside the project's own
+# resource compiler (which makes the program's dialogs, strings and bitmaps): the version resource, whose
+# FileDescription is the module description under which Windows lists the program ("SCRNSAVE:..." for a
+# screen saver), the icon that Explorer and the taskbar show, and string 1, the name that today's screen-saver
+# settings show in their list. DEPENDS names the targets that make the icon.
+function(larko_add_windows_module target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;NAME;MODULE;ICON" "DEPENDS" ${ARGN})
+  get_target_property(output_name ${target} OUTPUT_NAME)
+  get_target_property(suffix ${target} SUFFIX)
+  if(NOT output_name)
+    set(output_name ${target})
+  endif()
+  if(NOT suffix)
+    set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
+  endif()
+  set(LARKO_MODULE_FILE "${output_name}${suffix}")
+  set(LARKO_MODULE_DESCRIPTION "${ARG_DESCRIPTION}")
+  set(LARKO_MODULE_NAME "${ARG_NAME}")
+  set(LARKO_MODULE_INTERNAL_NAME "${ARG_MODULE}")
+  set(LARKO_MODULE_ICON "${ARG_ICON}")
+  set(LARKO_MODULE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+  set(LARKO_MODULE_VERSION "${PROJECT_VERSION}")
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_windows_module.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows_module.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ARG_ICON})
+  target_sources(${target} PRIVATE ${rc})
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+endfunction()

@@ -1,0 +1,84 @@
+// Taking today's Windows screen-saver command line.
+#include "win16/entry/windows_command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "win16/entry/options.h"
+
+namespace win16::entry {
+
+namespace {
+
+bool ParseHandle(std::string_view text, std::uintptr_t& handle) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    if (hex) text.remove_prefix(2);
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), handle, hex ? 16 : 10);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The mode a switch asks for ("/c", "-P", "/a:123"), with the text after its ':' if it has one.
+std::optional<WindowsCommand::Mode> SwitchMode(std::string_view arg, std::optional<std::string_view>& attached) {
+    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-') || (arg.size() > 2 && arg[2] != ':')) return std::nullopt;
+    if (arg.size() > 2) attached = arg.substr(3);
+    switch (arg[1]) {
+        case 'c':
+        case 'C': return WindowsCommand::Mode::Settings;
+        case 'p':
+        case 'P': return WindowsCommand::Mode::Preview;
+        case 'a':
+        case 'A': return WindowsCommand::Mode::ChangePassword;
+        default: return std::nullopt;
+    }
+}
+
+// What the program sees instead of the switch.
+const char* RemainingSwitch(WindowsCommand::Mode mode) {
+    switch (mode) {
+        case WindowsCommand::Mode::Settings: return "/c";
+        case WindowsCommand::Mode::ChangePassword: return "/a";
+        // The preview is the saver, drawn elsewhere.
+        default: return kSaverCommandLine;
+    }
+}
+
+}  // namespace
+
+ParsedWindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
+    WindowsCommand command;
+    for (int i = 1; i < argc; ++i) command.arguments.emplace_back(argv[i]);
+    std::size_t at = 0;
+    while (at < command.arguments.size() && command.arguments[at].starts_with("--")) {
+        if (command.arguments[at] == "--") return {command, {}};
+        ++at;
+    }
+    if (at == command.arguments.size()) return {command, {}};
+
+    const std::string arg = command.arguments[at];
+    std::optional<std::string_view> attached;
+    const std::optional<WindowsCommand::Mode> mode = SwitchMode(arg, attached);
+    if (!mode) return {command, {}};
+    const std::string name = arg.substr(0, 2);
+    const bool preview = *mode == WindowsCommand::Mode::Preview;
+
+    std::uintptr_t handle = 0;
+    if (attached) {
+        if (!ParseHandle(*attached, handle))
+            return {std::nullopt, name + " wants a window handle after the colon, not \"" + std::string(*attached) + "\""};
+    } else if (at + 1 < command.arguments.size() && ParseHandle(command.arguments[at + 1], handle)) {
+        command.arguments.erase(command.arguments.begin() + static_cast<std::ptrdiff_t>(at + 1));
+    } else if (preview) {
+        // The owner of the settings and of the change-password dialog may be left out; the preview's window not.
+        const std::string after = at + 1 < command.arguments.size() ? command.arguments[at + 1] : std::string();
+        return {std::nullopt, name + " wants the handle of a window (" + name + " HWND or " + name + ":HWND)" +
+                                  (after.empty() ? std::string() : ", not \"" + after + "\"")};
+    }
+    if (preview && handle == 0) return {std::nullopt, name + " wants the handle of a window, not 0"};
+    command.mode = *mode;
+    command.window = handle;
+    command.arguments[at] = RemainingSwitch(*mode);
+    return {command, {}};
+}
+
+}  // namespace win16::entry
