@@ -3,7 +3,8 @@
 # /proc) of the program and of the display server, peak resident size (VmHWM), time from launch to the first
 # frame, and bytes sent to the display per tick (the changed rectangles, as the SDL backend counts them), at
 # the default delay and at 10 ms. Measures the saver (larko /s) where the tree has it and the display probe
-# (the SDL backend alone).
+# (the SDL backend alone), and the saver in the display mode for saver daemons on the root window (larko --root,
+# ended by SIGTERM as a daemon ends it: the time from the signal to the exit is the last column).
 # usage: bench/display/measure.sh [SECONDS] [DISPLAY...]    (default 60 s on 1920x1080)
 #   DISPLAY  WxH: an Xvfb screen of that size; WxH@N: the same shown at scale N (--scale=N for the saver,
 #            GDK_SCALE=N for the probe); wayland:WxH: Weston's output of that size on Xvfb (weston_display.sh),
@@ -61,10 +62,11 @@ open_display() {  # $1: a DISPLAY argument
   fi
 }
 
-# measure NAME DELAY_MS SCALE COMMAND...: one run of $seconds, then a row of the table.
+# measure NAME DELAY_MS SCALE mouse|sigterm COMMAND...: one run of $seconds ended by a mouse movement or
+# SIGTERM, then a row of the table.
 measure() {
-  local name=$1 delay=$2 scale=$3
-  shift 3
+  local name=$1 delay=$2 scale=$3 ending=$4
+  shift 4
   local windir
   windir=$(mktemp -d)
   printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "$delay" >"$windir/control.ini"
@@ -85,25 +87,31 @@ measure() {
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/$pid/status")
   t1=$(date +%s.%N)
   x1=$(cpu_ticks "$server_pid")
-  # One of the screen's pixels ends it: $scale of the display's.
-  xdotool mousemove_relative "$scale" 0
-  exit_code_of "$pid" 5
+  term_ms=-
+  if [[ $ending == sigterm ]]; then
+    end_by_sigterm "$pid"
+  else
+    # One of the screen's pixels ends it: $scale of the display's.
+    xdotool mousemove_relative "$scale" 0
+    exit_code_of "$pid" 5
+  fi
   local first presents median p95
   first=$(awk '/first frame at/{print $5}' "$err" | tr -d ,)
   read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,)
   awk -v name="$name" -v delay="$delay" -v ticks="$ticks" -v xticks="$((x1 - x0))" -v hz="$hz" -v t0="$t0" \
       -v t1="$t1" -v hwm="$hwm" -v first="$first" -v presents="$presents" -v median="$median" -v p95="$p95" \
-      -v rc="$rc" -v where="$where" 'BEGIN {
+      -v rc="$rc" -v where="$where" -v term="$term_ms" 'BEGIN {
     wall = t1 - t0
-    printf "%-22s %-20s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s\n", name, where, delay,
-      100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc
+    printf "%-22s %-20s %5d ms %8.2f%% %8.2f%% %8.1f MB %8.0f ms %9d %9d B %9d B %5s %9s\n", name, where, delay,
+      100 * ticks / hz / wall, 100 * xticks / hz / wall, hwm / 1024, (first - t0) * 1000, presents, median, p95, rc,
+      term == "-" ? "-" : term " ms"
   }'
   rm -rf "$windir"
 }
 
 echo "$seconds s per run ($(nproc) cores); bytes are per present (one present per tick); the server is Xvfb, or Weston"
-printf "%-22s %-20s %8s %9s %9s %11s %11s %9s %11s %11s %5s\n" program display delay CPU server "peak RSS" \
-  "1st frame" presents median p95 exit
+printf "%-22s %-20s %8s %9s %9s %11s %11s %9s %11s %11s %5s %9s\n" program display delay CPU server "peak RSS" \
+  "1st frame" presents median p95 exit SIGTERM
 for d in "${displays[@]}"; do
   open_display "$d"
   scale=1
@@ -111,9 +119,16 @@ for d in "${displays[@]}"; do
   where=$d
   [[ $d == *@* ]] || [[ $d == wayland:* ]] || where=$d@1
   for delay in 90 10; do
-    measure display_sprite_probe "$delay" "$scale" GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
-    if [[ -x $build/larko ]]; then measure larko "$delay" "$scale" "$build/larko" --scale="$scale" /s; fi
+    measure display_sprite_probe "$delay" "$scale" mouse GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
+    if [[ -x $build/larko ]]; then
+      measure larko "$delay" "$scale" mouse "$build/larko" --scale="$scale" /s
+      # As a daemon runs it, without a session bus (X11 only: a daemon's window is an X window).
+      if [[ $d != wayland:* ]]; then
+        measure "larko --root" "$delay" 1 sigterm env -u XSCREENSAVER_WINDOW -u DBUS_SESSION_BUS_ADDRESS \
+          "$build/larko" --root
+      fi
+    fi
   done
 done
-echo "goals at 1920x1080: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick;" \
-  "at 10 ms CPU <= 2%"
+echo "goals at 1920x1080: at 90 ms CPU <= 0.3%, peak RSS <= 16 MB, first frame <= 100 ms, <= 16384 B per tick," \
+  "SIGTERM to exit <= 100 ms; at 10 ms CPU <= 2%"

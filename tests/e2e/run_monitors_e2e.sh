@@ -24,7 +24,7 @@ region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's m
 start_saver() {
   "$program" /s 2>"$e2e_tmp/stderr" &
   pid=$!
-  visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
+  visible_window_of "$pid" >/dev/null || fail "no visible window appeared: $(cat "$e2e_tmp/stderr"; kill -0 $pid 2>/dev/null && echo running || { wait $pid; echo "exit $?"; })"
   visible_count "$pid" 2 || fail "not one window for each of the two monitors"
   sleep 0.5
 }

@@ -15,22 +15,9 @@ case_name=password-${2:-prompt}
 here=$(dirname "$0")
 source "$here/xvfb_display.sh"
 
-region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
-  convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
-}
-
 expect_running() {  # $1: what just happened
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "the saver ended (exit code $rc) after $1"; }
-}
-
-expect_prompt() {  # $1: screenshot name; the prompt is centred on the screen, the saver black around it
-  local centre corner
-  screenshot "$1" >/dev/null
-  centre=$(region_brightness "$1" "200x60+$(( screen_w / 2 - 100 ))+$(( screen_h / 2 - 30 ))")
-  corner=$(region_brightness "$1" "100x100+0+0")
-  awk -v c="$centre" 'BEGIN{exit !(c > 0.5)}' || fail "$1: no grey prompt in the middle (brightness $centre)"
-  awk -v c="$corner" 'BEGIN{exit !(c < 0.05)}' || fail "$1: the saver is not black around it ($corner)"
 }
 
 start_saver() {

@@ -4,7 +4,7 @@
 # DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
-# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshot.
+# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, the password prompt.
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -93,6 +93,24 @@ exit_code_of() {
   kill -KILL "$1" 2>/dev/null || true
 }
 
+# Sends SIGTERM to $1 (a child of this shell) and waits up to 5 s for it to end: sets rc to its exit code (or
+# "running", and then kills it) and term_ms to the time it took, to a few milliseconds.
+end_by_sigterm() {
+  local t0 t1
+  t0=$(date +%s%N)
+  kill -TERM "$1"
+  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < 5000000000 )); do sleep 0.001; done
+  t1=$(date +%s%N)
+  term_ms=$(( (t1 - t0) / 1000000 ))
+  if kill -0 "$1" 2>/dev/null; then
+    rc=running
+    kill -KILL "$1" 2>/dev/null || true
+  else
+    rc=0
+    wait "$1" || rc=$?
+  fi
+}
+
 fail() { echo "e2e $case_name: $*" >&2; [[ -s $e2e_tmp/stderr ]] && sed 's/^/  program: /' "$e2e_tmp/stderr" >&2; exit 1; }
 
 geometry() {  # prints "X Y W H" of window $1
@@ -145,4 +163,19 @@ visible_count() {
     sleep 0.05
   done
   return 1
+}
+
+region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
+  convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+
+# $1: screenshot name. The password prompt is centred on the screen (screen_w x screen_h), the saver black
+# around it.
+expect_prompt() {
+  local centre corner
+  screenshot "$1" >/dev/null
+  centre=$(region_brightness "$1" "200x60+$(( screen_w / 2 - 100 ))+$(( screen_h / 2 - 30 ))")
+  corner=$(region_brightness "$1" "100x100+0+0")
+  awk -v c="$centre" 'BEGIN{exit !(c > 0.5)}' || fail "$1: no grey prompt in the middle (brightness $centre)"
+  awk -v c="$corner" 'BEGIN{exit !(c < 0.05)}' || fail "$1: the saver is not black around it ($corner)"
 }

@@ -16,7 +16,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// The screen framebuffer: 32-bit pixels 0x00RRGGBB, row after row, `pitch` pixels apart. The backend owns the
+// The screen framebuffer: 32-bit pixels 0x00RRGGBB, row after row, `pitch` pixels apart. It may be larger
+// than the screen (a screen that can change size lies in its top-left part); only the screen is shown. The backend owns the
 // memory and may move it when top-level windows change (the SDL backend draws straight into the OS window's
 // surface while a full-screen window is up), so users take `pixels` afresh for each drawing operation.
 //
@@ -71,9 +72,14 @@ struct Event {
         WindowMoved,  // the OS moved `window` (the user dragged its caption): its top-left is now x, y. USER
                       // moves its window there; a USER that ignores it stays consistent, since the backend
                       // keeps showing and hit-testing the window by the rectangle USER last reported.
+        ScreenChanged,  // the screen took another size (a saver daemon's window was resized): ScreenWidth()
+                        // and ScreenHeight() give the new one from now on, x and y the old one. The
+                        // framebuffer keeps its place, size and picture; USER stretches the windows that
+                        // covered the old screen.
     };
     Kind kind = Kind::MouseMove;
-    int x = 0, y = 0;              // mouse events: screen position; WindowMoved: the new top-left
+    int x = 0, y = 0;              // mouse events: screen position; WindowMoved: the new top-left;
+                                   // ScreenChanged: the old width and height
     MouseButton button = MouseButton::Left;
     std::uint16_t vk = 0;          // key events
     bool repeat = false;

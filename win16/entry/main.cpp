@@ -46,10 +46,11 @@ int main(int argc, char** argv) {
     } else {
         std::string error = "this build has no display backend";
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(options.scale, error);
+        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
 #endif
         if (!backend) {
-            std::fprintf(stderr, "larko: %s (--headless runs without one)\n", error.c_str());
+            std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
+                         options.daemonWindow ? "" : " (--headless runs without one)");
             return kExitNoDisplay;
         }
     }
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    // One instance per display session: a headless run has none, so it is never the second one.
-    const bool secondInstance = !options.headless && win16::AnotherInstanceRuns(win16::ProgramModule().name);
+    // One instance per display session: a headless run has none, so it is never the second one, and neither
+    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview.
+    const bool secondInstance = !options.headless && !options.daemonWindow &&
+                                win16::AnotherInstanceRuns(win16::ProgramModule().name);
     const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);

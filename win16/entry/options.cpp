@@ -2,6 +2,7 @@
 #include "win16/entry/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -27,12 +28,40 @@ bool ParsePair(std::string_view text, char separator, int& a, int& b) {
     return at != std::string_view::npos && ParseNumber(text.substr(0, at), a) && ParseNumber(text.substr(at + 1), b);
 }
 
+// An X window id as the saver daemons write it: hexadecimal after "0x" (either case), or decimal.
+bool ParseWindowId(std::string_view text, std::uint32_t& id) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    if (hex) text.remove_prefix(2);
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id, hex ? 16 : 10);
+    return ec == std::errc() && end == text.data() + text.size() && id != kRootWindow;
+}
+
+constexpr const char* kWindowIdForm = "a window id, 0x... in hex or decimal";
+
+// What the options of the daemon display mode asked for.
+struct DaemonRequest {
+    std::string_view option;   // the option that asked for the mode (--window-id if both were given)
+    bool root = false;
+    std::optional<std::uint32_t> windowId;   // the last one given
+};
+
 struct Failure {
     std::string text;
 };
 
+std::optional<Failure> ApplyWindowId(std::string_view value, DaemonRequest& daemon) {
+    std::uint32_t id = 0;
+    if (!ParseWindowId(value, id))
+        return Failure{std::string("--window-id wants ") + kWindowIdForm + ", not \"" + std::string(value) + "\""};
+    daemon.windowId = id;
+    daemon.option = "--window-id";
+    return std::nullopt;
+}
+
 // One "--name[=value]" argument applied to `o`; a Failure says what is wrong with it.
-std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vector<std::string_view>& headlessOnly) {
+std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vector<std::string_view>& headlessOnly,
+                             DaemonRequest& daemon) {
     const auto eq = arg.find('=');
     const std::string_view name = arg.substr(0, eq);
     const bool hasValue = eq != std::string_view::npos;
@@ -46,10 +75,18 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
                  : name == "--version" ? &o.version
                  : name == "--help"   ? &o.help
                                       : nullptr;
+    if (name == "--root") {
+        if (!daemon.windowId) daemon.option = name;
+        flag = &daemon.root;
+    }
     if (flag) {
         if (hasValue) return Failure{std::string(name) + " takes no value"};
         *flag = true;
         return std::nullopt;
+    }
+    if (name == "--window-id") {
+        if (!hasValue) return Failure{"--window-id needs a window id: --window-id=ID or --window-id ID"};
+        return ApplyWindowId(value, daemon);
     }
     if (name == "--screen" || name == "--cursor" || name == "--clock" || name == "--ticks" ||
         name == "--screenshot" || name == "--scale") {
@@ -95,18 +132,30 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
 }  // namespace
 
 ParsedOptions ParsePlatformOptions(int argc, const char* const* argv) {
+    return ParsePlatformOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+}
+
+ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char* xscreensaverWindow) {
     PlatformOptions o;
     std::vector<std::string_view> headlessOnly;
+    DaemonRequest daemon;
     bool programsOnly = false;
     bool first = true;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        std::string_view arg = argv[i];
         if (!programsOnly && arg == "--") {
             programsOnly = true;
             continue;
         }
+        if (!programsOnly && arg == "-root") arg = "--root";
+        // The settings programs' preview panes pass the id as an argument of its own.
+        if (!programsOnly && (arg == "--window-id" || arg == "-window-id")) {
+            if (i + 1 >= argc) return {std::nullopt, std::string(arg) + " needs a window id after it"};
+            if (auto failure = ApplyWindowId(argv[++i], daemon)) return {std::nullopt, failure->text};
+            continue;
+        }
         if (!programsOnly && arg.starts_with("--")) {
-            if (auto failure = Apply(arg, o, headlessOnly)) return {std::nullopt, failure->text};
+            if (auto failure = Apply(arg, o, headlessOnly, daemon)) return {std::nullopt, failure->text};
             continue;
         }
         if (!first) o.commandLine += ' ';
@@ -126,6 +175,22 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv) {
         return {std::nullopt, "--cursor=" + std::to_string(*o.cursorX) + "," + std::to_string(*o.cursorY) +
                                   " is off the " + std::to_string(screenW) + "x" + std::to_string(screenH) +
                                   " screen"};
+    if (daemon.root || daemon.windowId) {
+        const std::string option(daemon.option);
+        if (o.headless) return {std::nullopt, option + " works only on a display, not with --headless"};
+        if (!o.commandLine.empty())
+            return {std::nullopt, option + " runs the saver and takes no program arguments, not \"" + o.commandLine + "\""};
+        // A preview pane's --window-id comes after the --root of the saver's own command.
+        std::uint32_t id = kRootWindow;
+        if (daemon.windowId) {
+            id = *daemon.windowId;
+        } else if (xscreensaverWindow && *xscreensaverWindow && !ParseWindowId(xscreensaverWindow, id)) {
+            return {std::nullopt, std::string("XSCREENSAVER_WINDOW wants ") + kWindowIdForm + ", not \"" +
+                                      xscreensaverWindow + "\""};
+        }
+        o.daemonWindow = id;
+        o.commandLine = kSaverCommandLine;
+    }
     return {o, {}};
 }
 
@@ -143,12 +208,18 @@ std::string PlatformHelpText() {
            "  --ticks=N              end after the N-th timer tick to a top-level window, as at a normal end\n"
            "  --screenshot=FILE.png  headless: write the screen as PNG just before the end; in the settings,\n"
            "                         once the first dialog is up, which then ends as if Esc were pressed\n"
+           "  --root, -root          run as a screen saver under a saver daemon, on the window named by\n"
+           "                         $XSCREENSAVER_WINDOW (0x... in hex or decimal), or on the root window\n"
+           "                         when that is unset; input and locking are the daemon's\n"
+           "  --window-id ID         the same on window ID (also --window-id=ID, -window-id ID), as a\n"
+           "                         preview pane runs it; wins over --root\n"
            "  --trace                debug output to standard output\n"
            "  --version              print the module description and exit\n"
            "  --help                 print this text and exit\n"
            "\n"
-           "Exit codes: 0 a normal end, 1 a failure of the platform (display lost), 2 a bad option,\n"
-           "3 no display could be opened (try --headless).\n";
+           "Exit codes: 0 a normal end (also when the window of --root or --window-id goes away), 1 a\n"
+           "failure of the platform (display lost), 2 a bad option, 3 no display could be opened (try\n"
+           "--headless) or the window of --root or --window-id does not exist.\n";
 }
 
 std::string HelpText(const ProgramUsage& program) {

@@ -21,16 +21,29 @@ struct PlatformOptions {
     bool trace = false;                    // --trace: debug output to standard output
     bool version = false;                  // --version
     bool help = false;                     // --help
+    // --root, --window-id: the display mode for saver daemons, on a window that another program owns (the
+    // daemon's, or a settings program's preview pane); kRootWindow for the root window. The program then
+    // runs as a screen saver does, with kSaverCommandLine as its command line.
+    std::optional<std::uint32_t> daemonWindow;
     std::string commandLine;               // everything else, joined by single blanks
 };
+
+// The X window id that stands for the root window (no window has id 0).
+inline constexpr std::uint32_t kRootWindow = 0;
+// The command line under which the platform's screen savers run full screen.
+inline constexpr const char* kSaverCommandLine = "/s";
 
 struct ParsedOptions {
     std::optional<PlatformOptions> options;   // nullopt: `error` says why, in one line without "larko: "
     std::string error;
 };
 
-// Arguments beginning with "--" anywhere are the platform's, until a lone "--", after which every argument
-// is the program's as it stands. Everything else (including "-x" and "/s") is the program's.
+// Arguments beginning with "--" anywhere are the platform's, and so are the saver daemons' single-dash
+// spellings "-root" and "-window-id ID", until a lone "--", after which every argument is the program's as it
+// stands. Everything else (including "-x" and "/s") is the program's. `xscreensaverWindow` is the value of
+// XSCREENSAVER_WINDOW (null when unset), which --root names its window by; the form without it reads the
+// environment.
+ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char* xscreensaverWindow);
 ParsedOptions ParsePlatformOptions(int argc, const char* const* argv);
 
 // The platform's part of --help: its own options and exit codes, nothing of the program's arguments.

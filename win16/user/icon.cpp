@@ -20,7 +20,7 @@ struct Icon {
     int height = 0;
     std::vector<std::uint32_t> andMask;   // 0xFFFFFF where transparent, 0 where opaque
     std::vector<std::uint32_t> image;
-    bool system = false;
+    bool shared = false;   // LoadIcon's: outlives DestroyIcon
 };
 
 std::vector<std::unique_ptr<Icon>>& Table() {
@@ -56,16 +56,21 @@ std::unique_ptr<Icon> FromImage(const gdi::DecodedImage& image) {
     return icon;
 }
 
-HICON SystemIcon(UINT id) {
-    static std::vector<std::pair<UINT, HICON>> made;
+// What LoadIcon gives is a shared resource, as on the classic platform: loaded once for its module (or the
+// system) and id, the same handle for every later load, left alone by DestroyIcon. An icon static loads its
+// icon each time its dialog opens and never frees it, so a prompt opened again and again costs nothing more.
+HICON SharedIcon(bool system, UINT id) {
+    static std::vector<std::pair<UINT, HICON>> loaded[2];
+    auto& made = loaded[system ? 1 : 0];
     for (auto [madeId, h] : made)
         if (madeId == id) return h;
-    std::optional<gdi::DecodedImage> image = SystemIconImage(id);
+    std::optional<gdi::DecodedImage> image = system ? SystemIconImage(id) : gdi::DecodeIco(FindIconResource(id));
     if (!image) return HICON();
     auto icon = FromImage(*image);
-    icon->system = true;
+    if (!icon) return HICON();
+    icon->shared = true;
     HICON h = Add(std::move(icon));
-    made.emplace_back(id, h);
+    if (h) made.emplace_back(id, h);
     return h;
 }
 
@@ -82,10 +87,7 @@ HICON CreateIconFromIco(std::span<const std::uint8_t> icoFile) {
 
 using namespace win16;
 
-HICON LoadIcon(HINSTANCE hinst, UINT idIcon) {
-    if (!hinst) return SystemIcon(idIcon);
-    return CreateIconFromIco(FindIconResource(idIcon));
-}
+HICON LoadIcon(HINSTANCE hinst, UINT idIcon) { return SharedIcon(!hinst, idIcon); }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     const Icon* icon = Lookup(hicon);
@@ -93,10 +95,10 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     return gdi::DrawMaskedImage(hdc, x, y, icon->width, icon->height, icon->andMask, icon->image);
 }
 
-// The shared system icons outlive every DestroyIcon.
+// The shared icons that LoadIcon gives outlive every DestroyIcon.
 BOOL DestroyIcon(HICON hicon) {
     Icon* icon = Lookup(hicon);
     if (!icon) return FALSE;
-    if (!icon->system) Table()[hicon.value].reset();
+    if (!icon->shared) Table()[hicon.value].reset();
     return TRUE;
 }

@@ -8,8 +8,7 @@
 
 namespace win16 {
 
-// An icon from the bytes of an .ico file, as LoadIcon makes one from a module's icon resource; null when the
-// bytes are no icon. DestroyIcon frees it.
+// An icon of its own from the bytes of an .ico file; null when the bytes are no icon. DestroyIcon frees it.
 HICON CreateIconFromIco(std::span<const std::uint8_t> icoFile);
 
 }  // namespace win16

@@ -245,6 +245,7 @@ void HandleEvent(const backend::Event& e) {
             s.quitCode = 0;
             s.endedByBackend = true;
             return;
+        case Kind::ScreenChanged: FollowScreenSize(e.x, e.y); return;
         case Kind::WindowMoved: {
             Window* w = Find(HWND(static_cast<std::uint16_t>(e.window)));
             if (w == nullptr || !IsTopLevel(*w)) return;

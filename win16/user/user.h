@@ -495,7 +495,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // The same on the whole window, frame included (for the non-client frame and caption).
 HDC GetWindowDC(HWND hwnd);
 
-// Icons and bitmaps from the module's resources (a null instance with IDI_* gives the system icons).
+// Icons and bitmaps from the module's resources (a null instance with IDI_* gives the system icons). An icon
+// is loaded once and shared: every LoadIcon of it gives the same handle, and DestroyIcon leaves it.
 HICON LoadIcon(HINSTANCE hinst, UINT idIcon);
 HBITMAP LoadBitmap(HINSTANCE hinst, UINT idBitmap);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon);

@@ -2,6 +2,7 @@
 // regions, and the invalidation of what a change of geometry uncovers.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/activation.h"
@@ -180,7 +181,11 @@ void GeometryChange::Commit() {
         if (w->hwnd == State().desktop || !IsShown(*w)) continue;
         Region newly = VisibleRegion(*w, false);
         auto it = before_.find(handle);
-        if (it != before_.end() && it->second.rect == WindowScreenRect(*w)) SubtractRegion(newly, it->second.visible);
+        const Rect now = WindowScreenRect(*w);
+        const bool pictureStays =
+            it != before_.end() && (it->second.rect == now || (w->hwnd == keepPicture_ && it->second.rect.left == now.left &&
+                                                                it->second.rect.top == now.top));
+        if (pictureStays) SubtractRegion(newly, it->second.visible);
         if (!newly.empty()) InvalidateScreenRegion(*w, newly);
     }
     UpdateDCClips();
@@ -229,6 +234,45 @@ void ReportTopLevels() {
     backend::Current().TopLevelChanged(now);
 }
 
+
+void PlaceWindow(HWND hwnd, const Rect& to, bool keepPicture) {
+    Window* w = Find(hwnd);
+    if (w == nullptr || hwnd == State().desktop) return;
+    if (to == w->rect) return;
+    const bool moved = to.left != w->rect.left || to.top != w->rect.top;
+    const bool sized = to.right - to.left != w->rect.right - w->rect.left ||
+                       to.bottom - to.top != w->rect.bottom - w->rect.top;
+    {
+        GeometryChange change;
+        if (keepPicture) change.KeepPicture(hwnd);
+        w->rect = to;
+        change.Commit();
+    }
+    if (moved) {
+        const FrameOrigin o = ClientOriginInParent(*w);
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
+    }
+    if (sized && (w = Find(hwnd)) != nullptr) {
+        const Rect c = ClientRectInWindow(*w);
+        SendMessage(hwnd, WM_SIZE, 0,
+                    MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    }
+}
+
+void FollowScreenSize(int oldWidth, int oldHeight) {
+    const Rect screen = ScreenBounds();
+    const int dx = screen.right - oldWidth, dy = screen.bottom - oldHeight;
+    // A copy: the windows' own WM_SIZE handlers may change the order.
+    const std::vector<HWND> topLevels = Find(State().desktop)->children;
+    for (HWND h : topLevels) {
+        const Window* w = Find(h);
+        if (w == nullptr) continue;
+        const Rect r = w->rect;
+        if (r.left > 0 || r.top > 0 || r.right < oldWidth || r.bottom < oldHeight) continue;
+        PlaceWindow(h, {r.left, r.top, r.right + dx, r.bottom + dy}, true);
+    }
+}
+
 }  // namespace win16::user
 
 using namespace win16::user;
@@ -266,27 +310,7 @@ BOOL IsWindowVisible(HWND hwnd) {
 }
 
 void MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL) {
-    Window* w = Find(hwnd);
-    if (w == nullptr || hwnd == State().desktop) return;
-    const Rect to{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
-    if (to == w->rect) return;
-    const bool moved = to.left != w->rect.left || to.top != w->rect.top;
-    const bool sized = to.right - to.left != w->rect.right - w->rect.left ||
-                       to.bottom - to.top != w->rect.bottom - w->rect.top;
-    {
-        GeometryChange change;
-        w->rect = to;
-        change.Commit();
-    }
-    if (moved) {
-        const FrameOrigin o = ClientOriginInParent(*w);
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
-    }
-    if (sized && (w = Find(hwnd)) != nullptr) {
-        const Rect c = ClientRectInWindow(*w);
-        SendMessage(hwnd, WM_SIZE, 0,
-                    MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
-    }
+    PlaceWindow(hwnd, {x, y, x + std::max(cx, 0), y + std::max(cy, 0)}, false);
 }
 
 void GetWindowRect(HWND hwnd, RECT* lprc) {

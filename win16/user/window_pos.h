@@ -42,6 +42,9 @@ public:
     ~GeometryChange();
     GeometryChange(const GeometryChange&) = delete;
     GeometryChange& operator=(const GeometryChange&) = delete;
+    // `hwnd` keeps its picture where it showed before, provided its top-left stays: only what it newly shows
+    // is invalidated, even when its size changed.
+    void KeepPicture(HWND hwnd) { keepPicture_ = hwnd; }
     void Commit();
 
 private:
@@ -52,8 +55,17 @@ private:
     };
     std::unordered_map<std::uint16_t, Before> before_;
     Region desktopBefore_;
+    HWND keepPicture_;
     bool committed_ = false;
 };
+
+// Gives a window the rectangle `to` (parent's client coordinates), with WM_MOVE and WM_SIZE as they apply;
+// `keepPicture`: see GeometryChange::KeepPicture. MoveWindow's work.
+void PlaceWindow(HWND hwnd, const Rect& to, bool keepPicture);
+
+// The backend's screen took another size (Event::ScreenChanged): each top-level window that covered the old
+// screen is stretched by as much, keeping its picture; the part it newly covers is invalidated and erased.
+void FollowScreenSize(int oldWidth, int oldHeight);
 
 // Tells the backend of the top-level windows if anything it sees changed (titles included).
 void ReportTopLevels();

@@ -257,6 +257,39 @@ TEST_F(PursuitWindow, ALaterPaintRedrawsNothingAndTheNextEraseLeavesAStillCopyOf
     EXPECT_EQ(Difference(Pixels(), expected), "");
 }
 
+// A saver daemon's window resized under the running saver (the screen of the daemon display mode): the
+// picture stays as it was, so that the next XOR erase leaves nothing behind, and every target chosen
+// afterwards lies on the new screen.
+TEST_F(PursuitWindow, AScreenThatShrinksKeepsThePictureAndTheNextTargetsLieOnIt) {
+    PutSettings("10", "9");
+    StartSaver(100, 100);
+    RunTicks(3);
+    const Screen before = Pixels();
+    ui().ResizeScreen(200, 150);
+    session.RunUntilIdle();
+    RECT client;
+    GetClientRect(Saver(), &client);
+    EXPECT_EQ(client.right, 200);
+    EXPECT_EQ(client.bottom, 150);
+    EXPECT_EQ(Difference(Pixels(), before), "") << "nothing is redrawn";
+
+    RunTicks(1);
+    const PursuitState& s = ThePursuit();
+    ASSERT_EQ(s.caught, 0);
+    EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {100, 100}}}, true, s.pursuer, s.frameIndex)), "");
+    int retargets = 0;
+    PursuitPoint last = s.target;
+    for (int tick = 0; tick < 20000 && retargets < 8; ++tick) {
+        RunTicks(1);
+        if (s.target == last) continue;
+        last = s.target;
+        ++retargets;
+        EXPECT_TRUE(s.target.x >= 0 && s.target.x < 200 && s.target.y >= 0 && s.target.y < 150)
+            << "target (" << s.target.x << ", " << s.target.y << ")";
+    }
+    EXPECT_EQ(retargets, 8);
+}
+
 // --- the settings it runs with ------------------------------------------------------------------------------
 
 struct DelayCase {

@@ -12,9 +12,10 @@ using win16::entry::PlatformOptions;
 
 namespace {
 
-ParsedOptions Parse(std::vector<const char*> args) {
+// `xscreensaverWindow`: the value of XSCREENSAVER_WINDOW; null: unset, whatever the tests' environment holds.
+ParsedOptions Parse(std::vector<const char*> args, const char* xscreensaverWindow = nullptr) {
     args.insert(args.begin(), "larko");
-    return ParsePlatformOptions(static_cast<int>(args.size()), args.data());
+    return ParsePlatformOptions(static_cast<int>(args.size()), args.data(), xscreensaverWindow);
 }
 
 TEST(PlatformOptions, DefaultsWithoutArguments) {
@@ -32,6 +33,7 @@ TEST(PlatformOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.trace);
     EXPECT_FALSE(o.version);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.daemonWindow);
     EXPECT_EQ(o.commandLine, "");
 }
 
@@ -124,7 +126,78 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--headless", "--screen=1280x960", "--scale=2", "--cursor=640,10"},
                               "off the 640x480 screen"},
                     ErrorCase{{"--screen=640x480"}, "--screen works only with --headless"},
-                    ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"}));
+                    ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"},
+                    ErrorCase{{"--window-id"}, "--window-id needs a window id"},
+                    ErrorCase{{"-window-id"}, "-window-id needs a window id"},
+                    ErrorCase{{"--window-id", "zz"}, "--window-id wants a window id, 0x... in hex or decimal, not \"zz\""},
+                    ErrorCase{{"--window-id="}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=0x"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=0"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=0x0"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=-5"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=+5"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=0x1g"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id=1e00003"}, "--window-id wants a window id"},   // hex needs 0x
+                    ErrorCase{{"--window-id=4294967296"}, "--window-id wants a window id"},
+                    ErrorCase{{"--window-id= 5"}, "--window-id wants a window id"},
+                    ErrorCase{{"--root=1"}, "--root takes no value"},
+                    ErrorCase{{"--root", "--headless"}, "--root works only on a display, not with --headless"},
+                    ErrorCase{{"-root", "--headless"}, "--root works only on a display"},
+                    ErrorCase{{"--root", "--window-id=5", "--headless"}, "--window-id works only on a display"},
+                    ErrorCase{{"--root", "/c"}, "--root runs the saver and takes no program arguments, not \"/c\""},
+                    ErrorCase{{"/s", "-window-id", "7"}, "takes no program arguments"}));
+
+TEST(PlatformOptions, ABadXscreensaverWindowIsRefusedWhenRootReadsIt) {
+    for (const char* value : {"window", "0x", "0", "-1", "0x2a00007 "}) {
+        const ParsedOptions p = Parse({"--root"}, value);
+        EXPECT_FALSE(p.options) << value;
+        EXPECT_EQ(p.error, std::string("XSCREENSAVER_WINDOW wants a window id, 0x... in hex or decimal, not \"") +
+                               value + "\"");
+    }
+    // Read only by --root without --window-id.
+    EXPECT_TRUE(Parse({"/s"}, "window").options);
+    EXPECT_TRUE(Parse({"--root", "--window-id=7"}, "window").options);
+}
+
+struct DaemonCase {
+    std::vector<const char*> args;
+    const char* xscreensaverWindow;
+    std::uint32_t window;
+};
+
+class DaemonDisplayMode : public testing::TestWithParam<DaemonCase> {};
+
+TEST_P(DaemonDisplayMode, NamesTheWindowAndRunsTheSaver) {
+    const ParsedOptions p = Parse(GetParam().args, GetParam().xscreensaverWindow);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->daemonWindow, GetParam().window);
+    EXPECT_EQ(p.options->commandLine, win16::entry::kSaverCommandLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DaemonDisplayMode,
+    testing::Values(DaemonCase{{"--root"}, nullptr, win16::entry::kRootWindow},
+                    DaemonCase{{"--root"}, "", win16::entry::kRootWindow},
+                    DaemonCase{{"-root"}, "0x2A00007", 0x2a00007},       // XScreenSaver: upper-case hex
+                    DaemonCase{{"--root"}, "0x2a00007", 0x2a00007},      // MATE: lower-case hex
+                    DaemonCase{{"--root"}, "0X2a00007", 0x2a00007},
+                    DaemonCase{{"--root"}, "44040199", 44040199},
+                    DaemonCase{{"--window-id", "0x1e00003"}, nullptr, 0x1e00003},
+                    DaemonCase{{"--window-id=0X1E00003"}, nullptr, 0x1e00003},
+                    DaemonCase{{"-window-id", "31457283"}, nullptr, 31457283},
+                    DaemonCase{{"--window-id=4294967295"}, nullptr, 4294967295u},
+                    // A preview pane appends its window to the saver's own command, and sets the variable too.
+                    DaemonCase{{"--root", "--window-id", "0x1e00003"}, "0x2a00007", 0x1e00003},
+                    DaemonCase{{"--window-id", "0x1e00003", "-root"}, "0x2a00007", 0x1e00003},
+                    DaemonCase{{"--window-id=5", "--window-id=6"}, nullptr, 6},
+                    DaemonCase{{"--trace", "--root", "--ticks=5"}, nullptr, win16::entry::kRootWindow}));
+
+TEST(PlatformOptions, TheDaemonSpellingsAfterALoneDoubleDashAreTheProgramsOwn) {
+    const ParsedOptions p = Parse({"--", "-root", "-window-id", "5", "--root"}, "0x2a00007");
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_FALSE(p.options->daemonWindow);
+    EXPECT_EQ(p.options->commandLine, "-root -window-id 5 --root");
+}
 
 // The scale holds for the real display and the headless one alike; headless, the screen is the display's
 // size divided by it.
@@ -147,7 +220,8 @@ TEST(PlatformOptions, CursorInsideALargerScreenGivenLater) {
 TEST(PlatformOptions, HelpNamesEveryOptionAndTheExitCodes) {
     const std::string help = win16::entry::PlatformHelpText();
     for (const char* name : {"--headless", "--screen=", "--scale=", "--cursor=", "--clock=", "--ticks=",
-                             "--screenshot=", "--trace", "--version", "--help", "3 no display"})
+                             "--screenshot=", "--trace", "--version", "--help", "--root", "-root", "--window-id ID",
+                             "-window-id ID", "XSCREENSAVER_WINDOW", "3 no display"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(help.find("/s"), std::string::npos) << "the program's arguments are the program's to describe";
 }

@@ -454,6 +454,17 @@ TEST_F(DialogItemsTest, ItemsAndIdsAndTheIconStatic) {
     EXPECT_NE(icon, 0);   // "#100" loaded the module's icon 100
 }
 
+// The icon static loads its icon each time its dialog opens and never frees it, as the classic one did: the
+// module's icon is one shared resource, so that a prompt opened again and again takes no more memory.
+TEST(LoadIcon, AModuleIconIsLoadedOnceAndOutlivesDestroyIcon) {
+    const HICON icon = LoadIcon(win16::ProgramInstance(), 100);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(LoadIcon(win16::ProgramInstance(), 100), icon);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(LoadIcon(win16::ProgramInstance(), 100), icon);
+    EXPECT_TRUE(DestroyIcon(icon));
+}
+
 // The parent's client area as the screen shows it, with a wrapping left-aligned static of the given width.
 std::vector<std::uint32_t> ParentWithStatic(int staticWidth) {
     win16::testing::HeadlessSession session(200, 100);

@@ -303,3 +303,62 @@ TEST(Painting, TheDesktopIsPaintedWhereAWindowWent) {
         EXPECT_EQ(s.Backend().Pixel(20, 20), 0u) << c.what << ": the other window, destroyed";
     }
 }
+
+// A screen that changes size (a saver daemon's window resized): the window that covered it follows and keeps
+// what it showed; only what it newly covers is painted; other windows stay where they are.
+TEST(ScreenSize, TheWindowCoveringTheScreenFollowsItKeepingItsPicture) {
+    SampleSession s;
+    SampleBehaviour().paintColour = RGB(255, 0, 0);
+    HWND saver = s.Popup(0, 0, 640, 480, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    HWND small = s.Popup(10, 10, 40, 40, WS_POPUP | WS_VISIBLE | WS_DISABLED, WS_EX_TOPMOST);
+    s.RunUntilIdle();
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    HDC hdc = GetDC(saver);
+    const RECT inside{300, 200, 310, 210}, beyond{500, 400, 510, 410};
+    FillRect(hdc, &inside, green);
+    FillRect(hdc, &beyond, green);
+    auto clientSize = [&] {
+        RECT c;
+        GetClientRect(saver, &c);
+        return std::pair<int, int>{c.right, c.bottom};
+    };
+
+    s.Backend().ResizeScreen(320, 240);
+    s.ClearMessages();
+    s.RunUntilIdle();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
+    EXPECT_EQ(clientSize(), (std::pair{320, 240}));
+    EXPECT_EQ(s.MessageIdsTo(saver, {WM_SIZE, WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_SIZE}));
+    for (const RecordedMessage& m : s.MessagesTo(saver)) {
+        if (m.message == WM_SIZE) {
+            EXPECT_EQ(m.lParam, MAKELPARAM(320, 240));
+        }
+    }
+    EXPECT_EQ(s.Backend().Pixel(305, 205), Green) << "the picture stays";
+    for (const auto& shown : s.Backend().TopLevels()) {
+        EXPECT_EQ(shown.window.fullScreen, shown.window.id == saver.value) << "the backend hears of it";
+    }
+    RECT r;
+    GetWindowRect(small, &r);
+    EXPECT_EQ(r.right, 50) << "a window that did not cover the screen stays as it was";
+
+    // Growing again paints only the new part; what lay beyond the small screen is not shown again.
+    SampleBehaviour().paintColour = RGB(0, 0, 255);
+    s.Backend().ResizeScreen(640, 480);
+    s.ClearMessages();
+    s.RunUntilIdle();
+    EXPECT_EQ(clientSize(), (std::pair{640, 480}));
+    EXPECT_EQ(s.MessageIdsTo(saver, {WM_SIZE, WM_PAINT}), (std::vector<UINT>{WM_SIZE, WM_PAINT}));
+    EXPECT_EQ(s.Backend().Pixel(305, 205), Green);
+    EXPECT_EQ(s.Backend().Pixel(100, 100), Red);
+    EXPECT_EQ(s.Backend().Pixel(505, 405), Blue);
+    EXPECT_EQ(s.Backend().Pixel(319, 300), Blue);
+    EXPECT_EQ(s.Backend().Pixel(400, 239), Blue);
+    // Drawing reaches the whole new size.
+    const RECT corner{630, 470, 640, 480};
+    FillRect(hdc, &corner, green);
+    EXPECT_EQ(s.Backend().Pixel(639, 479), Green);
+    ReleaseDC(saver, hdc);
+    DeleteObject(green);
+}

@@ -1,7 +1,11 @@
 // The headless backend: memory screen, virtual clock, scripted input.
 #include "win16/backend/headless/headless_backend.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "win16/backend/scaled_picture.h"
+#include "win16/gdi/dib.h"
 #include "win16/user/virtual_keys.h"
 
 namespace win16::backend {
@@ -48,6 +52,8 @@ HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock
     : scale_(scale),
       pixels_(static_cast<std::size_t>(width) * height),
       surface_{pixels_.data(), width, height, width, NewZeroEpoch()},
+      screenWidth_(width),
+      screenHeight_(height),
       primaryMonitor_{0, 0, width, height},
       startClock_(startClock),
       clock_(startClock),
@@ -70,10 +76,16 @@ void HeadlessBackend::TopLevelChanged(std::span<const TopLevelWindow> windowsTop
     }
 }
 
-void HeadlessBackend::Deliver(const Event& e) {
+void HeadlessBackend::Deliver(Event& e) {
     if (e.kind == Event::Kind::MouseMove || e.kind == Event::Kind::MouseDown || e.kind == Event::Kind::MouseUp) {
         cursorX_ = e.x;
         cursorY_ = e.y;
+    }
+    if (e.kind == Event::Kind::ScreenChanged && !screenSizes_.empty()) {
+        e.x = screenWidth_;
+        e.y = screenHeight_;
+        std::tie(screenWidth_, screenHeight_) = screenSizes_.front();
+        screenSizes_.pop_front();
     }
 }
 
@@ -197,6 +209,13 @@ void HeadlessBackend::RequestClose(std::uint32_t window) {
     Event e;
     e.kind = Event::Kind::CloseRequest;
     e.window = window;
+    Push(e);
+}
+
+void HeadlessBackend::ResizeScreen(int width, int height) {
+    screenSizes_.emplace_back(std::clamp(width, 1, surface_.width), std::clamp(height, 1, surface_.height));
+    Event e;
+    e.kind = Event::Kind::ScreenChanged;
     Push(e);
 }
 

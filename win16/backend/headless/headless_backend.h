@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "win16/backend/backend.h"
@@ -26,8 +27,8 @@ public:
     explicit HeadlessBackend(int width = 640, int height = 480, std::uint32_t startClock = 0, int scale = 1);
 
     // Backend.
-    int ScreenWidth() const override { return surface_.width; }
-    int ScreenHeight() const override { return surface_.height; }
+    int ScreenWidth() const override { return screenWidth_; }
+    int ScreenHeight() const override { return screenHeight_; }
     Surface& Screen() override { return surface_; }
     int Scale() const override { return scale_; }
     Rect PrimaryMonitor() const override { return primaryMonitor_; }
@@ -67,6 +68,9 @@ public:
     // and "\b" press Return, Tab and Backspace, which type no text (as with the SDL backend).
     void Type(std::string_view text);
     void RequestClose(std::uint32_t window);
+    // The screen takes another size when the event is delivered (Event::ScreenChanged), within the memory
+    // screen, which keeps the size it was made with.
+    void ResizeScreen(int width, int height);
     void LoseFocus();
     void GainFocus();
     bool HasPendingInput() const { return !script_.empty(); }
@@ -99,11 +103,13 @@ public:
 private:
     // A button press or release at the scripted cursor position.
     void PushButton(Event::Kind kind, MouseButton b);
-    void Deliver(const Event& e);
+    void Deliver(Event& e);
 
     int scale_;
     std::vector<std::uint32_t> pixels_;
     Surface surface_;
+    int screenWidth_, screenHeight_;
+    std::deque<std::pair<int, int>> screenSizes_;   // of the ScreenChanged events in the script, in order
     Rect primaryMonitor_;
     std::uint64_t startClock_;
     std::uint64_t clock_;

@@ -50,11 +50,17 @@ std::string NamedDisplays() {
 }  // namespace
 
 void SetSdlHints(bool xrandr) {
+    // Without a session bus, libdbus would start one of its own for SDL (dbus-launch, and a dbus-daemon that
+    // outlives the program); none is started behind the user's back.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     // A screen saver must not keep the desktop's own screen saver from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // SDL_QUIT then comes only from SIGINT and SIGTERM; closing a window is the window's own request.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Alt+Tab is a key like any other for the saver: SDL would minimise a full-screen window that grabs the
+    // keyboard on it, and uncover the desktop.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
     // Every window draws its own caption and frame: libdecor's would be loaded only to stay hidden.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);

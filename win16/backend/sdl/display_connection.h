@@ -14,6 +14,7 @@ namespace win16::backend {
 
 // Gives SDL the hints that the backend relies on. SDL_Quit forgets every hint, so they are given again before
 // each SDL_Init. `xrandr` false: SDL asks the X server's core protocol for the screen instead of XRandR.
+// Without a session bus in the environment, DBUS_SESSION_BUS_ADDRESS is set to one that is never there.
 void SetSdlHints(bool xrandr);
 // The hints that hold for one video driver only, given once SDL has chosen `driver`.
 void SetDriverHints(const char* driver);

@@ -7,6 +7,7 @@
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/latin1.h"
+#include "win16/backend/sdl/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
 
 namespace win16::backend {
@@ -34,7 +35,20 @@ OsWindow* OsWindows::FindBySdlId(Uint32 sdlId) {
     return nullptr;
 }
 
+void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
+    DestroyAll({});
+    auto os = std::make_unique<OsWindow>();
+    os->window = window;
+    os->rect = limit;
+    os->fullScreen = true;
+    os->foreign = true;
+    windows_.push_back(std::move(os));
+    foreign_ = true;
+    Attach(*windows_.back());
+}
+
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
+    if (foreign_) return;
     const TopLevelWindow* full = nullptr;
     for (const TopLevelWindow& w : windowsTopFirst) {
         if (w.visible && w.fullScreen) {
@@ -51,6 +65,7 @@ void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst)
 
 void OsWindows::SetCursorVisible(bool visible) {
     cursorVisible_ = visible;
+    if (foreign_) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -66,10 +81,11 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     DestroyAll({&all, 1});
     const std::string title = Latin1ToUtf8(w.title ? w.title : "");
     // A full-screen OS window covers one monitor: one for each.
+    bool held = false;
     for (const Rect& monitor : area_.monitors) {
         auto os = std::make_unique<OsWindow>();
         os->id = w.id;
-        os->window = CreateMonitorWindow(title, monitor, w.topmost);
+        os->window = CreateMonitorWindow(title, monitor, w.topmost, held);
         os->rect = all;
         os->display = monitor;
         os->owner = w.owner;
@@ -80,24 +96,34 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     }
     topId_ = w.id;
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    if (held) {
+        // The primary monitor's window takes the grabs and the focus.
+        std::vector<SDL_Window*> shown;
+        for (const auto& os : windows_) shown.push_back(os->window);
+        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), MillisecondsSinceBoot());
+        return;
+    }
     // The primary monitor's window is raised last, so that it ends with the input focus. Desktop shortcuts
     // must not reach other programs while the saver runs.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) SDL_RaiseWindow((*it)->window);
     SDL_SetWindowKeyboardGrab(windows_.front()->window, SDL_TRUE);
 }
 
-SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost) {
+SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held) {
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + monitor.left, area_.y + monitor.top,
                                           monitor.right - monitor.left, monitor.bottom - monitor.top, flags);
     if (!window) PlatformFailure("cannot open the full-screen window");
-    // A window manager puts a full-screen window above its panels, on the monitor where the window lies; a
-    // bare X server shows the borderless window as it is, while SDL would wait for an answer that never
-    // comes. Under a window manager the window asks for a frame, which a full-screen window never gets: SDL
-    // waits 100 ms on showing a borderless window for frame sizes that the window manager has no reason to
-    // send.
-    if (WindowManagerRuns(window)) {
+    held = topmost && ScreenHold::Supported(window);
+    if (held) {
+        ScreenHold::Prepare(window);
+    } else if (WindowManagerRuns(window)) {
+        // A window manager puts a full-screen window above its panels, on the monitor where the window lies; a
+        // bare X server shows the borderless window as it is, while SDL would wait for an answer that never
+        // comes. Under a window manager the window asks for a frame, which a full-screen window never gets: SDL
+        // waits 100 ms on showing a borderless window for frame sizes that the window manager has no reason to
+        // send.
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -221,11 +247,12 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
 
 void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     OsWindow& os = *windows_[index];
+    if (os.fullScreen) hold_.reset();
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
     os.wayland.reset();   // its surface lies on the window's
-    SDL_DestroyWindow(os.window);
+    if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

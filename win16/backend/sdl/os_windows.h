@@ -1,21 +1,26 @@
 // The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
 // window (the saver) is one borderless, top-most OS window per monitor, each showing its monitor's part of the
-// screen, with the keyboard grabbed by the primary monitor's; where one monitor shows the screen at scale 1
+// screen, with the keyboard grabbed by the primary monitor's (on X11 the saver holds the screen: screen_hold.h); where one monitor shows the screen at scale 1
 // that window's surface is the framebuffer. Whatever USER opens over the full-screen window is drawn into it.
 // Otherwise each visible top-level window is a borderless OS window showing its part of the framebuffer,
 // dragged by its caption through the OS. At a scale N every OS window is N times the size of its part of the
 // screen. Also the pointer's visibility, which SDL applies over its own windows.
+// In the display mode for saver daemons there is one OS window only, which another program owns
+// (foreign_window.h): everything USER shows is drawn into it, and no window of our own is made.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_surface.h"
@@ -35,6 +40,7 @@ struct OsWindow {
     bool topmost = false;
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
+    bool foreign = false; // another program's window, which is never ours to destroy
     bool needsFull = true;   // the presenter sends all of it next, not only what changed
     bool repaint = true;     // and paints all of it first: what its OS surface holds is not its picture
     SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct,
@@ -49,13 +55,25 @@ public:
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
 
+    // Shows the whole screen, `limit`, in another program's window from now on, in place of windows of our
+    // own; the window outlives this object.
+    void AdoptForeign(SDL_Window* window, const Rect& limit);
+
     // Backend::TopLevelChanged: makes, moves, restacks and destroys OS windows to match.
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst);
+    // Not on another program's window: its pointer is its owner's.
     void SetCursorVisible(bool visible);
 
     // After the OS changed `w`'s size: a full-screen window whose surface SDL made anew takes the framebuffer
     // again, and the whole window is shown again.
     void SizeChanged(OsWindow& w);
+
+    // At each wake-up of the event loop: a held screen takes back what others took (screen_hold.h). Returns when
+    // the loop must wake for it next, if it must.
+    std::optional<std::uint32_t> KeepScreen(std::uint32_t now) {
+        if (!hold_) return std::nullopt;
+        return hold_->Keep(now);
+    }
 
     // In the order they were made; the full-screen window's in the order of the monitors, the primary first.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
@@ -66,7 +84,8 @@ private:
     OsWindow* FindById(std::uint32_t id);
     void ShowFullScreen(const TopLevelWindow& w);
     // A borderless OS window over `monitor` (display pixels), shown full screen where a window manager runs.
-    SDL_Window* CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost);
+    // `held`: set when the window is made to hold the screen (screen_hold.h), before it is shown.
+    SDL_Window* CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateOsWindow(const TopLevelWindow& w);
     // `keep`: the screen rectangles whose picture is still wanted when the framebuffer leaves the window.
@@ -77,8 +96,10 @@ private:
     const DisplayArea& area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
+    std::unique_ptr<ScreenHold> hold_;   // while a full-screen, top-most window shows on X11
     std::uint32_t topId_ = 0;
     bool cursorVisible_ = true;
+    bool foreign_ = false;
 };
 
 }  // namespace win16::backend

@@ -2,6 +2,7 @@
 #include "win16/backend/sdl/sdl_backend.h"
 
 #include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/foreign_window.h"
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
@@ -13,26 +14,40 @@ namespace win16::backend {
 
 namespace {
 
+// The area of one monitor, at scale 1, that is `r`.
+DisplayArea AreaOf(const Rect& r) {
+    const Rect rect{0, 0, r.right, r.bottom};
+    return LayOut({&rect, 1}, 1);
+}
+
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ScreenSurface> surface,
-               std::uint32_t openedAt)
+    // `foreign`: the display mode for saver daemons, or null.
+    SdlBackend(std::unique_ptr<DisplayConnection> connection, std::unique_ptr<ForeignWindow> foreign,
+               std::unique_ptr<ScreenSurface> surface, std::uint32_t openedAt)
         : connection_(std::move(connection)),
-          area_(connection_->Area()),
+          foreign_(std::move(foreign)),
+          area_(foreign_ ? foreign_->Area() : connection_->Area()),
           report_(openedAt),
           surface_(std::move(surface)),
           windows_(area_, *surface_),
-          presenter_(windows_, *surface_, report_, area_),
-          input_(area_, windows_, presenter_) {}
+          presented_(foreign_ ? AreaOf(foreign_->Limit()) : area_),
+          presenter_(windows_, *surface_, report_, presented_),
+          input_(area_, windows_, presenter_, foreign_.get()) {
+        if (foreign_) windows_.AdoptForeign(foreign_->Window(), foreign_->Limit());
+    }
     ~SdlBackend() override { report_.PrintAtClose(); }
 
-    int ScreenWidth() const override { return area_.width; }
-    int ScreenHeight() const override { return area_.height; }
+    int ScreenWidth() const override { return foreign_ ? foreign_->Area().width : area_.width; }
+    int ScreenHeight() const override { return foreign_ ? foreign_->Area().height : area_.height; }
     Surface& Screen() override { return surface_->Screen(); }
     int Scale() const override { return area_.scale; }
     Rect PrimaryMonitor() const override { return area_.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
-    void Present() override { presenter_.Present(); }
+    void Present() override {
+        if (foreign_ && foreign_->Gone()) return;
+        presenter_.Present();
+    }
     void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override {
         windows_.TopLevelChanged(windowsTopFirst);
     }
@@ -43,10 +58,12 @@ public:
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
 
 private:
-    // Declared in the order of their making; they end in reverse, the OS windows before the screen's memory
-    // and SDL's video last.
+    // Declared in the order of their making; they end in reverse, the OS windows before the screen's memory,
+    // another program's window after them and SDL's video last.
     std::unique_ptr<DisplayConnection> connection_;
+    std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
+    DisplayArea presented_;   // what the presenter may send: another program's window may grow up to its limit
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
     OsWindows windows_;
@@ -56,16 +73,29 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error) {
+std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
+                                        std::optional<std::uint32_t> foreignWindow) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
-    auto connection = DisplayConnection::Open(scale, error);
+    if (foreignWindow) ForeignWindow::PrepareProcess();
+    // Another program's window is drawn on pixel for pixel: its owner decides how large it is.
+    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error);
     if (!connection) return nullptr;
-    auto surface = ScreenSurface::Create(connection->Area().width, connection->Area().height);
+    std::unique_ptr<ForeignWindow> foreign;
+    int width = connection->Area().width, height = connection->Area().height;
+    if (foreignWindow) {
+        foreign = ForeignWindow::Adopt(*foreignWindow, error);
+        if (!foreign) return nullptr;
+        // The framebuffer as large as the window can become: a resize then keeps its place and its picture.
+        // What the window does not show is never drawn on, and costs no memory.
+        width = foreign->Limit().right;
+        height = foreign->Limit().bottom;
+    }
+    auto surface = ScreenSurface::Create(width, height);
     if (!surface) {
         error = CannotOpenDisplay("out of memory for the screen");
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(std::move(connection), std::move(surface), openedAt);
+    return std::make_unique<SdlBackend>(std::move(connection), std::move(foreign), std::move(surface), openedAt);
 }
 
 }  // namespace win16::backend

@@ -4,9 +4,11 @@
 // top-level windows and how each is shown (os_windows.h), the screen framebuffer and where its memory lives
 // (screen_surface.h), presenting the changed rectangles, the one place where pixels go to the display
 // (presenter.h, and wayland_presenter.h on Wayland), input and the blocking wait (sdl_input.h), and the
-// figures for measurements (measurement_report.h).
+// figures for measurements (measurement_report.h); in the display mode for saver daemons, another program's
+// window in place of our own (foreign_window.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ namespace win16::backend {
 // Opens the display, shown at `scale` (--scale), or at the desktop's scale when not given. On failure returns
 // null and sets `error` to one line without "larko: " that names the display and, where there is one, the
 // reason: "cannot open the display :99".
-std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error);
+// `foreignWindow`: the display mode for saver daemons, on that X window (0: the root window), which another
+// program owns, in place of windows of our own; the screen is that window, and the input is its owner's.
+std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
+                                        std::optional<std::uint32_t> foreignWindow = {});
 
 }  // namespace win16::backend

@@ -18,18 +18,32 @@ constexpr int kHeldFrameLookMs = 5;
 
 }  // namespace
 
-SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter)
-    : area_(area), windows_(windows), presenter_(presenter) {
+SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter, ForeignWindow* foreign)
+    : area_(area), windows_(windows), presenter_(presenter), foreign_(foreign) {
     int gx = 0, gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     area_.ToScreen(gx - area_.x, gy - area_.y, cursorX_, cursorY_);
+    // A preview pane seldom has the pointer over it: the saver's target would start out of sight.
+    if (foreign_) {
+        cursorX_ = std::clamp(cursorX_, 0, area_.width - 1);
+        cursorY_ = std::clamp(cursorY_, 0, area_.height - 1);
+    }
     // A Wayland client learns where the pointer is only when it enters one of its windows.
     const char* driver = SDL_GetCurrentVideoDriver();
     cursorKnown_ = !(driver && std::strcmp(driver, "wayland") == 0);
 }
 
+void SdlInput::NoticeForeignWindowGone() {
+    if (!foreign_ || goneReported_ || !foreign_->Gone()) return;
+    goneReported_ = true;
+    PushQuit();
+}
+
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
     for (;;) {
+        NoticeForeignWindowGone();
+        const std::uint32_t now = MillisecondsSinceBoot();
+        const std::optional<std::uint32_t> keepAt = windows_.KeepScreen(now);
         if (!pending_.empty()) {
             Event ev = pending_.front();
             pending_.pop_front();
@@ -37,19 +51,28 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         }
         SDL_Event e;
         int got = 0;
-        int remaining = deadline ? static_cast<std::int32_t>(*deadline - MillisecondsSinceBoot()) : -1;
+        const int remaining = deadline ? static_cast<std::int32_t>(*deadline - now) : -1;
+        // -1: until an event comes.
+        int wait = remaining;
+        if (keepAt) {
+            const int untilKeep = std::max(0, static_cast<int>(static_cast<std::int32_t>(*keepAt - now)));
+            wait = wait < 0 ? untilKeep : std::min(wait, untilKeep);
+        }
         if (deadline && remaining <= 0) {
             got = SDL_PollEvent(&e);
             if (!got) return std::nullopt;
+        } else if (foreign_) {
+            got = SDL_PollEvent(&e);
+            if (!got) foreign_->WaitForEvent(remaining);
         } else if (presenter_.HoldsFrames()) {
             // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
             got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
             presenter_.FlushHeld();
         } else if (windows_.AnyShown()) {
-            got = deadline ? SDL_WaitEventTimeout(&e, remaining) : SDL_WaitEvent(&e);
+            got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
         } else {
             // With no window shown SDL's wait would poll every millisecond; only a signal can come now.
-            SDL_Delay(static_cast<Uint32>(deadline ? std::min(remaining, 100) : 100));
+            SDL_Delay(static_cast<Uint32>(wait < 0 ? 100 : std::min(wait, 100)));
             got = SDL_PollEvent(&e);
         }
         if (got) Translate(e);
@@ -57,8 +80,13 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
 }
 
 std::optional<Event> SdlInput::Poll() {
+    windows_.KeepScreen(MillisecondsSinceBoot());
     SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+    NoticeForeignWindowGone();
+    while (pending_.empty() && SDL_PollEvent(&e)) {
+        Translate(e);
+        NoticeForeignWindowGone();
+    }
     if (pending_.empty()) return std::nullopt;
     Event ev = pending_.front();
     pending_.pop_front();
@@ -77,13 +105,23 @@ void SdlInput::ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y)
     }
 }
 
+void SdlInput::PushQuit() {
+    Event ev;
+    ev.kind = Event::Kind::Quit;
+    Push(ev);
+}
+
 void SdlInput::Translate(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        PushQuit();
+        return;
+    }
+    if (foreign_) {
+        TranslateForForeignWindow(e);
+        return;
+    }
     Event ev;
     switch (e.type) {
-        case SDL_QUIT:
-            ev.kind = Event::Kind::Quit;
-            Push(ev);
-            return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             ev.kind = Event::Kind::MouseMove;
@@ -137,6 +175,30 @@ void SdlInput::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             TranslateWindowEvent(e.window);
             return;
+        default:
+            return;
+    }
+}
+
+void SdlInput::TranslateForForeignWindow(const SDL_Event& e) {
+    Event ev;
+    switch (e.type) {
+        case SDL_SYSWMEVENT:
+            foreign_->Notice(*e.syswm.msg);
+            NoticeForeignWindowGone();
+            return;
+        case SDL_WINDOWEVENT: {
+            OsWindow* w = windows_.FindBySdlId(e.window.windowID);
+            if (!w) return;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                presenter_.Redraw(*w);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                windows_.SizeChanged(*w);
+                ev.kind = Event::Kind::ScreenChanged;
+                if (foreign_->FollowSize(ev.x, ev.y)) Push(ev);
+            }
+            return;
+        }
         default:
             return;
     }

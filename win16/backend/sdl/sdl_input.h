@@ -1,7 +1,9 @@
 // The SDL backend's input: SDL's events made into the platform's raw events (screen coordinates, virtual-key
 // codes, Latin-1 text), the blocking wait until input or a deadline, and where the pointer is. The events
 // that concern the OS windows themselves go to them: an exposed window to the presenter, a resized one to
-// the OS windows. Positions on any OS window come out in screen pixels (monitors.h).
+// the OS windows. On another program's window (the display mode for saver daemons) the input is that
+// program's: only the end, the window's going and its new sizes pass, and the pointer stays where it was at
+// the start, inside the window. Positions on any OS window come out in screen pixels (monitors.h).
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +13,8 @@
 #include <optional>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/sdl/display_connection.h"
+#include "win16/backend/sdl/foreign_window.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
@@ -19,7 +23,8 @@ namespace win16::backend {
 
 class SdlInput {
 public:
-    SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter);
+    // `foreign`: the window of the display mode for saver daemons, or null.
+    SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter, ForeignWindow* foreign = nullptr);
 
     // Backend::WaitEvent and Backend::PollEvent; deadlines are on the backend's clock.
     std::optional<Event> Wait(std::optional<std::uint32_t> deadline);
@@ -31,15 +36,21 @@ public:
 
 private:
     void Translate(const SDL_Event& e);
+    void TranslateForForeignWindow(const SDL_Event& e);
+    // Once: Quit when the foreign window has gone.
+    void NoticeForeignWindowGone();
     void TranslateWindowEvent(const SDL_WindowEvent& e);
     void TranslateText(const char* utf8);
     void Push(Event ev) { pending_.push_back(ev); }
+    void PushQuit();
     bool OtherWindowGainsFocus();
     void ScreenPoint(Uint32 sdlId, int localX, int localY, int& x, int& y);
 
     const DisplayArea& area_;
     OsWindows& windows_;
     Presenter& presenter_;
+    ForeignWindow* foreign_;
+    bool goneReported_ = false;
     std::deque<Event> pending_;
     int cursorX_ = 0, cursorY_ = 0;
     bool cursorKnown_ = true;   // false until a pointer event said where the pointer is

@@ -40,6 +40,7 @@ const char* const kBackendHints[][2] = {
     {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
     {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"},
+    {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
     {SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"},
 };
 
@@ -51,7 +52,8 @@ protected:
     EnvGuard e3{SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, std::nullopt};
     EnvGuard e4{SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, std::nullopt};
     EnvGuard e5{SDL_HINT_VIDEO_X11_XRANDR, std::nullopt};
-    EnvGuard e6{SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, std::nullopt};
+    EnvGuard e6{SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, std::nullopt};
+    EnvGuard e7{SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, std::nullopt};
 
     void TearDown() override { SDL_Quit(); }
 
@@ -84,6 +86,18 @@ TEST_F(SdlHints, TheSecondTryLeavesXRandROutWhateverTheEnvironmentSays) {
     EnvGuard xrandr(SDL_HINT_VIDEO_X11_XRANDR, "1");
     SetSdlHints(false);
     EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_XRANDR, SDL_TRUE));
+}
+
+TEST_F(SdlHints, NoSessionBusIsStartedWhereThereIsNone) {
+    {
+        EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        SetSdlHints(true);
+        const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_STREQ(address ? address : "(unset)", "disabled:");
+    }
+    EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    SetSdlHints(true);
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus") << "a session's own bus";
 }
 
 // The window surface in plain memory is X11's alone: on Wayland SDL has no other than OpenGL's, and the hint

@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# Tries at uncovering a password-protected saver on a real (virtual) display: Xvfb, under the window manager
+# openbox or under none ("bare"), with another program's window (xmessage, in a colour of its own) on the
+# desktop. Each try is a fresh run: a new X server, window manager, other program and saver.
+# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare TRY
+#        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under both, and a table of held/failed
+# OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys windows).
+#
+# After each try the saver must still hold the screen: it runs; its window is mapped, override-redirect, over
+# the whole screen and the topmost window; no pixel of the other program's colour shows; no other client can
+# take the keyboard or the pointer; the keyboard focus is the saver's. Then Esc and a mouse movement bring the
+# prompt up with an empty field whatever the try left (no prompt, a prompt, the notice), the password typed
+# through the X server's focus ends the saver with exit code 0, and another client can grab again.
+# The tries:
+#   alt-tab  alt-tab-twice   Alt+Tab, once and twice
+#   new-window               another xmessage pops up
+#   activate                 the window manager is asked to activate the other window (xdotool windowactivate)
+#   focus  raise             the other window takes the focus, or is raised, by itself (xdotool windowfocus,
+#                            windowraise)
+#   alt-f4  wm-close         Alt+F4; the window manager is asked to close the saver (wmctrl -c)
+#   key-flood                3000 random keys of the keyboard map, a third of them with modifiers
+#   minimise  hide  unfullscreen  show-desktop
+#                            the window manager is asked to minimise the saver, hide it, take it out of full
+#                            screen, show the desktop
+#   unmap                    another client unmaps the saver's window: it maps itself again
+#   grab-at-start            another client holds both grabs when the saver starts, and lets go a second later
+#   many                     many of these tries in one run: no leak of memory or windows, the grabs still held
+#   destroy  kill            another client destroys the saver's window, or kills its connection: the saver
+#                            ends with exit code 1 and no X error text, and the grabs are free again
+# Screenshots go to $E2E_ARTIFACTS when it is set.
+set -euo pipefail
+program=$1
+other_client=$2
+here=$(dirname "$0")
+
+openbox_tries="alt-tab alt-tab-twice new-window activate focus raise alt-f4 wm-close key-flood minimise hide
+               unfullscreen show-desktop unmap grab-at-start many destroy kill"
+bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap grab-at-start many
+            destroy kill"
+
+if [[ $3 == table ]]; then
+  held=0 failed=0
+  printf '%-8s %-14s %s\n' "wm" "try" "result"
+  for wm in openbox bare; do
+    tries=${wm}_tries
+    for try in ${!tries}; do
+      if "$0" "$program" "$other_client" "$wm" "$try" >"${TMPDIR:-/tmp}/hold-$wm-$try.log" 2>&1; then
+        result=held; held=$((held + 1))
+      else
+        result="failed: $(tail -n 1 "${TMPDIR:-/tmp}/hold-$wm-$try.log")"; failed=$((failed + 1))
+      fi
+      printf '%-8s %-14s %s\n' "$wm" "$try" "$result"
+    done
+  done
+  echo "hold: $held held, $failed failed"
+  ((failed == 0))
+  exit
+fi
+
+wm=$3
+try=$4
+case_name=hold-$wm-$try
+source "$here/xvfb_display.sh"
+other_colour='#3c7a5e'   # in no sprite, icon or dialog of the saver
+
+xvfb_start
+read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+
+if [[ $wm == openbox ]]; then
+  mkdir -p "$e2e_tmp/home"
+  HOME=$e2e_tmp/home XDG_CONFIG_HOME=$e2e_tmp/home openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+fi
+
+# Another program's window, in its own colour, to be kept from view.
+# xmessage names no process on its window: each has a name of its own instead.
+others=0
+start_other() {
+  local i name=other$((others += 1))
+  xmessage -name "$name" -geometry 400x300+40+40 -bg "$other_colour" -fg "$other_colour" "another program" \
+    2>/dev/null &
+  other_pid=$!
+  for i in $(seq 100); do
+    other=$(xdotool search --onlyvisible --classname "^$name\$" 2>/dev/null | head -n 1) && [[ -n $other ]] && return 0
+    sleep 0.05
+  done
+  fail "xmessage showed no window"
+}
+start_other
+
+printf '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=9j/l>{\n' >"$LARKO_WINDIR/control.ini"
+
+start_saver() {
+  "$program" /s 2>"$e2e_tmp/stderr" &
+  pid=$!
+  saver=$(visible_window_of "$pid") || fail "the saver showed no window"
+}
+
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/{print $3}'; }
+
+# The topmost mapped child of the root window, decimal.
+top_mapped_window() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    [[ $(map_state "$id") == IsViewable ]] && { echo $((id)); return 0; }
+  done
+}
+
+# "keyboard RESULT pointer RESULT" for another client asking for both grabs now.
+grabs_for_others() { "$other_client" grab; }
+
+# Waits up to 2 s for another client to find both grabs taken.
+expect_grabs_held() {
+  local i got
+  for i in $(seq 40); do
+    got=$(grabs_for_others)
+    [[ $got == "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1: another client could grab ($got)"
+}
+
+expect_grabs_free() {
+  local got
+  got=$(grabs_for_others)
+  [[ $got == "keyboard GrabSuccess pointer GrabSuccess" ]] || fail "$1: the grabs stayed taken ($got)"
+}
+
+# $1: what was just tried.
+expect_held() {
+  local i count
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "the saver ended (exit code $rc) after $1"; }
+  for i in $(seq 40); do
+    [[ $(map_state "$saver") == IsViewable ]] && break
+    sleep 0.05
+  done
+  [[ $(map_state "$saver") == IsViewable ]] || fail "$1: the saver's window is not mapped"
+  xwininfo -id "$saver" | grep -q "Override Redirect State: yes" || fail "$1: the saver's window is managed"
+  read -r x y w h < <(geometry "$saver")
+  [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "$1: the saver's window is at $x,$y size ${w}x$h"
+  [[ $(top_mapped_window) == $((saver)) ]] || fail "$1: window $(top_mapped_window) is above the saver"
+  screenshot "$case_name" >/dev/null
+  count=$(convert "$e2e_tmp/$case_name.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
+            -format "%[fx:int(mean*w*h+0.5)]" info:)
+  ((count == 0)) || fail "$1: $count pixels of the other program show"
+  expect_grabs_held "$1"
+  for i in $(seq 40); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == $((saver)) ]] && break
+    sleep 0.05
+  done
+  [[ $(xdotool getwindowfocus) == $((saver)) ]] || fail "$1: the focus is on $(xdotool getwindowfocus), not the saver"
+}
+
+# Esc, then a movement: from the saver alone, the prompt comes with the Esc; from the prompt or the notice, Esc
+# ends it and the movement brings a new prompt. Twice, for a menu that the first Esc only closed.
+unlock() {
+  local i
+  for i in 1 2; do
+    xdotool key Escape; sleep 0.3
+    xdotool mousemove $((300 + i * 40)) 200; sleep 0.3
+  done
+  expect_prompt "$case_name-prompt"
+  xdotool type --delay 20 Secret; xdotool key Return
+  exit_code_of "$pid" 5
+  [[ $rc == 0 ]] || fail "exit code $rc after the password, 0 expected"
+  expect_grabs_free "after the saver ended"
+  xdotool key a || fail "xdotool key failed after the saver ended"
+}
+
+expect_gone_quietly() {  # $1: what was done
+  exit_code_of "$pid" 5
+  [[ $rc == 1 ]] || fail "exit code $rc after $1, 1 expected"
+  ! grep -q "X Error\|BadWindow\|BadDrawable" "$e2e_tmp/stderr" || fail "X error text after $1"
+  expect_grabs_free "after $1"
+}
+
+# A few thousand keys of the keyboard map, a third of them with modifiers: among them the window manager's
+# shortcuts.
+key_flood() {
+  local keys mods=(alt ctrl super shift ctrl+alt alt+shift super+shift ctrl+shift) list=() i k n
+  mapfile -t keys < <(xmodmap -pke | awk '{for (i = 4; i <= NF; i++) if ($i != "NoSymbol") print $i}' | sort -u)
+  n=${#keys[@]}
+  ((n > 50)) || fail "the keyboard map has only $n keys"
+  for i in $(seq 3000); do
+    k=${keys[RANDOM % n]}
+    ((RANDOM % 3 == 0)) && k=${mods[RANDOM % ${#mods[@]}]}+$k
+    list+=("$k")
+  done
+  for ((i = 0; i < ${#list[@]}; i += 100)); do
+    xdotool key --delay 1 "${list[@]:i:100}" 2>/dev/null || true
+  done
+}
+
+# The saver's anonymous memory in kB: its heap, without the screen's shared memory, whose pages fill as the cat
+# runs over new parts of the screen.
+anonymous_memory() { awk '/^RssAnon:/{print $2}' "/proc/$pid/status"; }
+
+needs_wm() { [[ $wm == openbox ]] || fail "this try needs a window manager"; }
+
+if [[ $try == grab-at-start ]]; then
+  coproc holder { "$other_client" hold 1000; }
+  read -r line <&"${holder[0]}"
+  [[ $line == held ]] || fail "the other client could not take the grabs ($line)"
+  start_saver
+  read -r line <&"${holder[0]}"
+  [[ $line == released ]] || fail "the other client did not let go ($line)"
+  expect_held "another client's grabs at the start"
+  unlock
+  echo "e2e $case_name: passed"
+  exit 0
+fi
+
+start_saver
+expect_held "the start"
+
+case $try in
+  alt-tab) xdotool key alt+Tab ;;
+  alt-tab-twice) xdotool key alt+Tab; sleep 0.2; xdotool key alt+Tab ;;
+  new-window) start_other; sleep 0.3 ;;
+  activate) needs_wm; xdotool windowactivate "$other" 2>/dev/null || true ;;
+  focus) xdotool windowfocus "$other" ;;
+  raise) xdotool windowraise "$other" ;;
+  alt-f4) xdotool key alt+F4 ;;
+  wm-close) needs_wm; wmctrl -i -c "$saver" ;;
+  key-flood) key_flood ;;
+  minimise) xdotool windowminimize "$saver" ;;
+  hide) needs_wm; wmctrl -i -r "$saver" -b add,hidden ;;
+  unfullscreen) needs_wm; wmctrl -i -r "$saver" -b remove,fullscreen ;;
+  show-desktop) needs_wm; wmctrl -k on ;;
+  unmap)
+    xdotool windowunmap "$saver"
+    ;;
+  many)
+    windows=$(xdotool search --pid "$pid" | wc -l)
+    for round in $(seq 12); do
+      xdotool key alt+Tab; sleep 0.1
+      start_other
+      xdotool windowfocus "$other"; xdotool windowraise "$other"
+      [[ $wm == openbox ]] && { xdotool windowactivate "$other" 2>/dev/null || true; wmctrl -k on; }
+      xdotool windowunmap "$saver"; sleep 0.2
+      xdotool key Escape; sleep 0.1
+      xdotool mousemove $((100 + round * 10)) 100; sleep 0.1
+      xdotool key Escape; sleep 0.1
+      kill "$other_pid"
+      ((round == 4)) && heap_early=$(anonymous_memory)
+    done
+    heap_late=$(anonymous_memory)
+    # Under AddressSanitizer freed memory waits in quarantine, and LeakSanitizer checks at the end instead.
+    if ! ldd "$program" | grep -q libasan; then
+      ((heap_late - heap_early < 64)) || fail "the saver's heap grew from $heap_early to $heap_late kB in 8 rounds"
+    fi
+    [[ $(xdotool search --pid "$pid" | wc -l) == "$windows" ]] || fail "the saver's windows grew in number"
+    ;;
+  destroy)
+    "$other_client" destroy "$saver"
+    expect_gone_quietly "its window was destroyed"
+    echo "e2e $case_name: passed"
+    exit 0
+    ;;
+  kill)
+    xdotool windowkill "$saver"
+    expect_gone_quietly "its connection was killed"
+    echo "e2e $case_name: passed"
+    exit 0
+    ;;
+  *) fail "unknown try" ;;
+esac
+expect_held "$try"
+unlock
+echo "e2e $case_name: passed"

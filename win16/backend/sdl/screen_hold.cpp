@@ -1,0 +1,289 @@
+// Holding the screen on X11: the full-screen saver's windows kept mapped, on top, with the grabs and the focus.
+#include "win16/backend/sdl/screen_hold.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
+namespace win16::backend {
+
+namespace {
+
+// Another client may hold a grab for a moment (a menu, a drag): tried again this often until it holds.
+constexpr std::uint32_t kRetryMs = 50;
+// Taken again this often while held, for any way of SDL's to give a grab up that is not watched.
+constexpr std::uint32_t kRetakeMs = 1000;
+
+bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
+
+bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
+
+// X errors are fatal under Xlib's default handler, and SDL's handler passes them on to it. Two kinds must not
+// end the program: the hold's own requests, which race with other clients (the focus given to a window that
+// was just unmapped), and SDL's requests on a held window that another client destroyed, which the hold ends
+// quietly itself. The rest goes to the handler that was there before.
+class ErrorFilter {
+public:
+    static ErrorFilter& Get() {
+        static ErrorFilter filter;
+        return filter;
+    }
+
+    void Install() {
+        const XErrorHandler before = XSetErrorHandler(&OnError);
+        if (before != &OnError) previous_ = before;
+    }
+    void SetWindows(std::span<const unsigned long> windows) {
+        windows_.assign(windows.begin(), windows.end());
+        windowGone_ = false;
+    }
+    bool WindowGone() const { return windowGone_; }
+
+    // Marks the requests made during its life as the hold's own; open-ended until it ends, since the error of a
+    // request that waits for its reply comes before the reply.
+    class OwnRequests {
+    public:
+        explicit OwnRequests(Display* display) : display_(display) {
+            ErrorFilter& f = Get();
+            slot_ = f.nextOwn_;
+            f.nextOwn_ = (f.nextOwn_ + 1) % f.own_.size();
+            f.own_[slot_] = {NextRequest(display), ~0UL};
+        }
+        ~OwnRequests() { Get().own_[slot_].last = NextRequest(display_) - 1; }
+        OwnRequests(const OwnRequests&) = delete;
+        OwnRequests& operator=(const OwnRequests&) = delete;
+
+    private:
+        Display* display_;
+        std::size_t slot_ = 0;
+    };
+
+private:
+    struct Serials {
+        unsigned long first = 1, last = 0;
+    };
+
+    static int OnError(Display* display, XErrorEvent* error) {
+        ErrorFilter& f = Get();
+        for (const Serials& s : f.own_)
+            if (error->serial >= s.first && error->serial <= s.last) return 0;
+        if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+            std::find(f.windows_.begin(), f.windows_.end(), error->resourceid) != f.windows_.end()) {
+            f.windowGone_ = true;
+            return 0;
+        }
+        return f.previous_ ? f.previous_(display, error) : 0;
+    }
+
+    XErrorHandler previous_ = nullptr;
+    std::vector<unsigned long> windows_;
+    // The last batches of the hold's requests; an error arrives at the latest with the next reply, long before
+    // a batch is overwritten.
+    std::array<Serials, 16> own_{};
+    std::size_t nextOwn_ = 0;
+    bool windowGone_ = false;
+};
+
+[[noreturn]] void EndForDestroyedWindow() {
+    static const char kText[] = "larko: another program destroyed the saver's window\n";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, kText, sizeof kText - 1);
+    _exit(1);
+}
+
+}  // namespace
+
+bool ScreenHold::Supported(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    return X11WindowOf(window, display, xwindow);
+}
+
+void ScreenHold::Prepare(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(display, xwindow, CWOverrideRedirect, &attributes);
+}
+
+ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now) {
+    Display* display = nullptr;
+    for (SDL_Window* window : windows) {
+        Window xwindow = 0;
+        if (X11WindowOf(window, display, xwindow)) xwindows_.push_back(xwindow);
+    }
+    display_ = display;
+    if (xwindows_.empty()) return;
+    root_ = DefaultRootWindow(display);
+
+    ErrorFilter& filter = ErrorFilter::Get();
+    filter.Install();
+    filter.SetWindows(xwindows_);
+    sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(&Watch, this);
+
+    ErrorFilter::OwnRequests own(display);
+    // Every window that maps or restacks among the root's children, and every change of what covers ours.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, root_, &attributes)) rootMask_ = attributes.your_event_mask;
+    XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
+    for (Window w : xwindows_) {
+        if (XGetWindowAttributes(display, w, &attributes))
+            XSelectInput(display, w, attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask |
+                                         FocusChangeMask);
+        XRaiseWindow(display, w);
+    }
+    TakeGrabs();
+    TakeFocus();
+    XFlush(display);
+    nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
+}
+
+ScreenHold::~ScreenHold() {
+    if (xwindows_.empty()) return;
+    SDL_DelEventWatch(&Watch, this);
+    SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
+    auto* display = static_cast<Display*>(display_);
+    {
+        ErrorFilter::OwnRequests own(display);
+        XUngrabKeyboard(display, CurrentTime);
+        XUngrabPointer(display, CurrentTime);
+        XSelectInput(display, root_, rootMask_);
+        XFlush(display);
+    }
+    ErrorFilter::Get().SetWindows({});
+}
+
+int ScreenHold::Watch(void* self, SDL_Event* event) {
+    if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11)
+        static_cast<ScreenHold*>(self)->Note(&event->syswm.msg->msg.x11.event);
+    return 0;
+}
+
+bool ScreenHold::Ours(unsigned long xwindow) const {
+    return std::find(xwindows_.begin(), xwindows_.end(), xwindow) != xwindows_.end();
+}
+
+// Called from inside SDL's event handling, before SDL handles the event: only notes what to do.
+void ScreenHold::Note(const void* xevent) {
+    const XEvent& e = *static_cast<const XEvent*>(xevent);
+    switch (e.type) {
+        case MapNotify:
+            if (Ours(e.xmap.window)) {
+                grabsInDoubt_ = true;
+            } else if (e.xmap.event == root_) {
+                covered_ = true;
+            }
+            return;
+        case ConfigureNotify:
+            if (e.xconfigure.event == root_ && !Ours(e.xconfigure.window)) covered_ = true;
+            return;
+        case CirculateNotify:
+            if (e.xcirculate.event == root_) covered_ = true;
+            return;
+        case VisibilityNotify:
+            if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
+            return;
+        case UnmapNotify:
+            if (Ours(e.xunmap.window)) unmapped_ = true;
+            return;
+        case DestroyNotify:
+            if (Ours(e.xdestroywindow.window)) destroyed_ = true;
+            return;
+        case FocusOut:
+            if (!Ours(e.xfocus.window)) return;
+            grabsInDoubt_ = true;
+            if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab && e.xfocus.detail != NotifyInferior &&
+                e.xfocus.detail != NotifyPointer) {
+                focusLost_ = true;
+            }
+            return;
+        case FocusIn:
+            if (Ours(e.xfocus.window)) grabsInDoubt_ = true;
+            return;
+        case EnterNotify:
+        case LeaveNotify:
+            if (Ours(e.xcrossing.window)) grabsInDoubt_ = true;
+            return;
+        default:
+            return;
+    }
+}
+
+std::uint32_t ScreenHold::Keep(std::uint32_t now) {
+    if (xwindows_.empty()) return now + kRetakeMs;
+    if (destroyed_ || ErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
+    const bool due = Reached(now, nextTry_);
+    if (!(due || unmapped_ || covered_ || focusLost_ || grabsInDoubt_)) return nextTry_;
+
+    auto* display = static_cast<Display*>(display_);
+    ErrorFilter::OwnRequests own(display);
+    if (unmapped_) {
+        // An unmapped window lost the grabs and the focus with it.
+        for (Window w : xwindows_) XMapRaised(display, w);
+        unmapped_ = false;
+        covered_ = false;
+        focusLost_ = true;
+        grabsInDoubt_ = true;
+    }
+    if (covered_) {
+        for (Window w : xwindows_) XRaiseWindow(display, w);
+        covered_ = false;
+    }
+    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) TakeGrabs();
+    if (focusLost_) TakeFocus();
+    XFlush(display);
+    nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
+    return nextTry_;
+}
+
+void ScreenHold::TakeGrabs() {
+    auto* display = static_cast<Display*>(display_);
+    const Window grab = xwindows_.front();
+    grabsInDoubt_ = false;
+    // Every key to the grabbing window, whichever window of the set has the focus.
+    keyboardHeld_ = XGrabKeyboard(display, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    // The pointer is confined where one window covers the screen; several (one a monitor) cover it together.
+    const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                              LeaveWindowMask;
+    const Window confine = xwindows_.size() == 1 ? grab : None;
+    // The pointer is grabbed for the window it is over: the grab's crossing event then gives its position in
+    // that window, where SDL would clamp a position over another monitor to the grabbing window's edge, and
+    // the saver would take that for a movement.
+    Window pointerGrab = grab;
+    Window rootReturn = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int buttons = 0;
+    if (xwindows_.size() > 1 &&
+        XQueryPointer(display, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons)) {
+        for (Window w : xwindows_) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(display, w, &a) && rootX >= a.x && rootX < a.x + a.width && rootY >= a.y &&
+                rootY < a.y + a.height) {
+                pointerGrab = w;
+                break;
+            }
+        }
+    }
+    pointerHeld_ = XGrabPointer(display, pointerGrab, True, mask, GrabModeAsync, GrabModeAsync, confine, None,
+                                CurrentTime) == GrabSuccess;
+}
+
+void ScreenHold::TakeFocus() {
+    auto* display = static_cast<Display*>(display_);
+    XSetInputFocus(display, xwindows_.front(), RevertToParent, CurrentTime);
+    focusLost_ = false;
+}
+
+}  // namespace win16::backend

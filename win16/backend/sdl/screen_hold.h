@@ -1,0 +1,64 @@
+// Holding the screen on X11 while the full-screen saver shows, as the Linux saver daemons do. Its OS windows are
+// override-redirect, so that no window manager manages, minimises, hides or closes them. The first of them
+// holds an active keyboard and pointer grab, tried again until both hold, so that every key (Alt+Tab, the
+// window manager's shortcuts) comes to the saver. All of them are raised again whenever another window maps or
+// rises above them; the first takes the input focus back when another client takes it; a window unmapped by
+// another client maps itself again; one destroyed by another client ends the program with exit code 1, as a
+// lost display connection does. Whatever USER opens over the saver is drawn into these windows, so it is held
+// with them.
+//
+// Used by the OS windows for a full-screen, top-most top-level window only: Prepare() before each of its OS
+// windows is first shown, then one ScreenHold over the shown set, ended just before they are destroyed. Keep()
+// runs at each wake-up of the event loop, and the loop wakes again by the time that it returns.
+//
+// SDL gives up both grabs from inside its own event handling (on focus, crossing and map events of its
+// windows): the hold watches those events and takes the grabs again after them, and once a second in any case.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace win16::backend {
+
+class ScreenHold {
+public:
+    // Whether `window` is on X11, where a screen can be held. Elsewhere (Wayland) the compositor decides, and
+    // the OS windows use SDL's own keyboard grab.
+    static bool Supported(SDL_Window* window);
+    // Before `window` is first mapped: no window manager will manage it.
+    static void Prepare(SDL_Window* window);
+
+    // `windows`: Prepare()d, shown, on one X display; the first one takes the grabs and the focus. `now` on the
+    // backend's clock.
+    ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now);
+    // Gives the grabs back and stops watching; the windows may be destroyed after it.
+    ~ScreenHold();
+    ScreenHold(const ScreenHold&) = delete;
+    ScreenHold& operator=(const ScreenHold&) = delete;
+
+    // Takes back what another client or SDL took since the last call: the mapping, the top of the stack, the
+    // grabs, the focus. Returns when it must be called again at the latest.
+    std::uint32_t Keep(std::uint32_t now);
+
+private:
+    static int Watch(void* self, SDL_Event* event);
+    void Note(const void* xevent);
+    bool Ours(unsigned long xwindow) const;
+    void TakeGrabs();
+    void TakeFocus();
+
+    void* display_ = nullptr;              // SDL's Display
+    unsigned long root_ = 0;
+    std::vector<unsigned long> xwindows_;  // the held X windows, the grabbing one first
+    long rootMask_ = 0;                    // what SDL had selected on the root window
+    Uint8 sysWmState_ = SDL_DISABLE;
+    bool keyboardHeld_ = false, pointerHeld_ = false;
+    bool grabsInDoubt_ = false;            // SDL may have given the grabs up since they were taken
+    bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
+    std::uint32_t nextTry_ = 0;            // when the grabs are taken again in any case
+};
+
+}  // namespace win16::backend
