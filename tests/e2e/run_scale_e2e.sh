@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end runs of the saver at a display scale on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_scale_e2e.sh PROGRAM option|gdk|xft
+# usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless
 # The first frame (the mouse icon at the pointer, the cat at the top left; the delay is long enough that it
 # stays) is drawn at scale 1, then at scale 2 asked for by --scale=2 (option), GDK_SCALE=2 (gdk) or the X
 # resource Xft.dpi at 192 (xft): its target and cat must cover exactly four times the pixels, and moving the
-# mouse by one of the screen's pixels ends the saver with exit code 0. Screenshots go to $E2E_ARTIFACTS when it is set.
+# mouse by one of the screen's pixels ends the saver with exit code 0. headless: the settings at --scale=2
+# on the display and in a headless run of the display's size at --scale=2 are the same picture, pixel for
+# pixel. Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
 case_name=scale-$2
@@ -40,6 +42,27 @@ first_frame() {
   lit_pixels "$name"
 }
 
+# The settings at scale 2 on the display, and headless on a display of the same size at the same scale: the
+# same picture, pixel for pixel.
+if [[ $2 == headless ]]; then
+  rm -f "$LARKO_WINDIR/control.ini"
+  "$program" --scale=2 2>"$e2e_tmp/stderr" &
+  pid=$!
+  visible_window_of "$pid" >/dev/null || fail "no settings window appeared"
+  sleep 0.7
+  screenshot settings-scale2 >/dev/null
+  xdotool key Escape
+  exit_code_of "$pid" 5
+  [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
+  read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+  "$program" --headless --screen="${screen_w}x$screen_h" --scale=2 --screenshot="$e2e_tmp/headless.png" \
+    2>"$e2e_tmp/stderr" || fail "the headless run failed"
+  differing=$(compare -metric AE "$e2e_tmp/settings-scale2.png" "$e2e_tmp/headless.png" null: 2>&1 || true)
+  [[ $differing == 0 ]] || fail "the headless picture differs from the display's in $differing pixels"
+  echo "e2e $case_name: passed"
+  exit 0
+fi
+
 plain=$(first_frame scale1 GDK_SCALE=)
 case $2 in
   option) scaled=$(first_frame scale2-option -- --scale=2) ;;
@@ -52,7 +75,7 @@ case $2 in
     scaled=$(first_frame scale2-xft GDK_SCALE=)
     ;;
   *)
-    echo "usage: run_scale_e2e.sh PROGRAM option|gdk|xft" >&2
+    echo "usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless" >&2
     exit 2
     ;;
 esac
