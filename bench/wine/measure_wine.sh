@@ -15,13 +15,14 @@ settle=5
 
 XVFB_SCREEN=1920x1080x24
 source "$root/tests/e2e/xvfb_display.sh"
-# A prefix of its own, so that nothing else runs in its Wine; made like the tests' (about ten seconds).
+xvfb_start
+# A prefix of its own, so that nothing else runs in its Wine; made like the tests' (about ten seconds). The X
+# server started before it, so that its processes alone carry the prefix in their environment.
 export WINEDEBUG=-all WINEPREFIX=$e2e_tmp/wine-prefix
 wineboot -i >/dev/null 2>&1
 wineserver -w
 measure_stop() { wineserver -k 2>/dev/null || true; xvfb_stop; }
 trap measure_stop EXIT
-xvfb_start
 hz=$(getconf CLK_TCK)
 
 cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the command name's parenthesis)
@@ -31,10 +32,11 @@ cpu_ticks() {  # utime + stime of process $1, in clock ticks (fields after the c
 wine_tree() {
   local p
   for p in /proc/[0-9]*; do
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
+    { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "${p#/proc/}"
   done
   return 0
 }
+name_of() { { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null | awk '{print $1}' | sed 's/.*[\\/]//'; }
 sum_ticks() { local t=0 p; for p in "$@"; do t=$((t + $(cpu_ticks "$p" || echo 0))); done; echo "$t"; }
 kb() {  # field $2 (VmRSS, VmHWM from status; Pss from smaps_rollup) of process $1, in kB
   if [[ $2 == Pss ]]; then awk '/^Pss:/{print $2}' "/proc/$1/smaps_rollup"; else awk -v f="$2:" '$1 == f {print $2}' "/proc/$1/status"; fi
@@ -48,6 +50,8 @@ pid=$!
 sleep "$settle"
 kill -0 "$pid" 2>/dev/null || { cat "$e2e_tmp/stderr" >&2; echo "measure_wine: the saver ended early" >&2; exit 1; }
 mapfile -t tree < <(wine_tree)
+declare -A start_ticks
+for p in "${tree[@]}"; do start_ticks[$p]=$(cpu_ticks "$p" || echo 0); done
 t0=$(date +%s.%N)
 own0=$(cpu_ticks "$pid")
 all0=$(sum_ticks "${tree[@]}")
@@ -60,8 +64,13 @@ all1=$(sum_ticks "${tree[@]}")
 x1=$(cpu_ticks "$xvfb_pid")
 own_rss=$(kb "$pid" VmRSS) own_hwm=$(kb "$pid" VmHWM) own_pss=$(kb "$pid" Pss)
 all_rss=$(sum_kb VmRSS "${tree[@]}") all_pss=$(sum_kb Pss "${tree[@]}")
-names=$(for p in "${tree[@]}"; do tr '\0' ' ' <"/proc/$p/cmdline" | awk '{print $1}' | sed 's/.*[\\/]//'; done | sort | uniq -c |
+names=$(for p in "${tree[@]}"; do name_of "$p"; done | sort | uniq -c |
         awk '{printf "%s%s%s", sep, $2, ($1 > 1 ? " x" $1 : ""); sep = ", "}')
+# Each process of the tree: its CPU over the measured time and its memory at the end.
+each=$(for p in "${tree[@]}"; do
+         printf '%s %s %s %s\n' "$(name_of "$p")" $(( $(cpu_ticks "$p" || echo 0) - ${start_ticks[$p]:-0} )) \
+           "$(kb "$p" VmRSS || echo 0)" "$(kb "$p" Pss || echo 0)"
+       done)
 xdotool mousemove_relative 1 0
 exit_code_of "$pid" 10
 awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v own=$((own1 - own0)) -v all=$((all1 - all0)) -v x=$((x1 - x0)) \
@@ -75,3 +84,4 @@ awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v own=$((own1 - own0)) -v all=$((all1 -
          100 * all / hz / wall, arss / 1024, apss / 1024
   printf "  X server:               %5.2f%% of a core\n", 100 * x / hz / wall
 }'
+awk -v hz="$hz" -v t0="$t0" -v t1="$t1" '{ printf "    %-16s %5.2f%% of a core, RSS %6.1f MB, PSS %6.1f MB\n", $1, 100 * $2 / hz / (t1 - t0), $3 / 1024, $4 / 1024 }' <<<"$each"

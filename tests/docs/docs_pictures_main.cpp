@@ -25,10 +25,11 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: larko_docs_pictures draw DIR\n"
-               "       larko_docs_pictures check README DOCS_DIR DRAW_DIR\n"
-               "       larko_docs_pictures scene N DIR\n",
-               stderr);
+    std::fputs(
+        "usage: larko_docs_pictures draw DIR\n"
+        "       larko_docs_pictures check README DOCS_DIR DRAW_DIR\n"
+        "       larko_docs_pictures scene N DIR\n",
+        stderr);
     return 2;
 }
 

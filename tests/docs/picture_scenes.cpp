@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "saver/password/password_encoding.h"
-#include "saver/settings/setting_dlg.h"
 #include "saver/res/resource.h"
+#include "saver/settings/setting_dlg.h"
 #include "tests/support/test_environment.h"
 #include "tools/art/art_sheet.h"
 #include "win16/backend/headless/headless_backend.h"
@@ -200,7 +200,7 @@ const std::vector<Scene>& Scenes() {
 // Windows has no fork: this program is started again to draw the scene (DrawScene).
 bool InItsOwnProcess(std::size_t scene, const std::string& dir) {
     std::fflush(nullptr);
-    const char* self = _pgmptr;   // this program's path, as the C runtime keeps it
+    const char* self = _pgmptr;  // this program's path, as the C runtime keeps it
     if (!self) return false;
     // The C runtime joins the arguments with blanks as they are: a path with blanks needs its quotes.
     const std::string quotedSelf = "\"" + std::string(self) + "\"", quotedDir = "\"" + dir + "\"";

@@ -25,7 +25,7 @@ public:
     std::optional<int> Wait(unsigned ms);
 
 private:
-    void* process_ = nullptr;   // its HANDLE
+    void* process_ = nullptr;  // its HANDLE
 };
 
 }  // namespace test_support

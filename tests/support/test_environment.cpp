@@ -18,7 +18,7 @@ void SetEnv(const std::string& name, const std::string& value) {
 
 void UnsetEnv(const std::string& name) {
 #ifdef _WIN32
-    _putenv_s(name.c_str(), "");   // an empty value removes the variable
+    _putenv_s(name.c_str(), "");  // an empty value removes the variable
 #else
     unsetenv(name.c_str());
 #endif

@@ -34,7 +34,7 @@ void PumpFor(DWORD ms) {
 
 struct PaneLook {
     int black = 0;
-    int lit = 0;   // any other colour: the sprites
+    int lit = 0;  // any other colour: the sprites
 };
 
 // What the screen shows over `pane`: the preview draws into a window of another process, which only the
@@ -83,16 +83,16 @@ bool Run(const std::wstring& saver) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = L"PreviewHost";
     if (!RegisterClassW(&wc)) return Fail("cannot register the window class");
-    const HWND host = CreateWindowExW(0, L"PreviewHost", L"Preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40,
-                                      40, kPanes * (kPaneWidth + 20), kPaneHeight + 20, nullptr, nullptr,
-                                      wc.hInstance, nullptr);
+    const HWND host =
+        CreateWindowExW(0, L"PreviewHost", L"Preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
+                        kPanes * (kPaneWidth + 20), kPaneHeight + 20, nullptr, nullptr, wc.hInstance, nullptr);
     if (!host) return Fail("cannot make the host window");
     HWND panes[kPanes];
     PROCESS_INFORMATION previews[kPanes]{};
     for (int i = 0; i < kPanes; ++i) {
-        panes[i] = CreateWindowExW(0, L"PreviewHost", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   10 + i * (kPaneWidth + 20), 10, kPaneWidth, kPaneHeight, host, nullptr,
-                                   wc.hInstance, nullptr);
+        panes[i] =
+            CreateWindowExW(0, L"PreviewHost", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10 + i * (kPaneWidth + 20),
+                            10, kPaneWidth, kPaneHeight, host, nullptr, wc.hInstance, nullptr);
         if (!panes[i]) return Fail("cannot make a pane");
     }
     PumpFor(300);
@@ -124,10 +124,12 @@ bool Run(const std::wstring& saver) {
         if (!pixels) continue;
         const PaneLook look = Look(panes[i]);
         std::printf("preview_host: pane %d: %d black pixels, %d others\n", i, look.black, look.lit);
-        if (look.black < kPaneWidth * kPaneHeight * 9 / 10) return Fail("a pane is not black: the preview did not draw");
+        if (look.black < kPaneWidth * kPaneHeight * 9 / 10)
+            return Fail("a pane is not black: the preview did not draw");
         if (look.lit == 0) return Fail("a pane is all black: no sprite was drawn");
     }
-    if (!pixels) std::puts("preview_host: under Wine, which draws no window of another process here: pixels not looked at");
+    if (!pixels)
+        std::puts("preview_host: under Wine, which draws no window of another process here: pixels not looked at");
 
     // The mouse over the first pane and a key: a preview ends on neither.
     POINT middle{kPaneWidth / 2, kPaneHeight / 2};

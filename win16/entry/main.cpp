@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     }
 #ifdef LARKO_HAVE_WIN32
     if (options.daemonWindow) {
-        std::fputs("larko: --root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND\n", stderr);
+        std::fputs("larko: --root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND\n",
+                   stderr);
         return kExitUsage;
     }
 #endif

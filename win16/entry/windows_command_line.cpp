@@ -23,23 +23,30 @@ std::optional<WindowsCommand::Mode> SwitchMode(std::string_view arg, std::option
     if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-') || (arg.size() > 2 && arg[2] != ':')) return std::nullopt;
     if (arg.size() > 2) attached = arg.substr(3);
     switch (arg[1]) {
-        case 'c':
-        case 'C': return WindowsCommand::Mode::Settings;
-        case 'p':
-        case 'P': return WindowsCommand::Mode::Preview;
-        case 'a':
-        case 'A': return WindowsCommand::Mode::ChangePassword;
-        default: return std::nullopt;
+    case 'c':
+    case 'C':
+        return WindowsCommand::Mode::Settings;
+    case 'p':
+    case 'P':
+        return WindowsCommand::Mode::Preview;
+    case 'a':
+    case 'A':
+        return WindowsCommand::Mode::ChangePassword;
+    default:
+        return std::nullopt;
     }
 }
 
 // What the program sees instead of the switch.
 const char* RemainingSwitch(WindowsCommand::Mode mode) {
     switch (mode) {
-        case WindowsCommand::Mode::Settings: return "/c";
-        case WindowsCommand::Mode::ChangePassword: return "/a";
-        // The preview is the saver, drawn elsewhere.
-        default: return kSaverCommandLine;
+    case WindowsCommand::Mode::Settings:
+        return "/c";
+    case WindowsCommand::Mode::ChangePassword:
+        return "/a";
+    // The preview is the saver, drawn elsewhere.
+    default:
+        return kSaverCommandLine;
     }
 }
 
@@ -65,7 +72,8 @@ ParsedWindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
     std::uintptr_t handle = 0;
     if (attached) {
         if (!ParseHandle(*attached, handle))
-            return {std::nullopt, name + " wants a window handle after the colon, not \"" + std::string(*attached) + "\""};
+            return {std::nullopt,
+                    name + " wants a window handle after the colon, not \"" + std::string(*attached) + "\""};
     } else if (at + 1 < command.arguments.size() && ParseHandle(command.arguments[at + 1], handle)) {
         command.arguments.erase(command.arguments.begin() + static_cast<std::ptrdiff_t>(at + 1));
     } else if (preview) {

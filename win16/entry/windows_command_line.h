@@ -13,10 +13,10 @@ namespace win16::entry {
 
 struct WindowsCommand {
     enum class Mode {
-        Other,            // none of the forms below: the arguments go on as they are
-        Settings,         // /c, /c:HWND, /c HWND: the settings, owned by `window` (0: by none)
-        Preview,          // /p HWND, /p:HWND: the saver in a child window of `window`
-        ChangePassword,   // /a, /a HWND, /a:HWND: the change-password dialog, owned by `window` (0: by none)
+        Other,  // none of the forms below: the arguments go on as they are
+        Settings,  // /c, /c:HWND, /c HWND: the settings, owned by `window` (0: by none)
+        Preview,  // /p HWND, /p:HWND: the saver in a child window of `window`
+        ChangePassword,  // /a, /a HWND, /a:HWND: the change-password dialog, owned by `window` (0: by none)
     };
     Mode mode = Mode::Other;
     std::uintptr_t window = 0;
@@ -26,7 +26,7 @@ struct WindowsCommand {
 };
 
 struct ParsedWindowsCommand {
-    std::optional<WindowsCommand> command;   // nullopt: `error` says why, in one line without "larko: "
+    std::optional<WindowsCommand> command;  // nullopt: `error` says why, in one line without "larko: "
     std::string error;
 };
 

@@ -23,9 +23,9 @@ inline constexpr std::size_t kMaxUpdatableFileSize = 16u << 20;
 // What a rewrite keeps of the file it rewrites.
 #ifdef _WIN32
 struct FileAttributes {
-    std::uint32_t attributes = 0;   // FILE_ATTRIBUTE_* that the new file takes over (hidden, archive...)
-    std::uint32_t links = 0;        // the file's names (hard links); 0 for no file
-    std::uint32_t volume = 0;       // which file it is, to check that it is still the one read
+    std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* that the new file takes over (hidden, archive...)
+    std::uint32_t links = 0;  // the file's names (hard links); 0 for no file
+    std::uint32_t volume = 0;  // which file it is, to check that it is still the one read
     std::uint64_t index = 0;
 };
 #else
@@ -43,8 +43,9 @@ struct FileContents {
     bool exists = false;   // false: there is no file (contents empty)
     std::string bytes;
     FileAttributes attributes;
-    bool writable = true;  // false for a file without write permission (even where root could write it) or,
-                           // on Windows, one marked read-only
+    // false for a file without write permission (even where root could write it) or, on Windows, one marked
+    // read-only
+    bool writable = true;
 };
 
 // The regular file at path, for a rewrite, or exists=false when there is none. nullopt when the path cannot be
@@ -83,7 +84,7 @@ public:
 
 private:
 #ifdef _WIN32
-    void* handle_ = nullptr;   // the lock file's HANDLE
+    void* handle_ = nullptr;  // the lock file's HANDLE
 #else
     int fd_ = -1;
 #endif

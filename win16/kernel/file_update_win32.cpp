@@ -150,7 +150,8 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
     at.QuadPart = static_cast<LONGLONG>(same);
     LARGE_INTEGER end{};
     end.QuadPart = static_cast<LONGLONG>(contents.size());
-    const bool ok = SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) && writeAll(file.Get(), contents.substr(same)) &&
+    const bool ok = SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) &&
+                    writeAll(file.Get(), contents.substr(same)) &&
                     SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()) &&
                     FlushFileBuffers(file.Get());
     return file.Close() && ok;

@@ -51,7 +51,7 @@ bool NamesFileInDirectory(std::string_view name) {
 bool MakeDirectories(const std::string& path) {
     if (path.empty()) return false;
     if (isDirectory(path)) return true;
-    for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = path.substr(0, slash);
         if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;

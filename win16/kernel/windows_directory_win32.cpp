@@ -3,6 +3,7 @@
 #include "win16/kernel/windows_directory.h"
 
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -30,7 +31,8 @@ std::string environment(const wchar_t* name) {
 std::string roamingAppData() {
     PWSTR folder = nullptr;
     std::string path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder) path = Utf8FromWide(folder);
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder)
+        path = Utf8FromWide(folder);
     CoTaskMemFree(folder);
     if (path.empty()) path = environment(L"APPDATA");
     return path;
@@ -81,7 +83,8 @@ bool NamesFileInDirectory(std::string_view name) {
     // Windows drops trailing dots and blanks, which would make two names of one file.
     if (name.back() == '.' || name.back() == ' ') return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        return static_cast<unsigned char>(c) < 0x20 ||
+               std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
     });
 }
 

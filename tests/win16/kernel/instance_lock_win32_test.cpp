@@ -62,7 +62,8 @@ TEST_F(InstanceLock, ThisProcessHoldsItOnce) {
 }
 
 TEST_F(InstanceLock, NamesOfOtherNamespacesAreRefused) {
-    for (const char* name : {"", "Global\\LARKO", "a/b", "..\\x"}) EXPECT_FALSE(win16::AnotherInstanceRuns(name)) << name;
+    for (const char* name : {"", "Global\\LARKO", "a/b", "..\\x"})
+        EXPECT_FALSE(win16::AnotherInstanceRuns(name)) << name;
     EXPECT_FALSE(win16::AnotherInstanceRuns(nullptr));
 }
 

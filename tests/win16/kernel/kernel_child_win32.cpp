@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < count; ++k) {
             const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
             const std::string section = k % 2 ? "s" : "t" + std::to_string(w);
-            ok &= WritePrivateProfileString(section.c_str(), key.c_str(), std::to_string(k).c_str(), "control.ini") == TRUE;
+            ok &= WritePrivateProfileString(section.c_str(), key.c_str(), std::to_string(k).c_str(), "control.ini") ==
+                  TRUE;
         }
         return ok ? 0 : 1;
     }

@@ -43,9 +43,9 @@ TEST_F(WindowsNames, TheDirectoryIsMadeWithItsParents) {
 TEST_F(WindowsNames, DevicesStreamsAndOtherDirectoriesAreRefused) {
     put("control.ini", "[s]\nk=inside\n");
     std::filesystem::create_directory(path("sub"));
-    for (const char* name : {"sub\\control.ini", "..\\control.ini", "C:control.ini", "control.ini:stream", "CON",
-                             "nul", "NUL.ini", "com1", "LPT9.txt", "AUX", "control.ini.", "control.ini ", "*.ini",
-                             "a?b", "a|b", "a\"b", "a<b"}) {
+    for (const char* name :
+         {"sub\\control.ini", "..\\control.ini", "C:control.ini", "control.ini:stream", "CON", "nul", "NUL.ini", "com1",
+          "LPT9.txt", "AUX", "control.ini.", "control.ini ", "*.ini", "a?b", "a|b", "a\"b", "a<b"}) {
         char buffer[16];
         GetPrivateProfileString("s", "k", "DEF", buffer, sizeof buffer, name);
         EXPECT_STREQ(buffer, "DEF") << name;

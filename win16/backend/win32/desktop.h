@@ -12,9 +12,9 @@
 namespace win16::backend {
 
 struct Desktop {
-    int x = 0, y = 0;            // the screen's top-left in desktop (or, for a preview, client) pixels
-    int width = 0, height = 0;   // the screen's size in desktop pixels
-    int scale = 1;               // N
+    int x = 0, y = 0;  // the screen's top-left in desktop (or, for a preview, client) pixels
+    int width = 0, height = 0;  // the screen's size in desktop pixels
+    int scale = 1;  // N
 
     // USER's screen, in its own pixels.
     int ScreenWidth() const { return width / scale; }

@@ -58,8 +58,8 @@ bool OsWindows::Open() {
     if (!previewParent_) return true;
     TopLevelWindow whole;
     whole.rect = desktop_.ScreenRect();
-    OsWindow* w =
-        Create(whole, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, RECT{0, 0, desktop_.width, desktop_.height}, previewParent_);
+    OsWindow* w = Create(whole, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, RECT{0, 0, desktop_.width, desktop_.height},
+                         previewParent_);
     if (w) w->fullScreen = true;
     return w != nullptr;
 }
@@ -82,49 +82,55 @@ LRESULT CALLBACK OsWindows::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
         w->hwnd = nullptr;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (!w->hwnd) w->hwnd = hwnd;   // messages of the creation itself
+    if (!w->hwnd) w->hwnd = hwnd;  // messages of the creation itself
     return g_windows->Handle(*w, message, wParam, lParam);
 }
 
 LRESULT OsWindows::Handle(OsWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCHITTEST: {
-            if (w.fullScreen) return HTCLIENT;
-            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ScreenToClient(w.hwnd, &p);
-            const int x = FloorDiv(p.x, desktop_.scale), y = FloorDiv(p.y, desktop_.scale);
-            const Rect& d = w.dragLocal;
-            return x >= d.left && x < d.right && y >= d.top && y < d.bottom ? HTCAPTION : HTCLIENT;
+    case WM_NCHITTEST: {
+        if (w.fullScreen) return HTCLIENT;
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(w.hwnd, &p);
+        const int x = FloorDiv(p.x, desktop_.scale), y = FloorDiv(p.y, desktop_.scale);
+        const Rect& d = w.dragLocal;
+        return x >= d.left && x < d.right && y >= d.top && y < d.bottom ? HTCAPTION : HTCLIENT;
+    }
+    // Windows would maximise a window whose caption is double-clicked.
+    case WM_NCLBUTTONDBLCLK:
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT) break;
+        SetCursor(cursorVisible_ ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)) : nullptr);
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        if (const HDC dc = BeginPaint(w.hwnd, &ps)) {
+            events_.Paint(w, dc, ps.rcPaint);
+            EndPaint(w.hwnd, &ps);
         }
-        // Windows would maximise a window whose caption is double-clicked.
-        case WM_NCLBUTTONDBLCLK: return 0;
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) != HTCLIENT) break;
-            SetCursor(cursorVisible_ ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)) : nullptr);
-            return TRUE;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            if (const HDC dc = BeginPaint(w.hwnd, &ps)) {
-                events_.Paint(w, dc, ps.rcPaint);
-                EndPaint(w.hwnd, &ps);
-            }
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // every pixel is painted from the framebuffer
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        // The platform has its own system menu (Alt+Space) and Windows must not start a saver over
+        // the saver; nor maximise a window of fixed size.
+        case SC_KEYMENU:
+        case SC_MAXIMIZE:
             return 0;
-        }
-        case WM_ERASEBKGND: return 1;   // every pixel is painted from the framebuffer
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                // The platform has its own system menu (Alt+Space) and Windows must not start a saver over
-                // the saver; nor maximise a window of fixed size.
-                case SC_KEYMENU:
-                case SC_MAXIMIZE: return 0;
-                case SC_SCREENSAVE:
-                    if (w.fullScreen) return 0;
-                    break;
-                default: break;
-            }
+        case SC_SCREENSAVE:
+            if (w.fullScreen) return 0;
             break;
-        case WM_QUERYENDSESSION: return TRUE;
-        default: break;
+        default:
+            break;
+        }
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        break;
     }
     if (events_.Message(w, message, wParam, lParam)) return 0;
     return DefWindowProcW(w.hwnd, message, wParam, lParam);
@@ -153,7 +159,7 @@ void OsWindows::ScreenPoint(const OsWindow& w, int clientX, int clientY, int& x,
 }
 
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
-    if (IsPreview()) return;   // the preview's one window shows whatever USER draws
+    if (IsPreview()) return;  // the preview's one window shows whatever USER draws
     const auto full = std::find_if(windowsTopFirst.begin(), windowsTopFirst.end(),
                                    [](const TopLevelWindow& w) { return w.visible && w.fullScreen; });
     if (full != windowsTopFirst.end()) {
@@ -216,8 +222,8 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
             // The system menu makes the taskbar's Close reach the window, and lets Wine hand it the keyboard as
             // it does to a window with a caption (a popup without one it leaves to the pointer).
             const HWND owner = OwnerWindow(w.owner);
-            os = Create(w, WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS, w.topmost ? WS_EX_TOPMOST : 0,
-                        DesktopRect(w.rect), owner);
+            os = Create(w, WS_POPUP | WS_SYSMENU | WS_CLIPSIBLINGS, w.topmost ? WS_EX_TOPMOST : 0, DesktopRect(w.rect),
+                        owner);
             if (!os) continue;
             ShowWindow(os->hwnd, SW_SHOWNA);
             made = true;
@@ -272,10 +278,9 @@ OsWindow* OsWindows::Create(const TopLevelWindow& w, DWORD style, DWORD exStyle,
     os->topmost = (exStyle & WS_EX_TOPMOST) != 0;
     OsWindow* raw = os.get();
     windows_.push_back(std::move(os));
-    const HWND hwnd = CreateWindowExW(exStyle, kWindowClass, WideFromLatin1(raw->title).c_str(), style, at.left,
-                                      at.top, std::max<LONG>(1, at.right - at.left),
-                                      std::max<LONG>(1, at.bottom - at.top), parent, nullptr,
-                                      GetModuleHandleW(nullptr), raw);
+    const HWND hwnd = CreateWindowExW(exStyle, kWindowClass, WideFromLatin1(raw->title).c_str(), style, at.left, at.top,
+                                      std::max<LONG>(1, at.right - at.left), std::max<LONG>(1, at.bottom - at.top),
+                                      parent, nullptr, GetModuleHandleW(nullptr), raw);
     if (!hwnd) {
         windows_.pop_back();
         return nullptr;

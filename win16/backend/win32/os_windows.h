@@ -22,14 +22,14 @@ namespace win16::backend {
 
 // One Win32 window standing for one of USER's top-level windows (or for the whole screen).
 struct OsWindow {
-    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it; 0 for the preview's window
+    std::uint32_t id = 0;  // USER's id, as TopLevelChanged gives it; 0 for the preview's window
     HWND hwnd = nullptr;
-    Rect rect;              // what of USER's screen it shows, as USER last reported it
-    Rect dragLocal;         // the caption area in window coordinates of USER's screen
+    Rect rect;  // what of USER's screen it shows, as USER last reported it
+    Rect dragLocal;  // the caption area in window coordinates of USER's screen
     std::uint32_t owner = 0;
     std::string title;
     bool topmost = false;
-    bool fullScreen = false;   // shows the whole screen: the saver's window, or the preview's
+    bool fullScreen = false;  // shows the whole screen: the saver's window, or the preview's
 };
 
 // What Windows tells the windows, handled by the backend's other parts.

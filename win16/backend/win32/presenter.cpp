@@ -21,7 +21,8 @@ void Presenter::Paint(const OsWindow& w, HDC dc, const RECT& area) {
     const int n = windows_.DesktopArea().scale;
     // Outwards to whole pixels of USER's screen.
     const Rect local{area.left / n, area.top / n, (area.right + n - 1) / n, (area.bottom + n - 1) / n};
-    const Rect r{w.rect.left + local.left, w.rect.top + local.top, w.rect.left + local.right, w.rect.top + local.bottom};
+    const Rect r{w.rect.left + local.left, w.rect.top + local.top, w.rect.left + local.right,
+                 w.rect.top + local.bottom};
     Blit(w, dc, Intersect(r, Intersect(w.rect, windows_.DesktopArea().ScreenRect())));
 }
 

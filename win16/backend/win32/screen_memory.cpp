@@ -7,8 +7,8 @@ namespace win16::backend {
 
 std::unique_ptr<ScreenMemory> ScreenMemory::Create(int width, int height) {
     // Committed pages are zero and take no memory until first written (calloc would clear heap memory).
-    void* pixels = VirtualAlloc(nullptr, static_cast<SIZE_T>(width) * height * 4, MEM_RESERVE | MEM_COMMIT,
-                                PAGE_READWRITE);
+    void* pixels =
+        VirtualAlloc(nullptr, static_cast<SIZE_T>(width) * height * 4, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!pixels) return nullptr;
     return std::unique_ptr<ScreenMemory>(
         new ScreenMemory({static_cast<std::uint32_t*>(pixels), width, height, width, NewZeroEpoch()}));

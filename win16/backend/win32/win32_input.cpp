@@ -89,45 +89,47 @@ void Win32Input::Pump() {
 bool Win32Input::Message(const OsWindow& w, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool preview = windows_.IsPreview();
     switch (message) {
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-            return preview || Mouse(w, message, wParam, lParam);
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            // Taken whole, also with Alt: Windows would act on Alt+F4, Alt+Space and F10 itself.
-            return preview || Key(message, wParam, lParam);
-        case WM_CHAR:
-            if (!preview) Text(wParam);
-            return true;
-        // Alt+letter is a menu key, not typing, as in the SDL backend; taken so that Windows does not beep.
-        case WM_SYSCHAR: return true;
-        case WM_CLOSE:
-            if (preview) {
-                Push(Event{.kind = Event::Kind::Quit});
-            } else {
-                Push(Event{.kind = Event::Kind::CloseRequest, .window = w.id});
-            }
-            return true;
-        case WM_DESTROY:
-            if (preview) Push(Event{.kind = Event::Kind::Quit});
-            return false;
-        case WM_MOVE:
-            if (!preview && !w.fullScreen) Moved(w);
-            return false;
-        case WM_ACTIVATEAPP:
-            if (!preview) Push(Event{.kind = wParam ? Event::Kind::FocusGained : Event::Kind::FocusLost});
-            return false;
-        case WM_ENDSESSION:
-            if (wParam) Push(Event{.kind = Event::Kind::Quit});
-            return false;
-        default: return false;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return preview || Mouse(w, message, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // Taken whole, also with Alt: Windows would act on Alt+F4, Alt+Space and F10 itself.
+        return preview || Key(message, wParam, lParam);
+    case WM_CHAR:
+        if (!preview) Text(wParam);
+        return true;
+    // Alt+letter is a menu key, not typing, as in the SDL backend; taken so that Windows does not beep.
+    case WM_SYSCHAR:
+        return true;
+    case WM_CLOSE:
+        if (preview) {
+            Push(Event{.kind = Event::Kind::Quit});
+        } else {
+            Push(Event{.kind = Event::Kind::CloseRequest, .window = w.id});
+        }
+        return true;
+    case WM_DESTROY:
+        if (preview) Push(Event{.kind = Event::Kind::Quit});
+        return false;
+    case WM_MOVE:
+        if (!preview && !w.fullScreen) Moved(w);
+        return false;
+    case WM_ACTIVATEAPP:
+        if (!preview) Push(Event{.kind = wParam ? Event::Kind::FocusGained : Event::Kind::FocusLost});
+        return false;
+    case WM_ENDSESSION:
+        if (wParam) Push(Event{.kind = Event::Kind::Quit});
+        return false;
+    default:
+        return false;
     }
 }
 
@@ -135,18 +137,31 @@ bool Win32Input::Mouse(const OsWindow& w, UINT message, WPARAM wParam, LPARAM lP
     Event e;
     windows_.ScreenPoint(w, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), e.x, e.y);
     switch (message) {
-        case WM_MOUSEMOVE:
-            // Windows repeats the position when a window appears or the cursor changes under a still mouse.
-            if (e.x == cursorX_ && e.y == cursorY_) return true;
-            e.kind = Event::Kind::MouseMove;
-            break;
-        case WM_LBUTTONDOWN: e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Left}; break;
-        case WM_LBUTTONUP: e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Left}; break;
-        case WM_MBUTTONDOWN: e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Middle}; break;
-        case WM_MBUTTONUP: e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Middle}; break;
-        case WM_RBUTTONDOWN: e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Right}; break;
-        case WM_RBUTTONUP: e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Right}; break;
-        default: return false;
+    case WM_MOUSEMOVE:
+        // Windows repeats the position when a window appears or the cursor changes under a still mouse.
+        if (e.x == cursorX_ && e.y == cursorY_) return true;
+        e.kind = Event::Kind::MouseMove;
+        break;
+    case WM_LBUTTONDOWN:
+        e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Left};
+        break;
+    case WM_LBUTTONUP:
+        e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Left};
+        break;
+    case WM_MBUTTONDOWN:
+        e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Middle};
+        break;
+    case WM_MBUTTONUP:
+        e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Middle};
+        break;
+    case WM_RBUTTONDOWN:
+        e = {.kind = Event::Kind::MouseDown, .x = e.x, .y = e.y, .button = MouseButton::Right};
+        break;
+    case WM_RBUTTONUP:
+        e = {.kind = Event::Kind::MouseUp, .x = e.x, .y = e.y, .button = MouseButton::Right};
+        break;
+    default:
+        return false;
     }
     // A press keeps the mouse with the window until every button is up, as a drag out of a scroll bar needs.
     if (e.kind == Event::Kind::MouseDown) SetCapture(w.hwnd);

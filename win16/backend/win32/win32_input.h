@@ -43,7 +43,7 @@ private:
     const OsWindows& windows_;
     std::deque<Event> pending_;
     int cursorX_ = 0, cursorY_ = 0;
-    bool ended_ = false;   // Quit was given: the preview's window went away, or the session ends
+    bool ended_ = false;  // Quit was given: the preview's window went away, or the session ends
 };
 
 }  // namespace win16::backend

@@ -7,7 +7,8 @@ namespace test_support {
 
 bool MakeHidden(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
 }
 
 bool IsHidden(const std::string& path) {

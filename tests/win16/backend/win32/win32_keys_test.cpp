@@ -15,21 +15,22 @@ TEST(Win32Keys, WindowsCodesAreThePlatforms) {
     const struct {
         unsigned windows;
         unsigned platform;
-    } keys[] = {
-        {0x0D, VK_RETURN}, {0x1B, VK_ESCAPE}, {0x09, VK_TAB},   {0x08, VK_BACK},   {0x10, VK_SHIFT},
-        {0x11, VK_CONTROL}, {0x12, VK_MENU}, {0x20, VK_SPACE},  {0x25, VK_LEFT},   {0x28, VK_DOWN},
-        {0x2E, VK_DELETE}, {0x70, VK_F1},    {0x73, VK_F4},     {0x79, VK_F10},    {'A', 'A'},
-        {'0', '0'},        {0xBA, VK_OEM_1}, {0xDE, VK_OEM_7},  {0x60, VK_NUMPAD0}, {0x5B, VK_LWIN},
-        {0x5C, VK_LWIN},   // the right Windows key counts as the left, as in the SDL backend
-    };
+    } keys[] =
+        {
+            {0x0D, VK_RETURN},  {0x1B, VK_ESCAPE}, {0x09, VK_TAB},   {0x08, VK_BACK},    {0x10, VK_SHIFT},
+            {0x11, VK_CONTROL}, {0x12, VK_MENU},   {0x20, VK_SPACE}, {0x25, VK_LEFT},    {0x28, VK_DOWN},
+            {0x2E, VK_DELETE},  {0x70, VK_F1},     {0x73, VK_F4},    {0x79, VK_F10},     {'A', 'A'},
+            {'0', '0'},         {0xBA, VK_OEM_1},  {0xDE, VK_OEM_7}, {0x60, VK_NUMPAD0}, {0x5B, VK_LWIN},
+            {0x5C, VK_LWIN},  // the right Windows key counts as the left, as in the SDL backend
+        };
     for (const auto& k : keys) EXPECT_EQ(PlatformVirtualKey(k.windows), k.platform) << std::hex << k.windows;
 }
 
 TEST(Win32Keys, TypedCharactersAreLatin1AndControlsTypeNothing) {
     EXPECT_EQ(TypedLatin1('a'), 'a');
     EXPECT_EQ(TypedLatin1(' '), ' ');
-    EXPECT_EQ(TypedLatin1(0xE9), 0xE9);   // é
-    EXPECT_EQ(TypedLatin1(0xFF), 0xFF);   // ÿ
+    EXPECT_EQ(TypedLatin1(0xE9), 0xE9);  // é
+    EXPECT_EQ(TypedLatin1(0xFF), 0xFF);  // ÿ
     for (unsigned none : {0x08u, 0x09u, 0x0Du, 0x1Bu, 0x01u, 0x7Fu, 0x80u, 0x9Fu, 0x100u, 0x20ACu, 0xD83Du})
         EXPECT_FALSE(TypedLatin1(none)) << std::hex << none;
 }
