@@ -29,8 +29,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
     pApp->m_pszExeName = pApp->m_strExeName.c_str();
     if (pApp->m_pszAppName == nullptr) {
         CString title;
-        pApp->m_strDerivedAppName = title.LoadString(AFX_IDS_APP_TITLE) ? static_cast<LPCSTR>(title)
-                                                                        : pApp->m_pszExeName;
+        pApp->m_strDerivedAppName =
+            title.LoadString(AFX_IDS_APP_TITLE) ? static_cast<LPCSTR>(title) : pApp->m_pszExeName;
         pApp->m_pszAppName = pApp->m_strDerivedAppName.c_str();
     }
     pApp->m_strStartupAppName = pApp->m_pszAppName;

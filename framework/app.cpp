@@ -47,8 +47,7 @@ int CWinApp::Run() {
     for (LONG idleCount = 0;;) {
         MSG peeked;
         if (!::PeekMessage(&peeked, HWND(), 0, 0, PM_NOREMOVE)) {
-            while (OnIdle(idleCount++) && !::PeekMessage(&peeked, HWND(), 0, 0, PM_NOREMOVE)) {
-            }
+            while (OnIdle(idleCount++) && !::PeekMessage(&peeked, HWND(), 0, 0, PM_NOREMOVE)) {}
         }
         if (!::GetMessage(&m_msgCur, HWND(), 0, 0)) break;
         ::TranslateMessage(&m_msgCur);
@@ -60,6 +59,4 @@ int CWinApp::Run() {
 
 int CWinApp::ExitInstance() { return m_msgCur.message == WM_QUIT ? static_cast<SHORT>(m_msgCur.wParam) : 0; }
 
-void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
-    win16::SetDialogColors(clrCtlBk, clrCtlText);
-}
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) { win16::SetDialogColors(clrCtlBk, clrCtlText); }

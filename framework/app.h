@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/cmd_target.h"
-#include "framework/message_box.h"   // the framework's message boxes take the application's name
+#include "framework/message_box.h"  // the framework's message boxes take the application's name
 #include "framework/message_map.h"
 #include "win16/user/user.h"
 
@@ -25,7 +25,7 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     LPCSTR m_pszAppName;
-    LPCSTR m_pszExeName = nullptr;   // the executable's file name without directory and extension
+    LPCSTR m_pszExeName = nullptr;  // the executable's file name without directory and extension
     HINSTANCE m_hInstance;
     HINSTANCE m_hPrevInstance;
     LPSTR m_lpCmdLine = nullptr;

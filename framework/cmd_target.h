@@ -29,6 +29,6 @@ public:
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
 protected:
-    static const AFX_MSGMAP messageMap;   // empty, no base
+    static const AFX_MSGMAP messageMap;  // empty, no base
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };

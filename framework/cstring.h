@@ -8,7 +8,7 @@
 class CString {
 public:
     CString() = default;
-    CString(LPCSTR psz) : m_text(psz != nullptr ? psz : "") {}   // implicit, as the classic class
+    CString(LPCSTR psz) : m_text(psz != nullptr ? psz : "") {}  // implicit, as the classic class
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString& operator=(const CString&) = default;

@@ -23,8 +23,8 @@ public:
 protected:
     // TRUE: the dialog manager gives the focus to the first tab stop.
     virtual BOOL OnInitDialog();
-    virtual void OnOK();       // ends the dialog with IDOK
-    virtual void OnCancel();   // ends the dialog with IDCANCEL
+    virtual void OnOK();  // ends the dialog with IDOK
+    virtual void OnCancel();  // ends the dialog with IDCANCEL
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Default() in a dialog leaves the message to the dialog manager (the dialog procedure answers FALSE),

@@ -49,8 +49,8 @@ private:
 // TRY { ... } CATCH_ALL(e) { ... } END_CATCH_ALL
 // Inside the frame a std::bad_alloc (from operator new) becomes a CMemoryException, as the classic
 // framework's allocator reports running out of memory; other C++ exceptions pass through.
-#define TRY             \
-    try {               \
+#define TRY \
+    try {   \
         try {
 #define CATCH_ALL(e)                          \
     }                                         \

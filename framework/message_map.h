@@ -40,7 +40,7 @@ struct CrackNone {
     using Sig = void();
     static std::tuple<> Args(WPARAM, LPARAM) { return {}; }
 };
-struct CrackUInt {   // WM_TIMER: the timer id
+struct CrackUInt {  // WM_TIMER: the timer id
     using Sig = void(UINT);
     static std::tuple<UINT> Args(WPARAM w, LPARAM) { return {w}; }
 };
@@ -48,49 +48,49 @@ struct CrackCreate {
     using Sig = int(LPCREATESTRUCT);
     static std::tuple<LPCREATESTRUCT> Args(WPARAM, LPARAM l) { return {win16::CreateStructFromLParam(l)}; }
 };
-struct CrackActivate {   // state, the window losing or gaining the activation, minimized
+struct CrackActivate {  // state, the window losing or gaining the activation, minimized
     using Sig = void(UINT, CWnd*, BOOL);
     static std::tuple<UINT, CWnd*, BOOL> Args(WPARAM w, LPARAM l) {
         return {w, AfxWndFromHandle(HWND(LOWORD(static_cast<DWORD>(l)))),
                 static_cast<BOOL>(HIWORD(static_cast<DWORD>(l)) != 0)};
     }
 };
-struct CrackActivateApp {   // active, the task of the other application
+struct CrackActivateApp {  // active, the task of the other application
     using Sig = void(BOOL, HTASK);
     static std::tuple<BOOL, HTASK> Args(WPARAM w, LPARAM l) {
         return {static_cast<BOOL>(w != 0), HTASK(LOWORD(static_cast<DWORD>(l)))};
     }
 };
-struct CrackBool {   // WM_NCACTIVATE: active
+struct CrackBool {  // WM_NCACTIVATE: active
     using Sig = BOOL(BOOL);
     static std::tuple<BOOL> Args(WPARAM w, LPARAM) { return {static_cast<BOOL>(w != 0)}; }
 };
-struct CrackMouse {   // key flags, client point as signed 16-bit
+struct CrackMouse {  // key flags, client point as signed 16-bit
     using Sig = void(UINT, CPoint);
     static std::tuple<UINT, CPoint> Args(WPARAM w, LPARAM l) {
         const auto d = static_cast<DWORD>(l);
         return {w, CPoint(static_cast<SHORT>(LOWORD(d)), static_cast<SHORT>(HIWORD(d)))};
     }
 };
-struct CrackSetCursor {   // window under the cursor, hit-test code, the mouse message
+struct CrackSetCursor {  // window under the cursor, hit-test code, the mouse message
     using Sig = BOOL(CWnd*, UINT, UINT);
     static std::tuple<CWnd*, UINT, UINT> Args(WPARAM w, LPARAM l) {
         const auto d = static_cast<DWORD>(l);
         return {AfxWndFromHandle(HWND(w)), LOWORD(d), HIWORD(d)};
     }
 };
-struct CrackKey {   // virtual key, repeat count, flags
+struct CrackKey {  // virtual key, repeat count, flags
     using Sig = void(UINT, UINT, UINT);
     static std::tuple<UINT, UINT, UINT> Args(WPARAM w, LPARAM l) {
         const auto d = static_cast<DWORD>(l);
         return {w, LOWORD(d), HIWORD(d)};
     }
 };
-struct CrackSysCommand {   // command, lParam as sent
+struct CrackSysCommand {  // command, lParam as sent
     using Sig = void(UINT, LPARAM);
     static std::tuple<UINT, LPARAM> Args(WPARAM w, LPARAM l) { return {w, l}; }
 };
-struct CrackScroll {   // scroll code, thumb position, the scroll-bar control (null for a window's own bar)
+struct CrackScroll {  // scroll code, thumb position, the scroll-bar control (null for a window's own bar)
     using Sig = void(UINT, UINT, CWnd*);
     static std::tuple<UINT, UINT, CWnd*> Args(WPARAM w, LPARAM l) {
         const auto d = static_cast<DWORD>(l);
@@ -117,24 +117,25 @@ LRESULT Dispatch(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace afx
 
-#define DECLARE_MESSAGE_MAP()                                 \
-protected:                                                    \
-    static const AFX_MSGMAP_ENTRY* AfxGetMessageEntries();    \
-    static const AFX_MSGMAP messageMap;                       \
+#define DECLARE_MESSAGE_MAP()                              \
+protected:                                                 \
+    static const AFX_MSGMAP_ENTRY* AfxGetMessageEntries(); \
+    static const AFX_MSGMAP messageMap;                    \
     const AFX_MSGMAP* GetMessageMap() const override;
 
 // The entries are a constant table local to a member function of the class, so that the ON_ macros may
 // name its protected handlers through ThisClass.
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                       \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                         \
     const AFX_MSGMAP theClass::messageMap = {&baseClass::messageMap, &theClass::AfxGetMessageEntries}; \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return &theClass::messageMap; }              \
-    const AFX_MSGMAP_ENTRY* theClass::AfxGetMessageEntries() {                                       \
-        using ThisClass [[maybe_unused]] = theClass;                                                 \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return &theClass::messageMap; }                \
+    const AFX_MSGMAP_ENTRY* theClass::AfxGetMessageEntries() {                                         \
+        using ThisClass [[maybe_unused]] = theClass;                                                   \
         static constexpr AFX_MSGMAP_ENTRY entries[] = {
-
-#define END_MESSAGE_MAP()      \
-    {0, 0, 0, nullptr}};       \
-    return entries;            \
+#define END_MESSAGE_MAP() \
+    { 0, 0, 0, nullptr }  \
+    }                     \
+    ;                     \
+    return entries;       \
     }
 
 #define AFX_MSG_ENTRY(message, code, id, memberFxn, cracker) \

@@ -44,8 +44,8 @@ public:
     // Creates the window with this object attached before the first message (WM_NCCREATE, WM_CREATE)
     // arrives, so that the object's OnCreate runs. The class must use AfxWndProc. TRUE if the window exists
     // when the call returns.
-    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, void* lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU nIDorHMenu, void* lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     BOOL ShowWindow(int nCmdShow);
@@ -54,10 +54,10 @@ public:
     int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
     CWnd* GetDlgItem(int nID) const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    CWnd* SetFocus();   // returns the window that had the focus (temporary object possible)
+    CWnd* SetFocus();  // returns the window that had the focus (temporary object possible)
     static CWnd* GetFocus();
     static CWnd* GetActiveWindow();
-    CWnd* GetParent() const;   // the parent of a child window, the owner of a pop-up
+    CWnd* GetParent() const;  // the parent of a child window, the owner of a pop-up
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void GetClientRect(RECT* lpRect) const;

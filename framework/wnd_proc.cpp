@@ -34,8 +34,7 @@ HWND DefaultOwner() {
 
 }  // namespace afx
 
-LRESULT afxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                       bool* pDeferredToDialog) {
+LRESULT afxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool* pDeferredToDialog) {
     afx::CurrentMessage current{hWnd, message, wParam, lParam, false, s_currentMessage};
     s_currentMessage = &current;
     struct Restore {
@@ -47,7 +46,7 @@ LRESULT afxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     if (pDeferredToDialog != nullptr) *pDeferredToDialog = current.deferredToDialog;
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {
         pWnd->Detach();
-        pWnd->PostNcDestroy();   // may delete pWnd
+        pWnd->PostNcDestroy();  // may delete pWnd
     }
     return result;
 }

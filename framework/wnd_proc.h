@@ -9,8 +9,7 @@ class CWnd;
 // Calls pWnd's WindowProc with the message as the current one, and after WM_NCDESTROY detaches the object
 // and calls its PostNcDestroy. Returns WindowProc's result; *pDeferredToDialog (if given) tells whether a
 // dialog's Default() was called for the message.
-LRESULT afxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                       bool* pDeferredToDialog);
+LRESULT afxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool* pDeferredToDialog);
 
 namespace afx {
 
@@ -20,7 +19,7 @@ struct CurrentMessage {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    bool deferredToDialog = false;   // a dialog's Default(): the dialog procedure answers FALSE
+    bool deferredToDialog = false;  // a dialog's Default(): the dialog procedure answers FALSE
     CurrentMessage* outer = nullptr;
 };
 CurrentMessage* CurrentMessageOrNull();

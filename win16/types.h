@@ -40,7 +40,7 @@ struct Handle {
 using HWND = Handle<struct HWNDTag>;
 using HINSTANCE = Handle<struct HINSTANCETag>;
 using HDC = Handle<struct HDCTag>;
-using HGDIOBJ = Handle<struct HGDIOBJTag>;   // any GDI object: bitmap, brush, pen, font
+using HGDIOBJ = Handle<struct HGDIOBJTag>;  // any GDI object: bitmap, brush, pen, font
 using HBITMAP = HGDIOBJ;
 using HBRUSH = HGDIOBJ;
 using HPEN = HGDIOBJ;

@@ -7,8 +7,7 @@
 
 namespace {
 
-void RunTicks(benchmark::State& state)
-{
+void RunTicks(benchmark::State& state) {
     PursuitState pursuit;
     InitialisePursuit(pursuit, {960, 540}, static_cast<std::uint16_t>(state.range(0)));
     SeedRandom(pursuit, 13);
@@ -32,4 +31,4 @@ void RunTicks(benchmark::State& state)
 // The default step, the largest the settings dialog offers, and an out-of-range one from control.ini.
 BENCHMARK(RunTicks)->Arg(9)->Arg(20)->Arg(400);
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ namespace {
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
-    long peakKiB = 0;   // ru_maxrss of the child alone
+    long peakKiB = 0;  // ru_maxrss of the child alone
 };
 
 ChildRun RunHeadless(long ticks) {

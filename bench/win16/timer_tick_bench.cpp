@@ -36,7 +36,7 @@ void TimerTickDispatch(benchmark::State& state) {
     HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, "WindowsScreenSaverClass", "Bench", WS_POPUP | WS_VISIBLE, 0, 0, 1920,
                                1080, HWND(), HMENU(), win16::ProgramInstance(), nullptr);
     UpdateWindow(hwnd);
-    HDC held = GetDC(hwnd);   // the saver holds its DC for the whole run
+    HDC held = GetDC(hwnd);  // the saver holds its DC for the whole run
     SetTimer(hwnd, 1, 90, nullptr);
     session.RunUntilIdle();
     MSG msg;

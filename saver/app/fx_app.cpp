@@ -15,7 +15,7 @@ CFxApp::CFxApp(LPCSTR lpszAppName) : CWinApp(lpszAppName), m_pSaverWndClass(RUNT
 CFxApp::~CFxApp() = default;
 
 BOOL CFxApp::InitInstance() {
-    if (m_hPrevInstance) return FALSE;   // another instance runs: end silently, whatever the mode
+    if (m_hPrevInstance) return FALSE;  // another instance runs: end silently, whatever the mode
 
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     LoadAppStrings();
@@ -60,7 +60,7 @@ void CFxApp::RunSaver() {
         m_pMainWnd = pWnd;
     }
     CATCH_ALL(e) {
-        delete pWnd;   // the object made before the failure; it never became the main window
+        delete pWnd;  // the object made before the failure; it never became the main window
         AfxMessageBox("Unable to create screen saver", MB_OK);
     }
     END_CATCH_ALL

@@ -8,7 +8,7 @@ public:
     explicit CLarkoApp(LPCSTR lpszAppName = nullptr);
     ~CLarkoApp() override;
 
-    void Configure() override;   // runs the settings dialog (saver/settings/larko_configure.cpp)
+    void Configure() override;  // runs the settings dialog (saver/settings/larko_configure.cpp)
 
     DECLARE_MESSAGE_MAP()
 };

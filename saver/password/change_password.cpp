@@ -19,7 +19,7 @@ constexpr LPCSTR kWriteFailedText =
     "Check that the file and its folder can be written, then try again.";
 
 // Process-wide, shared by every opening of the dialog.
-char g_szStoredPassword[kPasswordBuffer];   // the stored form read at opening; empty: no password yet
+char g_szStoredPassword[kPasswordBuffer];  // the stored form read at opening; empty: no password yet
 HWND g_hOldPassword;
 HWND g_hNewPassword;
 HWND g_hRetype;
@@ -27,7 +27,7 @@ HWND g_hOK;
 HWND g_hOldLabel;
 HWND g_hNewLabel;
 HWND g_hRetypeLabel;
-BOOL g_bHelpStarted = FALSE;   // the last help request's result; carries over to later openings
+BOOL g_bHelpStarted = FALSE;  // the last help request's result; carries over to later openings
 
 bool IsChangeState() { return g_szStoredPassword[0] != '\0'; }
 
@@ -73,7 +73,7 @@ BOOL OnInitDialog(HWND hDlg) {
         EnableWindow(g_hOK, FALSE);
         SetFocus(g_hNewPassword);
     }
-    return FALSE;   // the focus stays where it was put
+    return FALSE;  // the focus stays where it was put
 }
 
 void OnOldPasswordNotify(HWND hDlg) { EnableNewPasswordFields(FieldHasText(hDlg, IDC_OLD_FIELD) ? TRUE : FALSE); }
@@ -141,23 +141,23 @@ BOOL DLGCHANGEPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/
     // Field notifications apply their rule whatever the notification code, including those that the
     // procedure's own emptying of a field raises.
     switch (wParam) {
-        case IDC_OLD_FIELD:
-            OnOldPasswordNotify(hDlg);
-            return FALSE;
-        case IDC_NEW_FIELD:
-            OnNewPasswordNotify(hDlg);
-            return FALSE;
-        case IDOK:
-            return OnOK(hDlg);
-        case IDC_HELP_BUTTON:
-            OnHelp(hDlg);
-            return FALSE;
-        case IDCANCEL:
-            EndDialog(hDlg, 0);
-            QuitHelpIfStarted(hDlg);
-            return FALSE;
-        default:
-            return FALSE;
+    case IDC_OLD_FIELD:
+        OnOldPasswordNotify(hDlg);
+        return FALSE;
+    case IDC_NEW_FIELD:
+        OnNewPasswordNotify(hDlg);
+        return FALSE;
+    case IDOK:
+        return OnOK(hDlg);
+    case IDC_HELP_BUTTON:
+        OnHelp(hDlg);
+        return FALSE;
+    case IDCANCEL:
+        EndDialog(hDlg, 0);
+        QuitHelpIfStarted(hDlg);
+        return FALSE;
+    default:
+        return FALSE;
     }
 }
 

@@ -15,8 +15,8 @@ constexpr int kPasswordLimit = 20;
 constexpr int kPasswordBuffer = kPasswordLimit + 1;
 
 // Process-wide, shared by every opening of the prompt.
-BOOL g_bNoticeOpen = FALSE;      // the prompt shows the notice
-BOOL g_bNoticeClosing = FALSE;   // the notice has had its first command
+BOOL g_bNoticeOpen = FALSE;  // the prompt shows the notice
+BOOL g_bNoticeClosing = FALSE;  // the notice has had its first command
 DLGPROC g_lpfnNotice = nullptr;
 
 // On the primary monitor: the middle of the whole screen may fall between two monitors.
@@ -34,14 +34,14 @@ void CentreOnScreen(HWND hDlg) {
 
 BOOL SwallowedTaskSwitch(HWND hDlg, UINT command, BOOL bSwitchWindows) {
     switch (command) {
-        case SC_NEXTWINDOW:
-        case SC_PREVWINDOW:
-            return bSwitchWindows ? static_cast<BOOL>(hDlg.value) : FALSE;
-        case SC_TASKLIST:
-        case SC_HOTKEY:
-            return TRUE;
-        default:
-            return FALSE;
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW:
+        return bSwitchWindows ? static_cast<BOOL>(hDlg.value) : FALSE;
+    case SC_TASKLIST:
+    case SC_HOTKEY:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 
@@ -70,57 +70,57 @@ BOOL CheckPassword(HWND hDlg, HINSTANCE hInstance) {
 BOOL DLGGETPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     const HINSTANCE hInstance(GetWindowWord(hDlg, GWW_HINSTANCE));
     switch (message) {
-        case WM_INITDIALOG:
-            SetWindowText(hDlg, szScreenSaverName);
-            CentreOnScreen(hDlg);
-            PostMessage(GetDlgItem(hDlg, IDC_PASSWORD_FIELD), EM_LIMITTEXT, kPasswordLimit, 0);
-            ShowWindow(hDlg, SW_SHOWNORMAL);
-            EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-            return TRUE;
+    case WM_INITDIALOG:
+        SetWindowText(hDlg, szScreenSaverName);
+        CentreOnScreen(hDlg);
+        PostMessage(GetDlgItem(hDlg, IDC_PASSWORD_FIELD), EM_LIMITTEXT, kPasswordLimit, 0);
+        ShowWindow(hDlg, SW_SHOWNORMAL);
+        EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        return TRUE;
 
-        case WM_ACTIVATE:
-        case WM_ACTIVATEAPP:
-        case WM_NCACTIVATE:
-            // Hold on to the activation, unless the notice is taking it.
-            return (wParam == 0 && !g_bNoticeOpen) ? TRUE : FALSE;
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_NCACTIVATE:
+        // Hold on to the activation, unless the notice is taking it.
+        return (wParam == 0 && !g_bNoticeOpen) ? TRUE : FALSE;
 
-        case WM_COMMAND:
-            if (wParam == IDOK) return CheckPassword(hDlg, hInstance);
-            if (wParam == IDCANCEL) {
-                EndDialog(hDlg, 0);
-                return FALSE;
-            }
+    case WM_COMMAND:
+        if (wParam == IDOK) return CheckPassword(hDlg, hInstance);
+        if (wParam == IDCANCEL) {
+            EndDialog(hDlg, 0);
             return FALSE;
+        }
+        return FALSE;
 
-        case WM_SYSCOMMAND:
-            if (wParam == SC_CLOSE) return TRUE;
-            return SwallowedTaskSwitch(hDlg, wParam, !g_bNoticeOpen);
+    case WM_SYSCOMMAND:
+        if (wParam == SC_CLOSE) return TRUE;
+        return SwallowedTaskSwitch(hDlg, wParam, !g_bNoticeOpen);
 
-        default:
-            return FALSE;
+    default:
+        return FALSE;
     }
 }
 
 BOOL DLGINVALIDPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
-        case WM_INITDIALOG:
-            g_bNoticeClosing = FALSE;
-            SetWindowText(hDlg, szScreenSaverName);
-            ShowWindow(hDlg, SW_SHOWNORMAL);
-            return TRUE;
+    case WM_INITDIALOG:
+        g_bNoticeClosing = FALSE;
+        SetWindowText(hDlg, szScreenSaverName);
+        ShowWindow(hDlg, SW_SHOWNORMAL);
+        return TRUE;
 
-        case WM_COMMAND:
-            g_bNoticeClosing = TRUE;
-            EndDialog(hDlg, 1);
-            return TRUE;
+    case WM_COMMAND:
+        g_bNoticeClosing = TRUE;
+        EndDialog(hDlg, 1);
+        return TRUE;
 
-        case WM_NCACTIVATE:
-            return (wParam == 0 && !g_bNoticeClosing) ? TRUE : FALSE;
+    case WM_NCACTIVATE:
+        return (wParam == 0 && !g_bNoticeClosing) ? TRUE : FALSE;
 
-        case WM_SYSCOMMAND:
-            return SwallowedTaskSwitch(hDlg, wParam, TRUE);
+    case WM_SYSCOMMAND:
+        return SwallowedTaskSwitch(hDlg, wParam, TRUE);
 
-        default:
-            return FALSE;
+    default:
+        return FALSE;
     }
 }

@@ -22,7 +22,7 @@ CLarkoWnd::DrawingState CLarkoWnd::s_drawing;
 
 namespace {
 
-constexpr int kSpriteHalf = 17;   // the sprites are 34 x 34: their centre is 17 pixels in
+constexpr int kSpriteHalf = 17;  // the sprites are 34 x 34: their centre is 17 pixels in
 constexpr DWORD kSeedOffset = 13;
 
 POINT ToPoint(PursuitPoint p) { return POINT{p.x, p.y}; }
@@ -124,8 +124,8 @@ void CLarkoWnd::DrawSpriteXor(HBITMAP hBitmap, POINT point) {
     const HGDIOBJ previous = SelectObject(memoryDC, hBitmap);
     BITMAP bm;
     GetObject(hBitmap, sizeof bm, &bm);
-    BitBlt(s_drawing.screenDC, point.x - kSpriteHalf, point.y - kSpriteHalf, bm.bmWidth, bm.bmHeight, memoryDC, 0,
-           0, SRCINVERT);
+    BitBlt(s_drawing.screenDC, point.x - kSpriteHalf, point.y - kSpriteHalf, bm.bmWidth, bm.bmHeight, memoryDC, 0, 0,
+           SRCINVERT);
     SelectObject(memoryDC, previous);
     DeleteDC(memoryDC);
 }

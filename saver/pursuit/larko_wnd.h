@@ -31,7 +31,7 @@ protected:
         HICON targetIcon;
         HICON caughtIcon;
         BOOL firstPaintDone = FALSE;
-        unsigned tickCount = 0;   // for the trace only
+        unsigned tickCount = 0;  // for the trace only
     };
 
     // One pursuit and one set of drawing resources per process, as there is one saver window: static and zero

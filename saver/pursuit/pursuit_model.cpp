@@ -20,7 +20,7 @@ namespace {
 constexpr double kDegreesFactor = 57.29578121995553;
 
 constexpr int kHorizontalBandMax = 20;  // angle 0 to 20 degrees
-constexpr int kDiagonalBandMax = 70;    // angle 21 to 70; 71 and more is vertical
+constexpr int kDiagonalBandMax = 70;  // angle 21 to 70; 71 and more is vertical
 
 constexpr std::uint32_t kRandomMultiplier = 214013;
 constexpr std::uint32_t kRandomIncrement = 2531011;
@@ -28,51 +28,43 @@ constexpr std::uint32_t kRandomIncrement = 2531011;
 // In the order of their sprites: heading h shows bitmaps 1001 + 2h and 1002 + 2h.
 enum class Heading : std::uint8_t { Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
 
-int FirstSpriteOf(Heading heading)
-{
-    return IDB_SPRITE_FIRST + 2 * static_cast<int>(heading);
-}
+int FirstSpriteOf(Heading heading) { return IDB_SPRITE_FIRST + 2 * static_cast<int>(heading); }
 
 // Coordinates wrap modulo 2^16 like the 16-bit integers they were.
-std::int16_t Wrap16(std::int64_t value)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
+std::int16_t Wrap16(std::int64_t value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
 
 // Truncation toward zero, then the low 16 bits as a signed value. A quotient of two 16-bit differences
 // times a 16-bit step, plus a 16-bit y, stays below 2^32 in size, so the 64-bit conversion, which itself
 // truncates toward zero, is always defined.
-std::int16_t Truncate16(long double value)
-{
-    return Wrap16(static_cast<std::int64_t>(value));
-}
+std::int16_t Truncate16(long double value) { return Wrap16(static_cast<std::int64_t>(value)); }
 
 // |T((numerator / denominator) x step)|: the offset across the main axis of a move.
-int CrossOffset(int numerator, int denominator, unsigned step)
-{
+int CrossOffset(int numerator, int denominator, unsigned step) {
     const long double quotient = static_cast<long double>(numerator) / static_cast<long double>(denominator);
     const long double product = quotient * static_cast<long double>(step);
     return std::abs(static_cast<int>(Truncate16(product)));
 }
 
-Heading ChooseHeading(int angle, int dx, int dy, int quadrant)
-{
+Heading ChooseHeading(int angle, int dx, int dy, int quadrant) {
     if (angle <= kHorizontalBandMax) {
         return dx < 0 ? Heading::Right : Heading::Left;
     }
     if (angle <= kDiagonalBandMax) {
         switch (quadrant) {
-        case 1: return Heading::UpRight;
-        case 2: return Heading::UpLeft;
-        case 3: return Heading::DownLeft;
-        default: return Heading::DownRight;
+        case 1:
+            return Heading::UpRight;
+        case 2:
+            return Heading::UpLeft;
+        case 3:
+            return Heading::DownLeft;
+        default:
+            return Heading::DownRight;
         }
     }
     return dy < 0 ? Heading::Down : Heading::Up;
 }
 
-PursuitPoint NextPoint(Heading heading, PursuitPoint pursuer, int dx, int dy, int quadrant, unsigned step)
-{
+PursuitPoint NextPoint(Heading heading, PursuitPoint pursuer, int dx, int dy, int quadrant, unsigned step) {
     const int px = pursuer.x;
     const int py = pursuer.y;
     const int s = static_cast<int>(step);
@@ -108,18 +100,16 @@ PursuitPoint NextPoint(Heading heading, PursuitPoint pursuer, int dx, int dy, in
     return {Wrap16(px + s), Wrap16(py + CrossOffset(dy, dx, step))};
 }
 
-} // namespace
+}  // namespace
 
-void InitialisePursuit(PursuitState& state, PursuitPoint cursor, std::uint16_t stepDistance)
-{
+void InitialisePursuit(PursuitState& state, PursuitPoint cursor, std::uint16_t stepDistance) {
     state.target = cursor;
     state.pursuer = kPursuerStart;
     state.frameIndex = 0;
     state.stepDistance = stepDistance;
 }
 
-int QuadrantOf(PursuitPoint target, PursuitPoint pursuer)
-{
+int QuadrantOf(PursuitPoint target, PursuitPoint pursuer) {
     if (pursuer.x < target.x && pursuer.y > target.y) {
         return 1;
     }
@@ -132,8 +122,7 @@ int QuadrantOf(PursuitPoint target, PursuitPoint pursuer)
     return 3;
 }
 
-StepResult StepPursuer(PursuitState& state)
-{
+StepResult StepPursuer(PursuitState& state) {
     const int quadrant = QuadrantOf(state.target, state.pursuer);
     const int dx = Wrap16(state.pursuer.x - state.target.x);
     const int dy = Wrap16(state.pursuer.y - state.target.y);
@@ -158,8 +147,7 @@ StepResult StepPursuer(PursuitState& state)
     return result;
 }
 
-void CommitMove(PursuitState& state, const StepResult& result)
-{
+void CommitMove(PursuitState& state, const StepResult& result) {
     if (result.kind != StepKind::Moved) {
         return;
     }
@@ -167,20 +155,15 @@ void CommitMove(PursuitState& state, const StepResult& result)
     state.frameIndex = result.frameIndex;
 }
 
-void Retarget(PursuitState& state, int clientWidth, int clientHeight)
-{
+void Retarget(PursuitState& state, int clientWidth, int clientHeight) {
     const int x = NextRandom(state) % clientWidth;
     const int y = NextRandom(state) % clientHeight;
     state.target = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }
 
-void SeedRandom(PursuitState& state, std::uint16_t seed)
-{
-    state.randomState = seed;
-}
+void SeedRandom(PursuitState& state, std::uint16_t seed) { state.randomState = seed; }
 
-int NextRandom(PursuitState& state)
-{
+int NextRandom(PursuitState& state) {
     state.randomState = state.randomState * kRandomMultiplier + kRandomIncrement;
     return static_cast<int>((state.randomState >> 16) & 0x7FFF);
 }

@@ -16,13 +16,13 @@ struct PursuitPoint {
 // program's one is static, held by the pursuit window). The window reads every field and writes none: it
 // changes them only through the operations below.
 struct PursuitState {
-    PursuitPoint pursuer;             // centre of the pursuer's sprite
-    PursuitPoint target;              // top-left corner of the target and caught icons
-    std::int16_t frameIndex = 0;      // sprite last drawn for the pursuer, as bitmap id - 1001 (0 to 15)
-    std::uint8_t frameToggle = 0;     // which bitmap of a heading's pair the next move shows; never reset
-    std::int16_t caught = 0;          // 1 from a catching step until the next step that moves; never reset
-    std::uint16_t stepDistance = 0;   // pixels moved per step along the heading's main axis
-    std::uint32_t randomState = 0;    // the generator's; changed only by SeedRandom and NextRandom
+    PursuitPoint pursuer;  // centre of the pursuer's sprite
+    PursuitPoint target;  // top-left corner of the target and caught icons
+    std::int16_t frameIndex = 0;  // sprite last drawn for the pursuer, as bitmap id - 1001 (0 to 15)
+    std::uint8_t frameToggle = 0;  // which bitmap of a heading's pair the next move shows; never reset
+    std::int16_t caught = 0;  // 1 from a catching step until the next step that moves; never reset
+    std::uint16_t stepDistance = 0;  // pixels moved per step along the heading's main axis
+    std::uint32_t randomState = 0;  // the generator's; changed only by SeedRandom and NextRandom
 };
 
 enum class StepKind : std::uint8_t { Caught, Moved };
@@ -30,11 +30,11 @@ enum class StepKind : std::uint8_t { Caught, Moved };
 // What StepPursuer decided. For a caught result, point and frameIndex carry nothing.
 struct StepResult {
     StepKind kind = StepKind::Caught;
-    PursuitPoint point;               // the pursuer's new centre
-    std::int16_t frameIndex = 0;      // the sprite to draw there, as bitmap id - 1001
+    PursuitPoint point;  // the pursuer's new centre
+    std::int16_t frameIndex = 0;  // the sprite to draw there, as bitmap id - 1001
 };
 
-inline constexpr int kCatchDistance = 17;             // on each axis, inclusive
+inline constexpr int kCatchDistance = 17;  // on each axis, inclusive
 inline constexpr PursuitPoint kPursuerStart{17, 17};
 
 // Called once by the window's creation handler: target at the cursor, pursuer at kPursuerStart, frame index

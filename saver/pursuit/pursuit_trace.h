@@ -8,9 +8,9 @@
 
 // What one tick did.
 struct TickTrace {
-    bool still = false;        // another window held the activation: nothing else happened
-    bool retargeted = false;   // a new target after a catch, at the state's target
-    StepResult step;           // the catch test or the move, unless still
+    bool still = false;  // another window held the activation: nothing else happened
+    bool retargeted = false;  // a new target after a catch, at the state's target
+    StepResult step;  // the catch test or the move, unless still
 };
 
 void TraceStart(const PursuitState& state, std::uint16_t seed);

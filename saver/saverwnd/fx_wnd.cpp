@@ -27,17 +27,13 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;   // 0x080B
+constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;  // 0x080B
 constexpr int kPasswordMatched = 1;
 
 }  // namespace
 
 CFxWnd::CFxWnd()
-    : m_bClosing(FALSE),
-      m_ptCursor{-1, -1},
-      m_bDeactivated(FALSE),
-      m_hWndActivated(nullptr),
-      m_dwDeactivateTime(0) {}
+    : m_bClosing(FALSE), m_ptCursor{-1, -1}, m_bDeactivated(FALSE), m_hWndActivated(nullptr), m_dwDeactivateTime(0) {}
 
 CFxWnd::~CFxWnd() = default;
 
@@ -59,8 +55,8 @@ BOOL CFxWnd::RegisterSaverClass() {
 BOOL CFxWnd::CreateSaverWindow() {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    return CreateEx(WS_EX_TOPMOST, kSaverClassName, AfxGetAppName(), WS_POPUP | WS_VISIBLE, 0, 0,
-                    width, height, nullptr, nullptr, nullptr);
+    return CreateEx(WS_EX_TOPMOST, kSaverClassName, AfxGetAppName(), WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                    nullptr, nullptr, nullptr);
 }
 
 BOOL CFxWnd::VerifyPassword() {
@@ -91,7 +87,7 @@ BOOL CFxWnd::TryClose() {
 
 void CFxWnd::OnTimer(UINT /*nIDEvent*/) {
     if (!m_bDeactivated || !m_hWndActivated) return;
-    const DWORD elapsed = GetTickCount() - m_dwDeactivateTime;   // unsigned: a wrap still gives the truth
+    const DWORD elapsed = GetTickCount() - m_dwDeactivateTime;  // unsigned: a wrap still gives the truth
     if (elapsed <= kDeactivateTimeout) return;
     if (!IsWindowEnabled(m_hWndActivated)) ::SendMessage(::GetActiveWindow(), WM_CLOSE, 0, 0);
     ::SendMessage(m_hWndActivated, WM_CLOSE, 0, 0);
@@ -110,7 +106,7 @@ void CFxWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
 }
 
 BOOL CFxWnd::OnNcActivate(BOOL bActive) {
-    if (!bActive && !m_bClosing) return FALSE;   // refuse the deactivation
+    if (!bActive && !m_bClosing) return FALSE;  // refuse the deactivation
     return CWnd::OnNcActivate(bActive);
 }
 

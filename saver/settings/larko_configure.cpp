@@ -23,5 +23,5 @@ void CLarkoApp::Configure() {
     // Null when no window is active: the dialog then has no owner and is centred on the screen.
     CWnd* pActive = CWnd::FromHandle(::GetActiveWindow());
     CSettingDlg dlgSetting(pActive);
-    dlgSetting.DoModal();   // OK has written the settings itself; the program ends either way
+    dlgSetting.DoModal();  // OK has written the settings itself; the program ends either way
 }

@@ -15,8 +15,8 @@ void ReadSaverSettings(SHORT& delay, SHORT& distance, SHORT& pwProtected) {
     const CFxApp& app = FrameApp();
     delay = GetPrivateProfileInt(app.m_strSaverSection, kDelayKey, kDefaultDelay, app.m_strIniFile);
     distance = GetPrivateProfileInt(app.m_strSaverSection, kDistanceKey, kDefaultDistance, app.m_strIniFile);
-    pwProtected = GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, kDefaultPWProtected,
-                                       app.m_strIniFile);
+    pwProtected =
+        GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, kDefaultPWProtected, app.m_strIniFile);
 }
 
 BOOL WriteSaverSettings(LPCSTR delayText, LPCSTR distanceText, SHORT pwProtected) {

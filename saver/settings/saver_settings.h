@@ -5,8 +5,8 @@
 #include "win16/types.h"
 
 struct SaverSettings {
-    SHORT delay = 0;        // milliseconds between two animation steps ("MiliSecond")
-    SHORT distance = 0;     // the pursuer's step in pixels ("Distance")
+    SHORT delay = 0;  // milliseconds between two animation steps ("MiliSecond")
+    SHORT distance = 0;  // the pursuer's step in pixels ("Distance")
     SHORT pwProtected = 0;  // password protection on (1) or off (0) ("PWProtected")
 };
 

@@ -48,8 +48,8 @@ int Check(const std::string& readme, const std::string& docs, const std::string&
     int faults = 0;
     const std::vector<std::string> names = docs_pictures::PictureNames();
     for (const std::string& name : names) {
-        const std::string difference =
-            docs_pictures::Difference(docs_pictures::ReadPng(docs + "/" + name), docs_pictures::ReadPng(drawn + "/" + name));
+        const std::string difference = docs_pictures::Difference(docs_pictures::ReadPng(docs + "/" + name),
+                                                                 docs_pictures::ReadPng(drawn + "/" + name));
         if (difference.empty()) continue;
         std::fprintf(stderr, "docs/%s %s\n", name.c_str(), difference.c_str());
         ++faults;

@@ -102,7 +102,7 @@ private:
         std::function<void()> run;
     };
     bool RunNextStep() {
-        if (next_ >= steps_.size()) return false;   // nothing left: the run starves and ends
+        if (next_ >= steps_.size()) return false;  // nothing left: the run starves and ends
         if (steps_[next_].ready && !steps_[next_].ready()) return false;
         steps_[next_++].run();
         // A step that gave no input hands control back to the loop with an event that changes nothing.

@@ -18,12 +18,18 @@ namespace {
 
 const char* GrabResult(int status) {
     switch (status) {
-        case GrabSuccess: return "GrabSuccess";
-        case AlreadyGrabbed: return "AlreadyGrabbed";
-        case GrabInvalidTime: return "GrabInvalidTime";
-        case GrabNotViewable: return "GrabNotViewable";
-        case GrabFrozen: return "GrabFrozen";
-        default: return "unknown";
+    case GrabSuccess:
+        return "GrabSuccess";
+    case AlreadyGrabbed:
+        return "AlreadyGrabbed";
+    case GrabInvalidTime:
+        return "GrabInvalidTime";
+    case GrabNotViewable:
+        return "GrabNotViewable";
+    case GrabFrozen:
+        return "GrabFrozen";
+    default:
+        return "unknown";
     }
 }
 

@@ -61,16 +61,16 @@ int main(int argc, char** argv) {
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixel = 0x506070;
-    attributes.override_redirect = True;   // placed where asked even under a window manager
+    attributes.override_redirect = True;  // placed where asked even under a window manager
     const unsigned frameW = static_cast<unsigned>((w > w2 ? w : w2) + 2 * kMargin);
     const unsigned frameH = static_cast<unsigned>((h > h2 ? h : h2) + 2 * kMargin);
-    const Window frame = XCreateWindow(display, DefaultRootWindow(display), x - kMargin, y - kMargin, frameW, frameH,
-                                       0, CopyFromParent, InputOutput, CopyFromParent,
-                                       CWBackPixel | CWOverrideRedirect, &attributes);
-    attributes.background_pixel = 0x203040;   // not black, so that a saver's black shows
-    const Window pane = XCreateWindow(display, frame, kMargin, kMargin, static_cast<unsigned>(w),
-                                      static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                      CWBackPixel, &attributes);
+    const Window frame =
+        XCreateWindow(display, DefaultRootWindow(display), x - kMargin, y - kMargin, frameW, frameH, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+    attributes.background_pixel = 0x203040;  // not black, so that a saver's black shows
+    const Window pane =
+        XCreateWindow(display, frame, kMargin, kMargin, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
     const long ownMask = StructureNotifyMask | ButtonPressMask | ButtonReleaseMask;
     XSelectInput(display, pane, ownMask);
     XSelectInput(display, frame, StructureNotifyMask);
@@ -100,23 +100,23 @@ int main(int argc, char** argv) {
         unsigned char signal = 0;
         if (read(g_pipe[0], &signal, 1) != 1) continue;
         switch (signal) {
-            case SIGUSR1:
-                if (alive) XResizeWindow(display, pane, static_cast<unsigned>(w2), static_cast<unsigned>(h2));
-                break;
-            case SIGUSR2:
-                if (alive) XDestroyWindow(display, pane);
-                break;
-            case SIGHUP:
-                if (alive) {
-                    XWindowAttributes now{};
-                    XGetWindowAttributes(display, pane, &now);
-                    std::printf("others: 0x%lx\n", now.all_event_masks & ~ownMask);
-                    std::fflush(stdout);
-                }
-                break;
-            default:
-                XCloseDisplay(display);
-                return 0;
+        case SIGUSR1:
+            if (alive) XResizeWindow(display, pane, static_cast<unsigned>(w2), static_cast<unsigned>(h2));
+            break;
+        case SIGUSR2:
+            if (alive) XDestroyWindow(display, pane);
+            break;
+        case SIGHUP:
+            if (alive) {
+                XWindowAttributes now{};
+                XGetWindowAttributes(display, pane, &now);
+                std::printf("others: 0x%lx\n", now.all_event_masks & ~ownMask);
+                std::fflush(stdout);
+            }
+            break;
+        default:
+            XCloseDisplay(display);
+            return 0;
         }
         XFlush(display);
     }

@@ -130,12 +130,12 @@ TEST_F(AppTest, RunDispatchesPostedMessagesBeforeTheQuit) {
     wc.hInstance = AfxGetInstanceHandle();
     wc.lpszClassName = "RunTestWindow";
     ASSERT_NE(RegisterClass(&wc), 0);
-    const HWND hWnd = CreateWindow("RunTestWindow", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(),
-                                   AfxGetInstanceHandle(), nullptr);
+    const HWND hWnd =
+        CreateWindow("RunTestWindow", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
     ASSERT_TRUE(hWnd);
 
     CSequenceApp app;
-    app.initInstanceResult = FALSE;   // only for the names; the loop is run by hand below
+    app.initInstanceResult = FALSE;  // only for the names; the loop is run by hand below
     AfxWinMain(HINSTANCE(1), HINSTANCE(), gCommandLine, SW_SHOWNORMAL);
     PostMessage(hWnd, WM_USER + 1, 0, 0);
     PostMessage(hWnd, WM_USER + 2, 0, 0);

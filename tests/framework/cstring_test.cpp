@@ -14,8 +14,8 @@ TEST(CString, LoadStringTakesTheTextOfTheResource) {
     const Case cases[] = {
         {100, TRUE, "ScreenSaver.Larko"},
         {101, TRUE, "A"},
-        {102, FALSE, ""},   // an empty string loads as nothing
-        {999, FALSE, ""},   // a missing string leaves the string empty
+        {102, FALSE, ""},  // an empty string loads as nothing
+        {999, FALSE, ""},  // a missing string leaves the string empty
     };
     for (const Case& c : cases) {
         CString s("previous");
@@ -28,7 +28,7 @@ TEST(CString, LoadStringTakesTheTextOfTheResource) {
 TEST(CString, LoadStringIsNotCutAtTheFirstBufferSize) {
     CString s;
     ASSERT_TRUE(s.LoadString(103));
-    EXPECT_EQ(s.GetLength(), 280);   // string 103 is 28 times the ten digits, longer than a 256-byte buffer
+    EXPECT_EQ(s.GetLength(), 280);  // string 103 is 28 times the ten digits, longer than a 256-byte buffer
     EXPECT_EQ(s.GetAt(279), '9');
 }
 

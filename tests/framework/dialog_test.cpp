@@ -90,8 +90,8 @@ protected:
     }
     // A visible pop-up window with a framework object, owned by hOwner.
     void MakeWindow(CWnd& wnd, int x, int y, int cx, int cy, HWND hOwner = HWND()) {
-        ASSERT_TRUE(wnd.CreateEx(0, "DialogTestOwner", "", WS_POPUP | WS_VISIBLE, x, y, cx, cy, hOwner, HMENU(),
-                                 nullptr));
+        ASSERT_TRUE(
+            wnd.CreateEx(0, "DialogTestOwner", "", WS_POPUP | WS_VISIBLE, x, y, cx, cy, hOwner, HMENU(), nullptr));
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(DialogTest, TheOwnerIsTheParentElseTheMainWindowElseNone) {
         CScriptedDialog dlg;
         dlg.postMessage = WM_CLOSE;
         dlg.DoModal();
-        EXPECT_FALSE(dlg.ownerAtInit);   // no parent, no application
+        EXPECT_FALSE(dlg.ownerAtInit);  // no parent, no application
     }
     CWnd parent;
     MakeWindow(parent, 0, 0, 200, 100);
@@ -163,7 +163,7 @@ TEST_F(DialogTest, TheOwnerIsTheParentElseTheMainWindowElseNone) {
         CScriptedDialog dlg;
         dlg.postMessage = WM_CLOSE;
         dlg.DoModal();
-        EXPECT_FALSE(dlg.ownerAtInit);   // an application without main window
+        EXPECT_FALSE(dlg.ownerAtInit);  // an application without main window
     }
     main.DestroyWindow();
     parent.DestroyWindow();
@@ -182,13 +182,17 @@ TEST_F(DialogTest, CenterWindowCentresOverTheOwnerOrTheScreenAndKeepsWithinTheSc
         const char* what;
         bool hasOwner;
         RECT owner;
-        RECT expected;   // the 60x40 pop-up after centring
+        RECT expected;  // the 60x40 pop-up after centring
     };
     const Case cases[] = {
         {"over the owner", true, {100, 100, 300, 200}, {170, 130, 230, 170}},
-        {"over the screen", false, {}, {static_cast<SHORT>(cxScreen / 2 - 30), static_cast<SHORT>(cyScreen / 2 - 20),
-                                        static_cast<SHORT>(cxScreen / 2 + 30), static_cast<SHORT>(cyScreen / 2 + 20)}},
-        {"pushed back from the right and bottom", true,
+        {"over the screen",
+         false,
+         {},
+         {static_cast<SHORT>(cxScreen / 2 - 30), static_cast<SHORT>(cyScreen / 2 - 20),
+          static_cast<SHORT>(cxScreen / 2 + 30), static_cast<SHORT>(cyScreen / 2 + 20)}},
+        {"pushed back from the right and bottom",
+         true,
          {static_cast<SHORT>(cxScreen - 40), static_cast<SHORT>(cyScreen - 20), static_cast<SHORT>(cxScreen + 60),
           static_cast<SHORT>(cyScreen + 40)},
          {static_cast<SHORT>(cxScreen - 60), static_cast<SHORT>(cyScreen - 40), static_cast<SHORT>(cxScreen),
@@ -219,7 +223,7 @@ TEST_F(DialogTest, CenterWindowWithoutAnOwnerCentresOnThePrimaryMonitorAndKeepsO
         const char* what;
         bool hasOwner;
         RECT owner;
-        RECT expected;   // the 60x40 pop-up after centring
+        RECT expected;  // the 60x40 pop-up after centring
     };
     const Case cases[] = {
         {"on the primary monitor", false, {}, {450, 100, 510, 140}},

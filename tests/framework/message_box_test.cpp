@@ -17,9 +17,9 @@ TEST(AfxMessageBoxStyle, AnOkBoxWithoutIconGetsTheExclamationIcon) {
     const Case cases[] = {
         {MB_OK, MB_OK | MB_ICONEXCLAMATION},
         {MB_OK | MB_SYSTEMMODAL, MB_OK | MB_SYSTEMMODAL | MB_ICONEXCLAMATION},
-        {MB_OK | MB_ICONHAND, MB_OK | MB_ICONHAND},                 // an icon named is kept
+        {MB_OK | MB_ICONHAND, MB_OK | MB_ICONHAND},  // an icon named is kept
         {MB_OK | MB_ICONASTERISK, MB_OK | MB_ICONASTERISK},
-        {MB_OKCANCEL, MB_OKCANCEL},                                 // only OK boxes get the icon
+        {MB_OKCANCEL, MB_OKCANCEL},  // only OK boxes get the icon
         {MB_YESNO, MB_YESNO},
     };
     for (const Case& c : cases) EXPECT_EQ(afx::MessageBoxStyle(c.type), c.expected) << std::hex << c.type;
@@ -81,8 +81,8 @@ TEST_F(AfxMessageBoxTest, TheCaptionIsTheApplicationsNameAndNoWindowOwnsItWithou
 TEST_F(AfxMessageBoxTest, TheMainWindowOwnsTheBox) {
     CWinApp app("Caption");
     CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
-                              nullptr));
+    ASSERT_TRUE(
+        main.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), nullptr));
     SetActiveWindow(main.m_hWnd);
     app.m_pMainWnd = &main;
     EXPECT_EQ(ShowBox(), IDOK);
@@ -95,10 +95,10 @@ TEST_F(AfxMessageBoxTest, TheMainWindowOwnsTheBox) {
 TEST_F(AfxMessageBoxTest, AnActivePopUpOfTheMainWindowOwnsTheBox) {
     CWinApp app("Caption");
     CWnd main, popup;
-    ASSERT_TRUE(main.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
-                              nullptr));
-    ASSERT_TRUE(popup.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main.m_hWnd,
-                               HMENU(), nullptr));
+    ASSERT_TRUE(
+        main.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), nullptr));
+    ASSERT_TRUE(popup.CreateEx(0, "MessageBoxTestMain", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main.m_hWnd, HMENU(),
+                               nullptr));
     SetActiveWindow(popup.m_hWnd);
     app.m_pMainWnd = &main;
     EXPECT_EQ(ShowBox(), IDOK);

@@ -79,7 +79,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) { mouseFlags = nFlags, mousePoint = point; }
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
         cursorWnd = pWnd, cursorHitTest = nHitTest, cursorMessage = message;
-        return CWnd::OnSetCursor(pWnd, nHitTest, message);   // Default's result
+        return CWnd::OnSetCursor(pWnd, nHitTest, message);  // Default's result
     }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { keyChar = nChar, keyRepeat = nRepCnt, keyFlags = nFlags; }
     void OnSysCommand(UINT nID, LPARAM lParam) { sysId = nID, sysLParam = lParam; }
@@ -161,12 +161,12 @@ TEST_F(MessageMapTest, CommandsMatchTheirIdAndNotification) {
     struct Case {
         WPARAM id;
         WORD notification;
-        const char* handled;   // null: default processing
+        const char* handled;  // null: default processing
     };
     const Case cases[] = {
         {20, BN_CLICKED, "clicked 20"},
         {10, 0, "base command 10"},
-        {20, EN_CHANGE, nullptr},   // another notification of the same control
+        {20, EN_CHANGE, nullptr},  // another notification of the same control
         {21, BN_CLICKED, nullptr},  // another control
     };
     for (const Case& c : cases) {
@@ -187,7 +187,7 @@ TEST_F(MessageMapTest, ActivateCracksStateOtherWindowAndMinimized) {
     ASSERT_TRUE(other.Attach(kOther));
     Send(WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(kOther.value, 1));
     EXPECT_EQ(wnd.activateState, WA_INACTIVE);
-    EXPECT_EQ(wnd.activateOther, &other);   // the framework object of the other window
+    EXPECT_EQ(wnd.activateOther, &other);  // the framework object of the other window
     EXPECT_EQ(wnd.activateMinimized, TRUE);
 
     Send(WM_ACTIVATE, WA_CLICKACTIVE, MAKELPARAM(0, 0));
@@ -256,14 +256,12 @@ TEST_F(MessageMapTest, VScrollCracksCodePositionAndScrollBar) {
     EXPECT_EQ(wnd.scrollCode, SB_THUMBTRACK);
     EXPECT_EQ(wnd.scrollPos, 150);
     EXPECT_EQ(wnd.scrollBar, &other);
-    Send(WM_VSCROLL, SB_LINEDOWN, MAKELPARAM(0, 0));   // the window's own bar: no control
+    Send(WM_VSCROLL, SB_LINEDOWN, MAKELPARAM(0, 0));  // the window's own bar: no control
     EXPECT_EQ(wnd.scrollCode, SB_LINEDOWN);
     EXPECT_EQ(wnd.scrollBar, nullptr);
 }
 
-TEST_F(MessageMapTest, CreateReturnsTheHandlersSignedResult) {
-    EXPECT_EQ(Send(WM_CREATE, 0, 0), -1);
-}
+TEST_F(MessageMapTest, CreateReturnsTheHandlersSignedResult) { EXPECT_EQ(Send(WM_CREATE, 0, 0), -1); }
 
 TEST(MessageMapLookup, FindsTheMostDerivedEntryAndNothingForUnmappedMessages) {
     CDerivedTestWnd wnd;

@@ -58,16 +58,13 @@ TEST(RuntimeClass, IsDerivedFromFollowsTheBaseChainOnly) {
         BOOL expected;
     };
     const Case cases[] = {
-        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CCircle), TRUE},
-        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CShape), TRUE},
-        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CObject), TRUE},
-        {RUNTIME_CLASS(CShape), RUNTIME_CLASS(CCircle), FALSE},
-        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CSquare), FALSE},
-        {RUNTIME_CLASS(CObject), RUNTIME_CLASS(CShape), FALSE},
+        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CCircle), TRUE},  {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CShape), TRUE},
+        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CObject), TRUE},  {RUNTIME_CLASS(CShape), RUNTIME_CLASS(CCircle), FALSE},
+        {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CSquare), FALSE}, {RUNTIME_CLASS(CObject), RUNTIME_CLASS(CShape), FALSE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.cls->IsDerivedFrom(c.base), c.expected) << c.cls->m_lpszClassName << " / "
-                                                            << c.base->m_lpszClassName;
+        EXPECT_EQ(c.cls->IsDerivedFrom(c.base), c.expected)
+            << c.cls->m_lpszClassName << " / " << c.base->m_lpszClassName;
     }
 }
 

@@ -17,9 +17,9 @@ constexpr LPCSTR kPlainClass = "PlainTestWindow";
 
 class CRecordingWnd : public CWnd {
 public:
-    std::vector<UINT> messages;        // what reached the object, in order
-    HWND hWndAtCreate;                 // m_hWnd as OnCreate saw it
-    CWnd* objectAtCreate = nullptr;    // FromHandlePermanent(m_hWnd) as OnCreate saw it
+    std::vector<UINT> messages;  // what reached the object, in order
+    HWND hWndAtCreate;  // m_hWnd as OnCreate saw it
+    CWnd* objectAtCreate = nullptr;  // FromHandlePermanent(m_hWnd) as OnCreate saw it
     int createResult = 0;
     int postNcDestroyCount = 0;
 
@@ -110,8 +110,8 @@ TEST_F(WndTest, CreateExFailsWhenOnCreateRefusesAndLeavesTheObjectUnbound) {
 }
 
 TEST_F(WndTest, FromHandleGivesOneTemporaryObjectPerForeignWindowUntilIdle) {
-    const HWND hPlain = CreateWindow(kPlainClass, "plain", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(),
-                                     AfxGetInstanceHandle(), nullptr);
+    const HWND hPlain =
+        CreateWindow(kPlainClass, "plain", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
     ASSERT_TRUE(hPlain);
     EXPECT_EQ(CWnd::FromHandlePermanent(hPlain), nullptr);
     CWnd* first = CWnd::FromHandle(hPlain);
@@ -130,14 +130,14 @@ TEST_F(WndTest, FromHandleGivesOneTemporaryObjectPerForeignWindowUntilIdle) {
 }
 
 TEST_F(WndTest, AttachingAWindowReplacesItsTemporaryObject) {
-    const HWND hPlain = CreateWindow(kPlainClass, "plain", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(),
-                                     AfxGetInstanceHandle(), nullptr);
+    const HWND hPlain =
+        CreateWindow(kPlainClass, "plain", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
     ASSERT_TRUE(hPlain);
     CWnd::FromHandle(hPlain);
     CWnd permanent;
     ASSERT_TRUE(permanent.Attach(hPlain));
     EXPECT_EQ(CWnd::FromHandle(hPlain), &permanent);
-    EXPECT_FALSE(CWnd().Attach(hPlain));   // one object per window
+    EXPECT_FALSE(CWnd().Attach(hPlain));  // one object per window
     EXPECT_EQ(permanent.Detach(), hPlain);
     EXPECT_EQ(CWnd::FromHandlePermanent(hPlain), nullptr);
     DestroyWindow(hPlain);

@@ -72,8 +72,8 @@ std::optional<Picture> LoadPicture(const ArtEntry& entry, const std::string& gri
     if (!grid) return std::nullopt;
     const int size = entry.kind == ArtKind::Sprite ? kSpriteSize : kIconSize;
     if (grid->width != size || grid->height != size) {
-        error = path + ": grid is " + std::to_string(grid->width) + "x" + std::to_string(grid->height) +
-                ", expected " + std::to_string(size) + "x" + std::to_string(size);
+        error = path + ": grid is " + std::to_string(grid->width) + "x" + std::to_string(grid->height) + ", expected " +
+                std::to_string(size) + "x" + std::to_string(size);
         return std::nullopt;
     }
     Picture picture;
@@ -84,8 +84,7 @@ std::optional<Picture> LoadPicture(const ArtEntry& entry, const std::string& gri
     for (std::size_t i = 0; i < grid->cells.size(); ++i) {
         const char cell = grid->cells[i];
         const auto bad = [&] {
-            error = path + ": unknown character '" + std::string(1, cell) + "' in row " +
-                    std::to_string(i / size + 1);
+            error = path + ": unknown character '" + std::string(1, cell) + "' in row " + std::to_string(i / size + 1);
         };
         if (entry.kind == ArtKind::Sprite) {
             if (cell != kSpriteWhite && cell != kSpriteBlack) return bad(), std::nullopt;

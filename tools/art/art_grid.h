@@ -29,9 +29,8 @@ constexpr char kIconTransparent = '.';
 constexpr char kIconCodes[16] = {'k', 'r', 'g', 'y', 'b', 'm', 'c', 's', 'K', 'R', 'G', 'Y', 'B', 'M', 'C', 'W'};
 
 // The standard 16-colour VGA palette as 0x00RRGGBB, in colour-index order.
-constexpr unsigned kVgaPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                      0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                      0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr unsigned kVgaPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 // The colour index of an icon cell, or -1 for transparent, or -2 for a character that means nothing.
 int IconColourIndex(char cell);

@@ -13,9 +13,8 @@ namespace larko::art {
 
 bool WriteIconPng(const std::string& gridDir, int iconId, int size, const std::string& pngPath, std::string& error) {
     const auto catalogue = Catalogue();
-    const auto entry = std::find_if(catalogue.begin(), catalogue.end(), [&](const ArtEntry& e) {
-        return e.kind == ArtKind::Icon && e.id == iconId;
-    });
+    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [&](const ArtEntry& e) { return e.kind == ArtKind::Icon && e.id == iconId; });
     if (entry == catalogue.end()) {
         error = std::to_string(iconId) + " is not one of the icons";
         return false;

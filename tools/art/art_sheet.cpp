@@ -40,18 +40,19 @@ public:
                         const int px = x + i * scale + sx, py = y + j * scale + sy;
                         if (!Inside(px, py)) continue;
                         std::uint32_t& dst = pixels_[static_cast<std::size_t>(py) * width_ + px];
-                        if (image.mask.empty()) dst ^= image.pixels[at];
-                        else if (!transparent) dst = image.pixels[at];
+                        if (image.mask.empty())
+                            dst ^= image.pixels[at];
+                        else if (!transparent)
+                            dst = image.pixels[at];
                     }
                 }
             }
         }
     }
     void Number(int value, int x, int y, int scale) {
-        static constexpr const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111",
-                                                    "111001111001111", "101101111001001", "111100111001111",
-                                                    "111100111101111", "111001001001001", "111101111101111",
-                                                    "111101111001111"};
+        static constexpr const char* kDigits[10] = {
+            "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+            "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
         const std::string text = std::to_string(value);
         for (std::size_t c = 0; c < text.size(); ++c) {
             const char* glyph = kDigits[text[c] - '0'];
@@ -61,7 +62,9 @@ public:
                          kLabel);
         }
     }
-    bool Save(const std::string& path) const { return win16::gdi::WritePng(path.c_str(), pixels_.data(), width_, height_, width_); }
+    bool Save(const std::string& path) const {
+        return win16::gdi::WritePng(path.c_str(), pixels_.data(), width_, height_, width_);
+    }
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -61,10 +61,14 @@ int main(int argc, char** argv) {
         ok = WriteIconPng(argv[2], id, size, argv[5], error);
     } else {
         if (argc != 4) return Usage();
-        if (command == "build") ok = Build(argv[2], argv[3], error);
-        else if (command == "contact-sheet") ok = WriteContactSheet(argv[2], argv[3], error);
-        else if (command == "mock") ok = WriteScreenMock(argv[2], argv[3], error);
-        else return Usage();
+        if (command == "build")
+            ok = Build(argv[2], argv[3], error);
+        else if (command == "contact-sheet")
+            ok = WriteContactSheet(argv[2], argv[3], error);
+        else if (command == "mock")
+            ok = WriteScreenMock(argv[2], argv[3], error);
+        else
+            return Usage();
     }
     if (!ok) {
         std::fprintf(stderr, "larko_art: %s\n", error.c_str());

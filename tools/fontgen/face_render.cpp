@@ -61,7 +61,9 @@ std::optional<RenderedFace> RenderFace(FreeTypeLibrary& library, const FontFile&
     metrics.descent = static_cast<std::int16_t>((-m.descender + 63) >> 6);
     for (int c = kFirstGlyph; c < kFirstGlyph + kGlyphCount; ++c)
         out.glyphs.push_back(RenderGlyph(face, static_cast<unsigned char>(c), out.bits));
-    auto advance = [&](int c) { return static_cast<int>(out.glyphs[static_cast<std::size_t>(c - kFirstGlyph)].advance); };
+    auto advance = [&](int c) {
+        return static_cast<int>(out.glyphs[static_cast<std::size_t>(c - kFirstGlyph)].advance);
+    };
     int letters = 0;
     for (int c = 'A'; c <= 'Z'; ++c) letters += advance(c) + advance(c - 'A' + 'a');
     metrics.aveCharWidth = static_cast<std::int16_t>((letters + 26) / 52);

@@ -15,7 +15,7 @@ namespace larko::fontgen {
 struct RenderedFace {
     std::string source;
     win16::gdi::FaceMetrics metrics;
-    std::vector<win16::gdi::Glyph> glyphs;   // kGlyphCount, from kFirstGlyph on; offsets into `bits`
+    std::vector<win16::gdi::Glyph> glyphs;  // kGlyphCount, from kFirstGlyph on; offsets into `bits`
     std::vector<std::uint8_t> bits;
 };
 

@@ -39,7 +39,9 @@ std::vector<FontFile> FindFontFiles(FreeTypeLibrary& library, const std::vector<
 }
 
 const FontFile* NearestFile(const std::vector<FontFile>& files, int em, int cell, bool bold) {
-    auto distance = [&](const FontFile& f) { return f.scalable ? 0 : win16::gdi::SizeDistance(f.em, f.cell, em, cell); };
+    auto distance = [&](const FontFile& f) {
+        return f.scalable ? 0 : win16::gdi::SizeDistance(f.em, f.cell, em, cell);
+    };
     const FontFile* best = nullptr;
     for (const FontFile& f : files)
         if (f.bold == bold && (!best || distance(f) < distance(*best))) best = &f;

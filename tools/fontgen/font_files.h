@@ -13,7 +13,7 @@ struct FontFile {
     std::string path;
     bool bold = false;
     bool scalable = false;
-    int em = 0;     // fixed-size faces: pixels per em and ascender + descender
+    int em = 0;  // fixed-size faces: pixels per em and ascender + descender
     int cell = 0;
 };
 

@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<FontFile> files = FindFontFiles(library, SplitSearchPath(dirs));
     if (files.empty()) {
-        std::fprintf(stderr,
-                     "larko_fontgen: no dialog font in %s (install xfonts-100dpi, or else fonts-dejavu-core)\n",
+        std::fprintf(stderr, "larko_fontgen: no dialog font in %s (install xfonts-100dpi, or else fonts-dejavu-core)\n",
                      dirs.c_str());
         return 1;
     }

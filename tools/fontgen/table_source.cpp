@@ -38,15 +38,15 @@ std::string TableSource(const std::vector<RenderedFace>& faces) {
             out += i % 16 == 0 ? "\n    " : " ";
             out += Hex(face.bits[i]) + ",";
         }
-        if (face.bits.empty()) out += "0";   // an array may not be empty; no glyph points into it
+        if (face.bits.empty()) out += "0";  // an array may not be empty; no glyph points into it
         out += "\n};\n";
         out += "constexpr Glyph kGlyphs" + n + "[kGlyphCount] = {";
         for (std::size_t i = 0; i < face.glyphs.size(); ++i) {
             const win16::gdi::Glyph& g = face.glyphs[i];
             out += i % 4 == 0 ? "\n    " : " ";
             char entry[96];
-            std::snprintf(entry, sizeof entry, "{%d, %d, %d, %u, %u, %lu},", g.advance, g.left, g.top, unsigned{g.width},
-                          unsigned{g.height}, static_cast<unsigned long>(g.offset));
+            std::snprintf(entry, sizeof entry, "{%d, %d, %d, %u, %u, %lu},", g.advance, g.left, g.top,
+                          unsigned{g.width}, unsigned{g.height}, static_cast<unsigned long>(g.offset));
             out += entry;
         }
         out += "\n};\n";
@@ -61,7 +61,9 @@ std::string TableSource(const std::vector<RenderedFace>& faces) {
                       m.ascent, m.descent, m.aveCharWidth, m.maxCharWidth);
         out += "    {" + std::string(metrics) + ", kGlyphs" + n + ", kBits" + n + ", " + Quoted(face.source) + "},\n";
     }
-    out += "};\n\n}  // namespace\n\nstd::span<const BitmapFace> DialogFaces() { return kFaces; }\n\n}  // namespace win16::gdi\n";
+    out +=
+        "};\n\n}  // namespace\n\nstd::span<const BitmapFace> DialogFaces() { return kFaces; }\n\n}  // namespace "
+        "win16::gdi\n";
     return out;
 }
 

@@ -5,8 +5,8 @@ namespace rc {
 
 namespace {
 
-constexpr std::size_t kBitmapHeadersSize = 14 + 12;   // file header and the smallest (core) info header
-constexpr std::size_t kIconDirectorySize = 6 + 16;    // directory header and one entry
+constexpr std::size_t kBitmapHeadersSize = 14 + 12;  // file header and the smallest (core) info header
+constexpr std::size_t kIconDirectorySize = 6 + 16;  // directory header and one entry
 
 }  // namespace
 

@@ -72,8 +72,7 @@ std::string emitCpp(const Script& script, const std::string& scriptName) {
     if (!strings.empty()) {
         out << "constexpr win16::StringResource kStrings[] = {\n";
         for (const StringEntry* s : strings)
-            out << "    {" << s->id << ", std::string_view(" << literal(s->text) << ", " << s->text.size()
-                << ")},\n";
+            out << "    {" << s->id << ", std::string_view(" << literal(s->text) << ", " << s->text.size() << ")},\n";
         out << "};\n\n";
     }
 
@@ -82,17 +81,16 @@ std::string emitCpp(const Script& script, const std::string& scriptName) {
         if (d->controls.empty()) continue;
         out << "constexpr win16::DialogItemTemplate kDialog" << d->id << "Items[] = {\n";
         for (const ControlEntry& c : d->controls)
-            out << "    {" << c.id << ", " << literal(c.className) << ", " << literal(c.text) << ", "
-                << hex32(c.style) << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
+            out << "    {" << c.id << ", " << literal(c.className) << ", " << literal(c.text) << ", " << hex32(c.style)
+                << ", " << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << "},\n";
         out << "};\n\n";
     }
     if (!dialogs.empty()) {
         out << "constexpr win16::DialogResource kDialogs[] = {\n";
         for (const DialogEntry* d : dialogs)
-            out << "    {" << d->id << ", {" << hex32(d->style) << ", " << d->x << ", " << d->y << ", " << d->cx
-                << ", " << d->cy << ", " << literal(d->caption) << ", " << literal(d->fontName) << ", "
-                << d->fontPointSize << ", "
-                << (d->controls.empty() ? std::string("{}") : "kDialog" + std::to_string(d->id) + "Items")
+            out << "    {" << d->id << ", {" << hex32(d->style) << ", " << d->x << ", " << d->y << ", " << d->cx << ", "
+                << d->cy << ", " << literal(d->caption) << ", " << literal(d->fontName) << ", " << d->fontPointSize
+                << ", " << (d->controls.empty() ? std::string("{}") : "kDialog" + std::to_string(d->id) + "Items")
                 << "}},\n";
         out << "};\n\n";
     }

@@ -47,9 +47,12 @@ std::int64_t ExpressionEvaluator::andExpr() {
 std::int64_t ExpressionEvaluator::additive() {
     std::int64_t value = unary();
     for (;;) {
-        if (punct('+')) value += unary();
-        else if (punct('-')) value -= unary();
-        else return value;
+        if (punct('+'))
+            value += unary();
+        else if (punct('-'))
+            value -= unary();
+        else
+            return value;
     }
 }
 

@@ -112,8 +112,8 @@ Token Lexer::scanNumber() {
     while (isNameChar(at())) ++pos_;
     const std::string spelling = text_.substr(start, pos_ - start);
     std::string_view digits = spelling;
-    while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' ||
-                               digits.back() == 'u'))
+    while (!digits.empty() &&
+           (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' || digits.back() == 'u'))
         digits.remove_suffix(1);
     int base = 10;
     if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -140,35 +140,41 @@ int Lexer::escape() {
     const int c = at();
     ++pos_;
     switch (c) {
-        case 'n': return '\n';
-        case 't': return '\t';
-        case 'r': return '\r';
-        case 'a': return '\a';
-        case '\\': return '\\';
-        case '"': return '"';
-        case 'x': {
-            int value = 0;
-            int count = 0;
-            while (count < 2 && hexDigit(at()) >= 0) {
-                value = value * 16 + hexDigit(at());
+    case 'n':
+        return '\n';
+    case 't':
+        return '\t';
+    case 'r':
+        return '\r';
+    case 'a':
+        return '\a';
+    case '\\':
+        return '\\';
+    case '"':
+        return '"';
+    case 'x': {
+        int value = 0;
+        int count = 0;
+        while (count < 2 && hexDigit(at()) >= 0) {
+            value = value * 16 + hexDigit(at());
+            ++pos_;
+            ++count;
+        }
+        if (count == 0) throw CompileError(where, "bad escape '\\x' without hex digits");
+        return value;
+    }
+    default:
+        if (c >= '0' && c <= '7') {
+            int value = c - '0';
+            for (int count = 1; count < 3 && at() >= '0' && at() <= '7'; ++count) {
+                value = value * 8 + (at() - '0');
                 ++pos_;
-                ++count;
             }
-            if (count == 0) throw CompileError(where, "bad escape '\\x' without hex digits");
+            if (value > 0xFF) throw CompileError(where, "octal escape out of range");
             return value;
         }
-        default:
-            if (c >= '0' && c <= '7') {
-                int value = c - '0';
-                for (int count = 1; count < 3 && at() >= '0' && at() <= '7'; ++count) {
-                    value = value * 8 + (at() - '0');
-                    ++pos_;
-                }
-                if (value > 0xFF) throw CompileError(where, "octal escape out of range");
-                return value;
-            }
-            if (c == -1 || c == '\n') throw CompileError(where, "unterminated string");
-            throw CompileError(where, std::string("unknown escape '\\") + static_cast<char>(c) + "'");
+        if (c == -1 || c == '\n') throw CompileError(where, "unterminated string");
+        throw CompileError(where, std::string("unknown escape '\\") + static_cast<char>(c) + "'");
     }
 }
 

@@ -14,10 +14,10 @@ enum class TokenKind { Identifier, Number, String, Punct, EndOfFile };
 
 struct Token {
     TokenKind kind = TokenKind::EndOfFile;
-    std::string text;          // the name, the string's bytes with escapes resolved, or the punctuation
-    std::int64_t value = 0;    // of a Number
+    std::string text;  // the name, the string's bytes with escapes resolved, or the punctuation
+    std::int64_t value = 0;  // of a Number
     SourceLocation where;
-    bool startsLine = false;   // first token on its line: how the preprocessor sees directives end
+    bool startsLine = false;  // first token on its line: how the preprocessor sees directives end
 };
 
 // Splits one file into tokens, skipping blanks, // and /* */ comments. Bytes above 0x7F pass through

@@ -29,13 +29,20 @@ Options parseCommandLine(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-I") options.includeDirs.emplace_back(value(i, arg));
-        else if (arg.size() > 2 && arg.compare(0, 2, "-I") == 0) options.includeDirs.emplace_back(arg.substr(2));
-        else if (arg == "-o") options.output = value(i, arg);
-        else if (arg == "--depfile") options.depfile = value(i, arg);
-        else if (!arg.empty() && arg[0] == '-') throw rc::CompileError({}, "unknown option '" + arg + "'");
-        else if (!options.script.empty()) throw rc::CompileError({}, "more than one script given");
-        else options.script = arg;
+        if (arg == "-I")
+            options.includeDirs.emplace_back(value(i, arg));
+        else if (arg.size() > 2 && arg.compare(0, 2, "-I") == 0)
+            options.includeDirs.emplace_back(arg.substr(2));
+        else if (arg == "-o")
+            options.output = value(i, arg);
+        else if (arg == "--depfile")
+            options.depfile = value(i, arg);
+        else if (!arg.empty() && arg[0] == '-')
+            throw rc::CompileError({}, "unknown option '" + arg + "'");
+        else if (!options.script.empty())
+            throw rc::CompileError({}, "more than one script given");
+        else
+            options.script = arg;
     }
     if (options.script.empty() || options.output.empty())
         throw rc::CompileError({}, "usage: larko_rc [-I dir]... -o out.cpp [--depfile out.d] script.rc");

@@ -16,17 +16,19 @@ namespace rc {
 namespace {
 
 // Memory and load options of the 16-bit loader: accepted and of no meaning here.
-constexpr std::array<std::string_view, 9> kLoadOptions = {"DISCARDABLE", "MOVEABLE", "FIXED",     "PURE",
-                                                          "IMPURE",      "PRELOAD",  "LOADONCALL", "SHARED",
-                                                          "NONSHARED"};
+constexpr std::array<std::string_view, 9> kLoadOptions = {"DISCARDABLE", "MOVEABLE",   "FIXED",  "PURE",     "IMPURE",
+                                                          "PRELOAD",     "LOADONCALL", "SHARED", "NONSHARED"};
 
 constexpr std::uint32_t kDefaultDialogStyle = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 std::string describe(const Token& t) {
     switch (t.kind) {
-        case TokenKind::EndOfFile: return "end of file";
-        case TokenKind::String: return "a string";
-        default: return "'" + t.text + "'";
+    case TokenKind::EndOfFile:
+        return "end of file";
+    case TokenKind::String:
+        return "a string";
+    default:
+        return "'" + t.text + "'";
     }
 }
 
@@ -55,12 +57,16 @@ Script Parser::parse() {
         const SourceLocation where = t.where;
         const std::uint16_t id = resourceId("resource id");
         const Token type = tokens_.next();
-        if (isKeyword(type, "DIALOG")) dialog(id, where);
-        else if (isKeyword(type, "BITMAP")) binary(id, where, false);
-        else if (isKeyword(type, "ICON")) binary(id, where, true);
+        if (isKeyword(type, "DIALOG"))
+            dialog(id, where);
+        else if (isKeyword(type, "BITMAP"))
+            binary(id, where, false);
+        else if (isKeyword(type, "ICON"))
+            binary(id, where, true);
         else if (type.kind == TokenKind::Identifier)
             throw CompileError(type.where, "unknown resource type '" + type.text + "'");
-        else throw CompileError(type.where, "expected a resource type, found " + describe(type));
+        else
+            throw CompileError(type.where, "expected a resource type, found " + describe(type));
     }
     return std::move(script_);
 }
@@ -161,54 +167,56 @@ ControlEntry Parser::control(const Token& keyword) {
         if (optionalComma()) c.style = style(c.style);
     };
     switch (k->form) {
-        case ControlForm::Text:
-            c.text = string("control text");
-            comma();
-            c.id = controlId();
-            comma();
-            position();
-            comma();
+    case ControlForm::Text:
+        c.text = string("control text");
+        comma();
+        c.id = controlId();
+        comma();
+        position();
+        comma();
+        size();
+        optionalStyle();
+        break;
+    case ControlForm::NoText:
+        c.id = controlId();
+        comma();
+        position();
+        comma();
+        size();
+        optionalStyle();
+        break;
+    case ControlForm::Icon:
+        if (tokens_.peek().kind == TokenKind::String)
+            c.text = tokens_.next().text;
+        else
+            c.text = "#" + std::to_string(resourceId("icon id"));
+        comma();
+        c.id = controlId();
+        comma();
+        position();
+        if (optionalComma()) {
             size();
             optionalStyle();
-            break;
-        case ControlForm::NoText:
-            c.id = controlId();
-            comma();
-            position();
-            comma();
-            size();
-            optionalStyle();
-            break;
-        case ControlForm::Icon:
-            if (tokens_.peek().kind == TokenKind::String) c.text = tokens_.next().text;
-            else c.text = "#" + std::to_string(resourceId("icon id"));
-            comma();
-            c.id = controlId();
-            comma();
-            position();
-            if (optionalComma()) {
-                size();
-                optionalStyle();
-            }
-            break;
-        case ControlForm::Generic: {
-            c.text = string("control text");
-            comma();
-            c.id = controlId();
-            comma();
-            const Token cls = tokens_.next();
-            if (cls.kind != TokenKind::String && cls.kind != TokenKind::Identifier)
-                throw CompileError(cls.where, "expected a class name, found " + describe(cls));
-            if (cls.text.empty()) throw CompileError(cls.where, "empty class name");
-            c.className = upperCase(cls.text);
-            comma();
-            c.style = style(c.style);
-            comma();
-            position();
-            comma();
-            size();
-            break;
         }
+        break;
+    case ControlForm::Generic: {
+        c.text = string("control text");
+        comma();
+        c.id = controlId();
+        comma();
+        const Token cls = tokens_.next();
+        if (cls.kind != TokenKind::String && cls.kind != TokenKind::Identifier)
+            throw CompileError(cls.where, "expected a class name, found " + describe(cls));
+        if (cls.text.empty()) throw CompileError(cls.where, "empty class name");
+        c.className = upperCase(cls.text);
+        comma();
+        c.style = style(c.style);
+        comma();
+        position();
+        comma();
+        size();
+        break;
+    }
     }
     return c;
 }
@@ -244,7 +252,8 @@ std::int64_t Parser::number() {
 }
 
 std::uint32_t Parser::style(std::uint32_t defaults) {
-    ExpressionEvaluator e(tokens_, [this](const std::string& n) { return tokens_.nameValue(n); }, "style name");
+    ExpressionEvaluator e(
+        tokens_, [this](const std::string& n) { return tokens_.nameValue(n); }, "style name");
     return e.style(defaults);
 }
 
@@ -252,8 +261,8 @@ std::int64_t Parser::numberIn(std::int64_t min, std::int64_t max, const std::str
     const SourceLocation where = tokens_.peek().where;
     const std::int64_t value = number();
     if (value < min || value > max)
-        throw CompileError(where, what + " " + std::to_string(value) + " out of range " + std::to_string(min) +
-                                      ".." + std::to_string(max));
+        throw CompileError(where, what + " " + std::to_string(value) + " out of range " + std::to_string(min) + ".." +
+                                      std::to_string(max));
     return value;
 }
 
@@ -275,8 +284,7 @@ std::string Parser::string(const std::string& what) {
 
 void Parser::comma() {
     const Token t = tokens_.next();
-    if (t.kind != TokenKind::Punct || t.text != ",")
-        throw CompileError(t.where, "expected ',', found " + describe(t));
+    if (t.kind != TokenKind::Punct || t.text != ",") throw CompileError(t.where, "expected ',', found " + describe(t));
 }
 
 bool Parser::optionalComma() {

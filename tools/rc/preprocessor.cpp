@@ -66,8 +66,7 @@ Token Preprocessor::produce() {
         OpenFile& file = stack_.back();
         const Token& t = file.lexer->peek();
         if (t.kind == TokenKind::EndOfFile) {
-            if (!file.conditions.empty())
-                throw CompileError(file.conditionStarts.back(), "#ifdef without #endif");
+            if (!file.conditions.empty()) throw CompileError(file.conditionStarts.back(), "#ifdef without #endif");
             if (stack_.size() == 1) return t;
             stack_.pop_back();
             continue;
@@ -142,8 +141,7 @@ void Preprocessor::directive(const Token& hash) {
             ExpressionEvaluator evaluator(list, [this](const std::string& n) { return nameValue(n); });
             def.value = evaluator.numeric();
             if (list.peek().kind != TokenKind::EndOfFile)
-                throw CompileError(macro.where,
-                                   "#define of '" + macro.text + "': value is not a numeric constant");
+                throw CompileError(macro.where, "#define of '" + macro.text + "': value is not a numeric constant");
         }
         const auto existing = defines_.find(macro.text);
         if (existing != defines_.end() && existing->second.value != def.value)

@@ -35,11 +35,11 @@ private:
     struct OpenFile {
         std::filesystem::path path;
         std::unique_ptr<Lexer> lexer;
-        std::vector<bool> conditions;   // one entry per open #ifdef: whether its branch is taken
+        std::vector<bool> conditions;  // one entry per open #ifdef: whether its branch is taken
         std::vector<SourceLocation> conditionStarts;
     };
     struct Define {
-        std::optional<std::int64_t> value;   // nullopt for "#define NAME" with no value
+        std::optional<std::int64_t> value;  // nullopt for "#define NAME" with no value
         SourceLocation where;
     };
 

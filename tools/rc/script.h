@@ -11,13 +11,13 @@ namespace rc {
 
 struct StringEntry {
     std::uint16_t id = 0;
-    std::string text;   // bytes, escapes resolved
+    std::string text;  // bytes, escapes resolved
     SourceLocation where;
 };
 
 struct ControlEntry {
     std::int16_t id = -1;
-    std::string className;   // upper case: "BUTTON", "STATIC", "EDIT", "SCROLLBAR", or a CONTROL's class
+    std::string className;  // upper case: "BUTTON", "STATIC", "EDIT", "SCROLLBAR", or a CONTROL's class
     std::string text;
     std::uint32_t style = 0;
     std::int16_t x = 0, y = 0, cx = 0, cy = 0;
@@ -27,10 +27,10 @@ struct DialogEntry {
     std::uint16_t id = 0;
     std::uint32_t style = 0;
     std::int16_t x = 0, y = 0, cx = 0, cy = 0;
-    std::string caption;    // empty without a CAPTION statement
-    std::string fontName;   // empty, with point size 0, without a FONT statement
+    std::string caption;  // empty without a CAPTION statement
+    std::string fontName;  // empty, with point size 0, without a FONT statement
     std::uint16_t fontPointSize = 0;
-    std::vector<ControlEntry> controls;   // in template (tab) order
+    std::vector<ControlEntry> controls;  // in template (tab) order
     SourceLocation where;
 };
 

@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 
 SourceFiles::SourceFiles(std::vector<fs::path> includeDirs) : includeDirs_(std::move(includeDirs)) {}
 
-fs::path SourceFiles::resolve(const std::string& name, const fs::path& namingFile,
-                              const SourceLocation& where) const {
+fs::path SourceFiles::resolve(const std::string& name, const fs::path& namingFile, const SourceLocation& where) const {
     const fs::path wanted(name);
     std::vector<fs::path> candidates;
     if (wanted.is_absolute()) {

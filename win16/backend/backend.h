@@ -42,7 +42,7 @@ struct Surface {
     int width = 0;
     int height = 0;
     int pitch = 0;
-    std::uint32_t zeroEpoch = 0;   // see the contract above; 0: nothing known
+    std::uint32_t zeroEpoch = 0;  // see the contract above; 0: nothing known
 };
 
 // A new zero epoch, for memory that is all zero.
@@ -62,41 +62,41 @@ struct Event {
         MouseMove,
         MouseDown,
         MouseUp,
-        KeyDown,      // every key, Shift, Ctrl and Alt alone included; `repeat` for auto-repeat
+        KeyDown,  // every key, Shift, Ctrl and Alt alone included; `repeat` for auto-repeat
         KeyUp,
-        Text,         // a typed character in the Windows ANSI (Latin-1) set, after KeyDown
-        CloseRequest, // the window manager asked to close `window`
-        FocusLost,    // the program lost the input focus to another program
+        Text,  // a typed character in the Windows ANSI (Latin-1) set, after KeyDown
+        CloseRequest,  // the window manager asked to close `window`
+        FocusLost,  // the program lost the input focus to another program
         FocusGained,
-        Quit,         // the platform must end (SIGINT, SIGTERM, display lost)
+        Quit,  // the platform must end (SIGINT, SIGTERM, display lost)
         WindowMoved,  // the OS moved `window` (the user dragged its caption): its top-left is now x, y. USER
-                      // moves its window there; a USER that ignores it stays consistent, since the backend
-                      // keeps showing and hit-testing the window by the rectangle USER last reported.
+        // moves its window there; a USER that ignores it stays consistent, since the backend
+        // keeps showing and hit-testing the window by the rectangle USER last reported.
         ScreenChanged,  // the screen took another size (a saver daemon's window was resized): ScreenWidth()
-                        // and ScreenHeight() give the new one from now on, x and y the old one. The
-                        // framebuffer keeps its place, size and picture; USER stretches the windows that
-                        // covered the old screen.
+        // and ScreenHeight() give the new one from now on, x and y the old one. The
+        // framebuffer keeps its place, size and picture; USER stretches the windows that
+        // covered the old screen.
     };
     Kind kind = Kind::MouseMove;
-    int x = 0, y = 0;              // mouse events: screen position; WindowMoved: the new top-left;
-                                   // ScreenChanged: the old width and height
+    int x = 0, y = 0;  // mouse events: screen position; WindowMoved: the new top-left;
+        // ScreenChanged: the old width and height
     MouseButton button = MouseButton::Left;
-    std::uint16_t vk = 0;          // key events
+    std::uint16_t vk = 0;  // key events
     bool repeat = false;
     bool shift = false, ctrl = false, alt = false;
-    std::uint8_t ch = 0;           // Text
-    std::uint32_t window = 0;      // CloseRequest, WindowMoved: the top-level window's id as given to
-                                   // TopLevelChanged
+    std::uint8_t ch = 0;  // Text
+    std::uint32_t window = 0;  // CloseRequest, WindowMoved: the top-level window's id as given to
+        // TopLevelChanged
 };
 
 // What USER tells the backend of each top-level window, so that a backend with OS windows can map them.
 struct TopLevelWindow {
     std::uint32_t id = 0;
-    Rect rect;             // whole window, frame included, screen coordinates
+    Rect rect;  // whole window, frame included, screen coordinates
     bool visible = false;
     bool topmost = false;  // WS_EX_TOPMOST
-    bool fullScreen = false;   // covers the whole screen
-    std::uint32_t owner = 0;   // 0 for none
+    bool fullScreen = false;  // covers the whole screen
+    std::uint32_t owner = 0;  // 0 for none
     const char* title = "";
     // The caption bar without the system-menu box, screen coordinates: where a backend with OS windows lets
     // the user drag the window. Empty for a window without a caption (then it cannot be dragged).

@@ -6,21 +6,17 @@
 namespace win16::backend {
 
 Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return r.empty() ? Rect{} : r;
 }
 
 Rect Union(const Rect& a, const Rect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-long long Area(const Rect& r) {
-    return r.empty() ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-}
+long long Area(const Rect& r) { return r.empty() ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
 
 void DirtyRegion::Add(Rect r) {
     r = Intersect(r, bounds_);

@@ -23,7 +23,7 @@ inline Rect ToDisplay(const Rect& r, int scale) {
 // buffer) any more than in the screen itself.
 class ZeroPages {
 public:
-    static constexpr int kRun = 1024;   // pixels: a page of 32-bit pixels
+    static constexpr int kRun = 1024;  // pixels: a page of 32-bit pixels
 
     // Nothing known: every part counts as written.
     ZeroPages() = default;

@@ -41,9 +41,9 @@ constexpr const char* kWindowIdForm = "a window id, 0x... in hex or decimal";
 
 // What the options of the daemon display mode asked for.
 struct DaemonRequest {
-    std::string_view option;   // the option that asked for the mode (--window-id if both were given)
+    std::string_view option;  // the option that asked for the mode (--window-id if both were given)
     bool root = false;
-    std::optional<std::uint32_t> windowId;   // the last one given
+    std::optional<std::uint32_t> windowId;  // the last one given
 };
 
 struct Failure {
@@ -70,11 +70,11 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
         return Failure{std::string(name) + " wants " + wanted + ", not \"" + std::string(value) + "\""};
     };
 
-    bool* flag = name == "--headless" ? &o.headless
-                 : name == "--trace"  ? &o.trace
+    bool* flag = name == "--headless"  ? &o.headless
+                 : name == "--trace"   ? &o.trace
                  : name == "--version" ? &o.version
-                 : name == "--help"   ? &o.help
-                                      : nullptr;
+                 : name == "--help"    ? &o.help
+                                       : nullptr;
     if (name == "--root") {
         if (!daemon.windowId) daemon.option = name;
         flag = &daemon.root;
@@ -88,8 +88,8 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
         if (!hasValue) return Failure{"--window-id needs a window id: --window-id=ID or --window-id ID"};
         return ApplyWindowId(value, daemon);
     }
-    if (name == "--screen" || name == "--cursor" || name == "--clock" || name == "--ticks" ||
-        name == "--screenshot" || name == "--scale") {
+    if (name == "--screen" || name == "--cursor" || name == "--clock" || name == "--ticks" || name == "--screenshot" ||
+        name == "--scale") {
         if (!hasValue) return Failure{std::string(name) + " needs a value: " + std::string(name) + "=..."};
     }
     if (name == "--screen") {
@@ -173,20 +173,20 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char
     const int screenW = o.screenWidth / scale, screenH = o.screenHeight / scale;
     if (o.cursorX && (*o.cursorX >= screenW || *o.cursorY >= screenH))
         return {std::nullopt, "--cursor=" + std::to_string(*o.cursorX) + "," + std::to_string(*o.cursorY) +
-                                  " is off the " + std::to_string(screenW) + "x" + std::to_string(screenH) +
-                                  " screen"};
+                                  " is off the " + std::to_string(screenW) + "x" + std::to_string(screenH) + " screen"};
     if (daemon.root || daemon.windowId) {
         const std::string option(daemon.option);
         if (o.headless) return {std::nullopt, option + " works only on a display, not with --headless"};
         if (!o.commandLine.empty())
-            return {std::nullopt, option + " runs the saver and takes no program arguments, not \"" + o.commandLine + "\""};
+            return {std::nullopt,
+                    option + " runs the saver and takes no program arguments, not \"" + o.commandLine + "\""};
         // A preview pane's --window-id comes after the --root of the saver's own command.
         std::uint32_t id = kRootWindow;
         if (daemon.windowId) {
             id = *daemon.windowId;
         } else if (xscreensaverWindow && *xscreensaverWindow && !ParseWindowId(xscreensaverWindow, id)) {
-            return {std::nullopt, std::string("XSCREENSAVER_WINDOW wants ") + kWindowIdForm + ", not \"" +
-                                      xscreensaverWindow + "\""};
+            return {std::nullopt,
+                    std::string("XSCREENSAVER_WINDOW wants ") + kWindowIdForm + ", not \"" + xscreensaverWindow + "\""};
         }
         o.daemonWindow = id;
         o.commandLine = kSaverCommandLine;

@@ -11,21 +11,21 @@
 namespace win16::entry {
 
 struct PlatformOptions {
-    bool headless = false;                 // --headless: the in-memory backend instead of the display
-    int screenWidth = 640, screenHeight = 480;    // --screen=WxH (headless): the display's size
-    std::optional<int> scale;              // --scale=N: each screen pixel shown as N x N; unset: the desktop's
-    std::optional<int> cursorX, cursorY;   // --cursor=X,Y (headless); unset: the screen's centre
-    std::uint32_t clock = 0;               // --clock=T: GetTickCount at start (headless)
-    std::optional<unsigned> ticks;         // --ticks=N: end after the N-th WM_TIMER to a top-level window
-    std::string screenshot;                // --screenshot=FILE.png: the screen just before the end (headless)
-    bool trace = false;                    // --trace: debug output to standard output
-    bool version = false;                  // --version
-    bool help = false;                     // --help
+    bool headless = false;  // --headless: the in-memory backend instead of the display
+    int screenWidth = 640, screenHeight = 480;  // --screen=WxH (headless): the display's size
+    std::optional<int> scale;  // --scale=N: each screen pixel shown as N x N; unset: the desktop's
+    std::optional<int> cursorX, cursorY;  // --cursor=X,Y (headless); unset: the screen's centre
+    std::uint32_t clock = 0;  // --clock=T: GetTickCount at start (headless)
+    std::optional<unsigned> ticks;  // --ticks=N: end after the N-th WM_TIMER to a top-level window
+    std::string screenshot;  // --screenshot=FILE.png: the screen just before the end (headless)
+    bool trace = false;  // --trace: debug output to standard output
+    bool version = false;  // --version
+    bool help = false;  // --help
     // --root, --window-id: the display mode for saver daemons, on a window that another program owns (the
     // daemon's, or a settings program's preview pane); kRootWindow for the root window. The program then
     // runs as a screen saver does, with kSaverCommandLine as its command line.
     std::optional<std::uint32_t> daemonWindow;
-    std::string commandLine;               // everything else, joined by single blanks
+    std::string commandLine;  // everything else, joined by single blanks
 };
 
 // The X window id that stands for the root window (no window has id 0).
@@ -34,7 +34,7 @@ inline constexpr std::uint32_t kRootWindow = 0;
 inline constexpr const char* kSaverCommandLine = "/s";
 
 struct ParsedOptions {
-    std::optional<PlatformOptions> options;   // nullopt: `error` says why, in one line without "larko: "
+    std::optional<PlatformOptions> options;  // nullopt: `error` says why, in one line without "larko: "
     std::string error;
 };
 
@@ -53,8 +53,8 @@ std::string PlatformHelpText();
 std::string HelpText(const ProgramUsage& program);
 
 // Exit codes of the platform itself (the program's own result is WinMain's).
-inline constexpr int kExitPlatformFailure = 1;   // the display was lost, a window could not be made
-inline constexpr int kExitUsage = 2;             // an unknown option or a malformed value
-inline constexpr int kExitNoDisplay = 3;         // no display could be opened and --headless was not given
+inline constexpr int kExitPlatformFailure = 1;  // the display was lost, a window could not be made
+inline constexpr int kExitUsage = 2;  // an unknown option or a malformed value
+inline constexpr int kExitNoDisplay = 3;  // no display could be opened and --headless was not given
 
 }  // namespace win16::entry

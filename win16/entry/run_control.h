@@ -15,8 +15,8 @@
 namespace win16::entry {
 
 struct RunLimits {
-    std::optional<unsigned> ticks;   // end after this many WM_TIMERs dispatched to top-level windows
-    std::string screenshot;          // PNG of the screen just before the end, or once the first dialog is up
+    std::optional<unsigned> ticks;  // end after this many WM_TIMERs dispatched to top-level windows
+    std::string screenshot;  // PNG of the screen just before the end, or once the first dialog is up
 };
 
 class RunControl final : public backend::Backend {
@@ -55,12 +55,12 @@ private:
     bool realDisplay_;
     ScreenSignals screenSignals_;
     unsigned ticksSeen_ = 0;
-    HWND endingWindow_;              // the N-th tick's window, destroyed at the next idle moment
+    HWND endingWindow_;  // the N-th tick's window, destroyed at the next idle moment
     bool ending_ = false;
     bool anyVisible_ = false;
     bool shotTaken_ = false;
     bool screenshotFailed_ = false;
-    int escapeStage_ = 0;            // 1: the Esc press is injected, 2: its release
+    int escapeStage_ = 0;  // 1: the Esc press is injected, 2: its release
 };
 
 }  // namespace win16::entry

@@ -10,7 +10,7 @@ namespace win16::gdi {
 namespace {
 
 std::vector<std::unique_ptr<DeviceContext>>& Table() {
-    static std::vector<std::unique_ptr<DeviceContext>> table(1);   // handle 0 is null
+    static std::vector<std::unique_ptr<DeviceContext>> table(1);  // handle 0 is null
     return table;
 }
 
@@ -151,17 +151,23 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     if (!dc || !LookupKind(hgdiobj, kind)) return HGDIOBJ();
     HGDIOBJ* slot = nullptr;
     switch (kind) {
-        case ObjectKind::Bitmap:
-            if (!dc->memory) return HGDIOBJ();
-            if (hgdiobj != dc->bitmap && hgdiobj != DefaultBitmap()) {
-                for (std::size_t i = 1; i < Table().size(); ++i)
-                    if (Table()[i] && Table()[i]->memory && Table()[i]->bitmap == hgdiobj) return HGDIOBJ();
-            }
-            slot = &dc->bitmap;
-            break;
-        case ObjectKind::Brush: slot = &dc->brush; break;
-        case ObjectKind::Pen: slot = &dc->pen; break;
-        case ObjectKind::Font: slot = &dc->font; break;
+    case ObjectKind::Bitmap:
+        if (!dc->memory) return HGDIOBJ();
+        if (hgdiobj != dc->bitmap && hgdiobj != DefaultBitmap()) {
+            for (std::size_t i = 1; i < Table().size(); ++i)
+                if (Table()[i] && Table()[i]->memory && Table()[i]->bitmap == hgdiobj) return HGDIOBJ();
+        }
+        slot = &dc->bitmap;
+        break;
+    case ObjectKind::Brush:
+        slot = &dc->brush;
+        break;
+    case ObjectKind::Pen:
+        slot = &dc->pen;
+        break;
+    case ObjectKind::Font:
+        slot = &dc->font;
+        break;
     }
     HGDIOBJ previous = *slot;
     RetainSelection(hgdiobj);

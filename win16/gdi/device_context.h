@@ -21,14 +21,14 @@ struct DeviceContext {
     // DCs: origin (0, 0) and one rectangle, the selected bitmap's bounds.
     POINT origin;
     std::vector<backend::Rect> clip;
-    HBITMAP bitmap;   // memory DCs only
+    HBITMAP bitmap;  // memory DCs only
     HBRUSH brush;
     HPEN pen;
     HFONT font;
     COLORREF textColour = RGB(0, 0, 0);
     COLORREF bkColour = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    POINT position;   // MoveTo / LineTo
+    POINT position;  // MoveTo / LineTo
 };
 
 DeviceContext* LookupDC(HDC hdc);
@@ -38,8 +38,8 @@ DeviceContext* LookupDC(HDC hdc);
 std::uint32_t PatternOf(const DeviceContext& dc);
 
 constexpr backend::Rect Intersect(const backend::Rect& a, const backend::Rect& b) {
-    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+            a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
 // One drawing operation's view of a DC's pixels: opened at the start of each call (the screen's pixels may
@@ -89,7 +89,7 @@ public:
 private:
     DeviceContext* dc_ = nullptr;
     Bitmap* bitmap_ = nullptr;
-    UndrawnTiles* tiles_ = nullptr;   // the screen's
+    UndrawnTiles* tiles_ = nullptr;  // the screen's
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     backend::Rect bounds_;

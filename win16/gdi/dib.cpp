@@ -54,9 +54,7 @@ struct DibHeader {
 
 bool SupportedDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24; }
 
-std::size_t Stride(std::int64_t width, int bpp) {
-    return static_cast<std::size_t>(((width * bpp + 31) / 32) * 4);
-}
+std::size_t Stride(std::int64_t width, int bpp) { return static_cast<std::size_t>(((width * bpp + 31) / 32) * 4); }
 
 // Reads a BITMAPINFOHEADER or BITMAPCOREHEADER with its colour table. `halveHeight` is for icons, whose
 // header counts the AND mask's rows too.
@@ -185,7 +183,8 @@ std::optional<DecodedImage> DecodeIco(std::span<const std::uint8_t> file) {
 
     auto header = ParseDibHeader(resource, true);
     if (!header || header->bitsPerPixel > 8) return std::nullopt;
-    const std::size_t colourSize = Stride(header->width, header->bitsPerPixel) * static_cast<std::size_t>(header->height);
+    const std::size_t colourSize =
+        Stride(header->width, header->bitsPerPixel) * static_cast<std::size_t>(header->height);
     const std::size_t maskStride = Stride(header->width, 1);
     const std::size_t maskSize = maskStride * static_cast<std::size_t>(header->height);
     Reader res(resource);

@@ -34,8 +34,8 @@ public:
         const auto* typeBytes = reinterpret_cast<const Bytef*>(type.data());
         uLong crc = crc32(0L, typeBytes, static_cast<uInt>(type.size()));
         if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-        return BigEndian(static_cast<std::uint32_t>(size)) && Put(typeBytes, type.size()) && (size == 0 || Put(data, size)) &&
-               BigEndian(static_cast<std::uint32_t>(crc));
+        return BigEndian(static_cast<std::uint32_t>(size)) && Put(typeBytes, type.size()) &&
+               (size == 0 || Put(data, size)) && BigEndian(static_cast<std::uint32_t>(crc));
     }
 
     // Flushed and closed: false when anything written was lost.
@@ -108,12 +108,12 @@ bool WriteRows(const char* path, int width, int height, int channels, FillRow fi
         header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
         header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
     }
-    header[8] = 8;   // bits a sample; then colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no interlace
+    header[8] = 8;  // bits a sample; then colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no interlace
     header[9] = channels == 4 ? 6 : 2;
     bool ok = png.Signature() && png.Chunk("IHDR", header, sizeof header);
     {
         ImageData data(png);
-        std::vector<std::uint8_t> row(1 + static_cast<std::size_t>(width) * channels);   // filter type 0 first
+        std::vector<std::uint8_t> row(1 + static_cast<std::size_t>(width) * channels);  // filter type 0 first
         for (int y = 0; ok && y < height; ++y) {
             fillRow(y, row.data() + 1);
             ok = data.Add(row.data(), row.size());

@@ -55,8 +55,14 @@ void DrawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, const Pen& p
                     if (canvas.Visible(px, py)) canvas.Row(py)[px] = on ? pen.pixel : gap;
         }
         const int e2 = 2 * error;
-        if (e2 >= dy) { error += dy; x += sx; }
-        if (e2 <= dx) { error += dx; y += sy; }
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
     }
     Rect box{(x0 < x1 ? x0 : x1) - half, (y0 < y1 ? y0 : y1) - half, 0, 0};
     box.right = (x0 > x1 ? x0 : x1) - half + pen.width;

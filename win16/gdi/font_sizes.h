@@ -5,8 +5,8 @@
 
 namespace win16::gdi {
 
-inline constexpr int kDefaultPoints = 8;       // ANSI_VAR_FONT, CreateFont with height 0, dialogs' FONT 8
-inline constexpr int kSystemFontPoints = 10;   // the bold system font of captions and message boxes
+inline constexpr int kDefaultPoints = 8;  // ANSI_VAR_FONT, CreateFont with height 0, dialogs' FONT 8
+inline constexpr int kSystemFontPoints = 10;  // the bold system font of captions and message boxes
 // The sizes the built-in faces are made at, each regular and bold; other sizes get the nearest of them.
 inline constexpr int kDialogPointSizes[] = {kDefaultPoints, kSystemFontPoints};
 

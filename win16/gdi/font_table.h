@@ -30,11 +30,11 @@ constexpr int RowBytes(const Glyph& glyph) { return (glyph.width + 7) / 8; }
 // A face's weight, size and classic metrics.
 struct FaceMetrics {
     bool bold = false;
-    std::int16_t em = 0;             // pixels per em
-    std::int16_t cell = 0;           // ascender + descender as the font file gives them (the size choice)
-    std::int16_t ascent = 0;         // above and below the baseline, rounded up to whole pixels
+    std::int16_t em = 0;  // pixels per em
+    std::int16_t cell = 0;  // ascender + descender as the font file gives them (the size choice)
+    std::int16_t ascent = 0;  // above and below the baseline, rounded up to whole pixels
     std::int16_t descent = 0;
-    std::int16_t aveCharWidth = 0;   // the mean advance of the 52 letters, rounded: the dialog base units
+    std::int16_t aveCharWidth = 0;  // the mean advance of the 52 letters, rounded: the dialog base units
     std::int16_t maxCharWidth = 0;
 };
 
@@ -42,7 +42,7 @@ struct BitmapFace {
     FaceMetrics metrics;
     std::span<const Glyph, kGlyphCount> glyphs;
     std::span<const std::uint8_t> bits;
-    const char* source = "";         // the font file it was rendered from
+    const char* source = "";  // the font file it was rendered from
 };
 
 // Whether pixel (x, y) of the glyph, counted from its top-left, is ink.

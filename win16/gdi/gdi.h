@@ -65,7 +65,7 @@ struct BITMAP {
     SHORT bmWidthBytes = 0;
     BYTE bmPlanes = 0;
     BYTE bmBitsPixel = 0;
-    DWORD bmBits = 0;   // a far pointer on the original platform; always 0 here
+    DWORD bmBits = 0;  // a far pointer on the original platform; always 0 here
 };
 #pragma pack(pop)
 static_assert(sizeof(BITMAP) == 14);
@@ -94,8 +94,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HBRUSH CreateSolidBrush(COLORREF clrref);
 HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
 HFONT CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight, BYTE fbItalic,
-                 BYTE fbUnderline, BYTE fbStrikeOut, BYTE fbCharSet, BYTE fbOutputPrecision,
-                 BYTE fbClipPrecision, BYTE fbQuality, BYTE fbPitchAndFamily, LPCSTR lpszFace);
+                 BYTE fbUnderline, BYTE fbStrikeOut, BYTE fbCharSet, BYTE fbOutputPrecision, BYTE fbClipPrecision,
+                 BYTE fbQuality, BYTE fbPitchAndFamily, LPCSTR lpszFace);
 
 BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc, int nXSrc, int nYSrc,
             DWORD dwRop);
@@ -116,7 +116,7 @@ COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF clrref);
 int SetBkMode(HDC hdc, int fnBkMode);
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString);
-DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString);   // MAKELONG(width, height)
+DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString);  // MAKELONG(width, height)
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm);
 // '&' marks the next character's underline (unless DT_NOPREFIX); "&&" is a literal '&'.
 int DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT* lprc, UINT fuFormat);

@@ -11,7 +11,7 @@ namespace {
 using Object = std::variant<Bitmap, Brush, Pen, Font>;
 
 struct Slot {
-    std::unique_ptr<Object> object;   // heap-held so that lookups stay valid while the table grows
+    std::unique_ptr<Object> object;  // heap-held so that lookups stay valid while the table grows
     bool stock = false;
     int selections = 0;
 };

@@ -27,7 +27,7 @@ struct Bitmap {
     int height = 0;
     int bitsPerPixel = 32;
     std::vector<std::uint32_t> palette;
-    std::vector<std::uint32_t> pixels;   // width * height, row after row
+    std::vector<std::uint32_t> pixels;  // width * height, row after row
 
     std::uint32_t Nearest(std::uint32_t pixel) const;
     // Brings the rectangle (already within the bitmap) back to the colour table; nothing for 32 bits.
@@ -47,7 +47,7 @@ struct Pen {
 
 // A logical font: the size asked for; font.cpp maps it to the one dialog face.
 struct Font {
-    int height = 0;   // CreateFont's nHeight: < 0 character height, > 0 cell height, 0 default
+    int height = 0;  // CreateFont's nHeight: < 0 character height, > 0 cell height, 0 default
     bool bold = false;
 };
 

@@ -15,8 +15,7 @@ BOOL DrawMaskedImage(HDC hdc, int x, int y, int width, int height, std::span<con
         for (int py = r.top; py < r.bottom; ++py) {
             std::uint32_t* row = canvas->Row(py);
             const std::ptrdiff_t base = static_cast<std::ptrdiff_t>(py - top) * width - left;
-            for (int px = r.left; px < r.right; ++px)
-                row[px] = (row[px] & andMask[base + px]) ^ image[base + px];
+            for (int px = r.left; px < r.right; ++px) row[px] = (row[px] & andMask[base + px]) ^ image[base + px];
         }
     });
     return TRUE;

@@ -30,17 +30,39 @@ template <class F>
 void WithRop(DWORD rop, F&& f) {
     using U = std::uint32_t;
     switch (rop) {
-        case SRCCOPY: f([](U, U s, U) { return s; }); break;
-        case SRCINVERT: f([](U d, U s, U) { return d ^ s; }); break;
-        case SRCAND: f([](U d, U s, U) { return d & s; }); break;
-        case SRCPAINT: f([](U d, U s, U) { return d | s; }); break;
-        case NOTSRCCOPY: f([](U, U s, U) { return ~s; }); break;
-        case PATCOPY: f([](U, U, U p) { return p; }); break;
-        case PATINVERT: f([](U d, U, U p) { return d ^ p; }); break;
-        case DSTINVERT: f([](U d, U, U) { return ~d; }); break;
-        case BLACKNESS: f([](U, U, U) { return U{0}; }); break;
-        case WHITENESS: f([](U, U, U) { return U{0xFFFFFF}; }); break;
-        default: f(GenericRop{static_cast<std::uint8_t>(rop >> 16)}); break;
+    case SRCCOPY:
+        f([](U, U s, U) { return s; });
+        break;
+    case SRCINVERT:
+        f([](U d, U s, U) { return d ^ s; });
+        break;
+    case SRCAND:
+        f([](U d, U s, U) { return d & s; });
+        break;
+    case SRCPAINT:
+        f([](U d, U s, U) { return d | s; });
+        break;
+    case NOTSRCCOPY:
+        f([](U, U s, U) { return ~s; });
+        break;
+    case PATCOPY:
+        f([](U, U, U p) { return p; });
+        break;
+    case PATINVERT:
+        f([](U d, U, U p) { return d ^ p; });
+        break;
+    case DSTINVERT:
+        f([](U d, U, U) { return ~d; });
+        break;
+    case BLACKNESS:
+        f([](U, U, U) { return U{0}; });
+        break;
+    case WHITENESS:
+        f([](U, U, U) { return U{0xFFFFFF}; });
+        break;
+    default:
+        f(GenericRop{static_cast<std::uint8_t>(rop >> 16)});
+        break;
     }
 }
 

@@ -44,7 +44,8 @@ std::vector<Line> LayOut(Typeface& face, std::string_view text, UINT format, int
         std::size_t start = 0;
         while (true) {
             std::size_t end = text.find('\n', start);
-            std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            std::string_view part =
+                text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
             if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
             paragraphs.push_back(part);
             if (end == std::string_view::npos) break;
@@ -172,8 +173,8 @@ int DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT* lprc, UINT fuFormat) {
             y = lprc->bottom - tm.tmHeight;
     }
     const int ox = canvas->OffsetX(), oy = canvas->OffsetY();
-    const Rect limit = (fuFormat & DT_NOCLIP) ? kNoLimit
-                                              : Rect{lprc->left + ox, lprc->top + oy, lprc->right + ox, lprc->bottom + oy};
+    const Rect limit =
+        (fuFormat & DT_NOCLIP) ? kNoLimit : Rect{lprc->left + ox, lprc->top + oy, lprc->right + ox, lprc->bottom + oy};
     for (const Line& line : lines) {
         const int width = WidthOf(face, line.text, tabWidth);
         int x = lprc->left;

@@ -32,7 +32,6 @@ int lstrlen(LPCSTR lpszString) { return lpszString ? static_cast<int>(std::strle
 
 LPSTR AnsiUpper(LPSTR lpszString) {
     if (!lpszString) return lpszString;
-    for (char* p = lpszString; *p; ++p)
-        *p = static_cast<char>(win16::AnsiUpperChar(static_cast<unsigned char>(*p)));
+    for (char* p = lpszString; *p; ++p) *p = static_cast<char>(win16::AnsiUpperChar(static_cast<unsigned char>(*p)));
     return lpszString;
 }

@@ -30,17 +30,17 @@ struct FileAttributes {
 };
 #else
 struct FileAttributes {
-    mode_t mode = 0600;                      // permission bits
-    uid_t owner = static_cast<uid_t>(-1);    // -1: whoever creates the file
+    mode_t mode = 0600;  // permission bits
+    uid_t owner = static_cast<uid_t>(-1);  // -1: whoever creates the file
     gid_t group = static_cast<gid_t>(-1);
-    nlink_t links = 0;                       // the file's names (hard links); 0 for no file
-    dev_t device = 0;                        // which file it is, to check that it is still the one read
+    nlink_t links = 0;  // the file's names (hard links); 0 for no file
+    dev_t device = 0;  // which file it is, to check that it is still the one read
     ino_t inode = 0;
 };
 #endif
 
 struct FileContents {
-    bool exists = false;   // false: there is no file (contents empty)
+    bool exists = false;  // false: there is no file (contents empty)
     std::string bytes;
     FileAttributes attributes;
     // false for a file without write permission (even where root could write it) or, on Windows, one marked

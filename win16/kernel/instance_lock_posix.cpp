@@ -28,8 +28,8 @@ bool isPrivateDirectory(std::string dir) {
 // $XDG_RUNTIME_DIR when it is an absolute path to a private directory, else /tmp/larko-<uid> (made mode 0700)
 // when that is private. Empty when neither is.
 std::string lockDirectory() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' &&
-                                                               isPrivateDirectory(runtime))
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && runtime[0] == '/' && isPrivateDirectory(runtime))
         return runtime;
     const std::string dir = "/tmp/larko-" + std::to_string(getuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
@@ -52,7 +52,8 @@ bool win16::AnotherInstanceRuns(const char* moduleName) {
     const std::string dir = lockDirectory();
     // Without a safe place for the lock the rule cannot be kept; running twice beats not running at all.
     if (dir.empty()) return false;
-    const int fd = open((dir + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    const int fd =
+        open((dir + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (fd < 0) return false;
     int result;
     do result = flock(fd, LOCK_EX | LOCK_NB);

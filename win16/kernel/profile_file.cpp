@@ -71,7 +71,8 @@ void ProfileText::parse() {
         std::size_t end = text_.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = size;
         Line line = classify(text_, pos, end);
-        if (end < size) line.next = (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n') ? end + 2 : end + 1;
+        if (end < size)
+            line.next = (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n') ? end + 2 : end + 1;
         lines_.push_back(line);
         pos = line.next;
     }
@@ -123,7 +124,8 @@ bool ProfileText::SetValue(std::string_view section, std::string_view key, std::
     const std::size_t header = findSection(section);
     if (header == lines_.size()) {
         std::string added;
-        const std::size_t contentStart = std::string_view(text_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+        const std::size_t contentStart =
+            std::string_view(text_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
         if (!lines_.empty() && lines_.back().next == lines_.back().end && text_.size() > contentStart) added += eol;
         added.append("[").append(section).append("]").append(eol).append(key).append("=").append(value).append(eol);
         text_ += added;

@@ -59,13 +59,13 @@ private:
     friend class ProfileLookup;
     enum class LineKind { Other, Section, Key };
     struct Line {
-        std::size_t begin;      // first byte of the line
-        std::size_t end;        // one past its last byte, before the line end
-        std::size_t next;       // one past its line end (== end for a last line without one)
+        std::size_t begin;  // first byte of the line
+        std::size_t end;  // one past its last byte, before the line end
+        std::size_t next;  // one past its line end (== end for a last line without one)
         LineKind kind;
-        std::size_t nameBegin, nameEnd;    // section or key name, blanks trimmed
+        std::size_t nameBegin, nameEnd;  // section or key name, blanks trimmed
         std::size_t valueBegin, valueEnd;  // key lines: the value, blanks trimmed
-        std::size_t afterEquals;           // key lines: one past the '='
+        std::size_t afterEquals;  // key lines: one past the '='
     };
 
     void parse();
@@ -98,9 +98,9 @@ private:
 
     std::string section_, key_;
     State state_ = State::SeekingSection;
-    std::string line_;            // the line being gathered, without its line end
-    bool firstLine_ = true;       // a byte-order mark may start it
-    bool afterCarriageReturn_ = false;   // an LF right after it ends no further line
+    std::string line_;  // the line being gathered, without its line end
+    bool firstLine_ = true;  // a byte-order mark may start it
+    bool afterCarriageReturn_ = false;  // an LF right after it ends no further line
     std::optional<std::string> value_;
 };
 

@@ -9,8 +9,8 @@ namespace {
 
 template <class Entry>
 const Entry* findById(std::span<const Entry> entries, UINT id) {
-    const auto found = std::lower_bound(entries.begin(), entries.end(), id,
-                                        [](const Entry& e, UINT wanted) { return e.id < wanted; });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, UINT wanted) { return e.id < wanted; });
     return found != entries.end() && found->id == id ? &*found : nullptr;
 }
 

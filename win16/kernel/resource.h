@@ -14,25 +14,25 @@ namespace win16 {
 // One control statement of a DIALOG, with the control keyword resolved to a class and styles
 // (PUSHBUTTON -> "BUTTON" with BS_PUSHBUTTON | WS_TABSTOP, ...). Coordinates are dialog units.
 struct DialogItemTemplate {
-    std::int16_t id;            // -1 for none
-    const char* className;      // "BUTTON", "STATIC", "EDIT", "SCROLLBAR"
-    const char* text;           // with '&' mnemonics; for an icon control "#<id>" of the icon resource
-    std::uint32_t style;        // WS_CHILD | WS_VISIBLE | the keyword's defaults | the statement's styles
+    std::int16_t id;  // -1 for none
+    const char* className;  // "BUTTON", "STATIC", "EDIT", "SCROLLBAR"
+    const char* text;  // with '&' mnemonics; for an icon control "#<id>" of the icon resource
+    std::uint32_t style;  // WS_CHILD | WS_VISIBLE | the keyword's defaults | the statement's styles
     std::int16_t x, y, cx, cy;
 };
 
 struct DialogTemplate {
-    std::uint32_t style;        // WS_POPUP | ... | DS_SETFONT when a FONT statement is given
+    std::uint32_t style;  // WS_POPUP | ... | DS_SETFONT when a FONT statement is given
     std::int16_t x, y, cx, cy;  // dialog units; cx, cy are the client-area size
-    const char* caption;        // "" without a CAPTION statement (never null)
-    const char* fontName;       // "MS Sans Serif"; "" with point size 0 without a FONT statement
+    const char* caption;  // "" without a CAPTION statement (never null)
+    const char* fontName;  // "MS Sans Serif"; "" with point size 0 without a FONT statement
     std::uint16_t fontPointSize;
     std::span<const DialogItemTemplate> items;
 };
 
 struct StringResource {
     std::uint16_t id;
-    std::string_view text;      // escapes already resolved ("\n" is a line feed)
+    std::string_view text;  // escapes already resolved ("\n" is a line feed)
 };
 
 struct DialogResource {

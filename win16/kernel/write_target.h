@@ -9,7 +9,7 @@
 namespace win16 {
 
 struct WriteTarget {
-    std::string dir;   // the directory that holds the file: its replacement is made and renamed there
+    std::string dir;  // the directory that holds the file: its replacement is made and renamed there
     std::string name;  // the file's name in it
     std::string Path() const { return dir + "/" + name; }
 };

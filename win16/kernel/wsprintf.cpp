@@ -79,9 +79,12 @@ int wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...) {
         bool left = false;
         bool zeros = false;
         for (;; ++f) {
-            if (*f == '-') left = true;
-            else if (*f == '0') zeros = true;
-            else break;
+            if (*f == '-')
+                left = true;
+            else if (*f == '0')
+                zeros = true;
+            else
+                break;
         }
         int width = 0;
         for (; *f >= '0' && *f <= '9'; ++f) width = width < 10000 ? width * 10 + (*f - '0') : width;
@@ -98,7 +101,8 @@ int wsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, ...) {
         case 'u':
         case 'x':
         case 'X': {
-            const std::uint32_t v = isLong ? va_arg(args, std::uint32_t) : static_cast<std::uint16_t>(va_arg(args, int));
+            const std::uint32_t v =
+                isLong ? va_arg(args, std::uint32_t) : static_cast<std::uint16_t>(va_arg(args, int));
             out.padded("", digitsOf(v, *f == 'u' ? 10 : 16, *f == 'X', scratch), width, left, zeros);
             break;
         }

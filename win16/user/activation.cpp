@@ -32,7 +32,7 @@ bool Activate(HWND hwnd, bool force) {
         if (!allowed && !force) return false;
         if (Find(old) != nullptr) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd.value, 0));
     }
-    if (s.active != old) return s.active == hwnd;   // a handler changed the activation meanwhile
+    if (s.active != old) return s.active == hwnd;  // a handler changed the activation meanwhile
     s.active = hwnd;
     if (!hwnd) {
         if (s.focus) RemoveFocusFrom(s.focus);
@@ -48,8 +48,7 @@ bool Activate(HWND hwnd, bool force) {
         TellTopLevels(true);
     }
     if (Find(hwnd) != nullptr && s.active == hwnd) SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    if (Find(hwnd) != nullptr && s.active == hwnd)
-        SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old.value, 0));
+    if (Find(hwnd) != nullptr && s.active == hwnd) SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old.value, 0));
     // The focus does not stay behind in a window that lost the activation.
     if (s.focus && old && TopLevelOf(s.focus) == old && s.active == hwnd) RemoveFocusFrom(old);
     return true;

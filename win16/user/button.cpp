@@ -13,12 +13,12 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 
 struct ButtonState {
-    DWORD kind = BS_PUSHBUTTON;   // the style's BS_TYPEMASK bits; BM_SETSTYLE changes them
+    DWORD kind = BS_PUSHBUTTON;  // the style's BS_TYPEMASK bits; BM_SETSTYLE changes them
     HFONT font;
     UINT check = BST_UNCHECKED;
     bool focused = false;
-    bool pushed = false;          // drawn pressed: the mouse or Space holds it down over the button
-    bool tracking = false;        // the mouse went down on the button and has not come up yet
+    bool pushed = false;  // drawn pressed: the mouse or Space holds it down over the button
+    bool tracking = false;  // the mouse went down on the button and has not come up yet
 };
 
 bool IsPush(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }

@@ -59,8 +59,7 @@ void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 void NotifyParent(HWND hwnd, UINT code) {
     HWND parent = GetParent(hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
+    if (parent) SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd.value, code));
 }
 
 RECT MakeRect(int left, int top, int right, int bottom) {

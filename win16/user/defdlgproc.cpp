@@ -45,8 +45,8 @@ void RestoreFocus(HWND dlg, DialogState& state, bool orDialog) {
 
 // With the brush that the dialog's WM_CTLCOLOR gives, else the dialog colours' brush.
 LRESULT EraseBackground(HWND dlg, HDC dc) {
-    HBRUSH brush{static_cast<std::uint16_t>(
-        SendMessage(dlg, WM_CTLCOLOR, dc.value, MAKELPARAM(dlg.value, CTLCOLOR_DLG)))};
+    HBRUSH brush{
+        static_cast<std::uint16_t>(SendMessage(dlg, WM_CTLCOLOR, dc.value, MAKELPARAM(dlg.value, CTLCOLOR_DLG)))};
     if (!brush) brush = DialogBrush();
     RECT rc;
     GetClientRect(dlg, &rc);

@@ -18,7 +18,7 @@ int RunModal(HWND dlg) {
     MSG msg;
     for (;;) {
         state = Find(dlg);
-        if (!state) break;   // destroyed from outside: no result was given
+        if (!state) break;  // destroyed from outside: no result was given
         if (state->ended) {
             result = state->result;
             break;

@@ -8,8 +8,7 @@
 
 namespace win16::dialog {
 
-HWND CreateItem(HWND dlg, const char* className, const char* text, DWORD style, int x, int y, int cx, int cy,
-                int id) {
+HWND CreateItem(HWND dlg, const char* className, const char* text, DWORD style, int x, int y, int cx, int cy, int id) {
     return CreateWindowEx(0, className, text, style | WS_CHILD, x, y, cx, cy, dlg,
                           HMENU{static_cast<std::uint16_t>(id)}, ProgramInstance(), nullptr);
 }

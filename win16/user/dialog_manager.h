@@ -29,20 +29,20 @@ struct DialogState {
     user::WindowIdentity window;  // so that a reused handle is not taken for this dialog
     DLGPROC proc = nullptr;
     HFONT font;
-    int baseX = 0, baseY = 0;     // the font's base units, for MapDialogRect
+    int baseX = 0, baseY = 0;  // the font's base units, for MapDialogRect
     HWND owner;
-    bool ownerDisabled = false;   // this dialog disabled its owner and must enable it again
+    bool ownerDisabled = false;  // this dialog disabled its owner and must enable it again
     bool ended = false;
     int result = 0;
     int defId = IDOK;
-    HWND focus;                   // the control to give the focus back to when the dialog is activated
-    HWND defLook;                 // the push button drawn as default right now
+    HWND focus;  // the control to give the focus back to when the dialog is activated
+    HWND defLook;  // the push button drawn as default right now
     struct Call {
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
     };
-    std::vector<Call> calls;      // messages the dialog procedure is handling now (re-entry guard)
+    std::vector<Call> calls;  // messages the dialog procedure is handling now (re-entry guard)
 };
 
 // Handed to CreateWindowEx as lpCreateParams; DefDlgProc takes it on WM_NCCREATE.
@@ -55,8 +55,8 @@ struct DialogCreation {
 // A dialog window without its controls: the class, the frame around the client size, the font.
 struct DialogWindowSpec {
     const char* caption = "";
-    DWORD style = 0;              // WS_VISIBLE is ignored: InitDialog shows the dialog
-    int x = 0, y = 0;             // screen position of the window
+    DWORD style = 0;  // WS_VISIBLE is ignored: InitDialog shows the dialog
+    int x = 0, y = 0;  // screen position of the window
     int clientCx = 0, clientCy = 0;
     HWND owner;
     HINSTANCE instance;

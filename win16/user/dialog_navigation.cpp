@@ -69,10 +69,8 @@ bool DoMnemonic(HWND dlg, char letter) {
         HWND h = items[i];
         if (!Reachable(h)) continue;
         const UINT code = DlgCode(h);
-        if (code & DLGC_HASSETSEL) continue;   // an edit's text is content, not a label
-        if (code & DLGC_STATIC && (GetWindowLong(h, GWL_STYLE) & SS_NOPREFIX) &&
-            !(code & DLGC_BUTTON))
-            continue;
+        if (code & DLGC_HASSETSEL) continue;  // an edit's text is content, not a label
+        if (code & DLGC_STATIC && (GetWindowLong(h, GWL_STYLE) & SS_NOPREFIX) && !(code & DLGC_BUTTON)) continue;
         if (win16::user::MnemonicOf(WindowText(h)) != letter) continue;
         if (code & DLGC_STATIC) {
             // A label gives the focus to the next control that takes it.

@@ -41,7 +41,7 @@ HWND CreateDialogWindow(const DialogWindowSpec& request) {
         DestroyWindow(dlg);
         return HWND{};
     }
-    state->owner = GetWindow(dlg, GW_OWNER);   // the top-level window the given owner lies in
+    state->owner = GetWindow(dlg, GW_OWNER);  // the top-level window the given owner lies in
 
     // The size asked for is the client area's: grow the window by whatever frame its style gives it.
     RECT window, client;
@@ -89,8 +89,7 @@ HWND CreateFromTemplate(const DialogTemplate& tpl, HINSTANCE hinst, HWND hwndOwn
 
     for (const DialogItemTemplate& item : tpl.items) {
         HWND ctl = CreateItem(dlg, item.className, item.text, item.style, ToPixelsX(item.x, baseX),
-                              ToPixelsY(item.y, baseY), ToPixelsX(item.cx, baseX), ToPixelsY(item.cy, baseY),
-                              item.id);
+                              ToPixelsY(item.y, baseY), ToPixelsX(item.cx, baseX), ToPixelsY(item.cy, baseY), item.id);
         if (!ctl) {
             DestroyWindow(dlg);
             return HWND{};

@@ -17,19 +17,19 @@ namespace win16::dialog {
 namespace {
 
 constexpr std::size_t kDefaultLimit = 30000;
-constexpr int kMargin = 3;   // between the border and the text, as classic fields keep
+constexpr int kMargin = 3;  // between the border and the text, as classic fields keep
 
 struct EditState {
     std::string text;
     std::size_t limit = kDefaultLimit;
-    int anchor = 0;   // the selection runs from anchor to caret, either way round
+    int anchor = 0;  // the selection runs from anchor to caret, either way round
     int caret = 0;
-    int scroll = 0;   // the first character shown
+    int scroll = 0;  // the first character shown
     char passwordChar = 0;
     DWORD style = 0;
     HFONT font;
     bool focused = false;
-    bool selecting = false;   // the mouse is dragging a selection
+    bool selecting = false;  // the mouse is dragging a selection
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -258,7 +258,7 @@ void Paint(HWND hwnd, EditState& s) {
         }
     }
     if (s.focused && s.caret >= s.scroll) {
-        const int x = std::max<int>(0, area.left + m.Width(s.scroll, s.caret) - 1);   // just before the character
+        const int x = std::max<int>(0, area.left + m.Width(s.scroll, s.caret) - 1);  // just before the character
         if (x <= area.right) {
             RECT bar{static_cast<SHORT>(x), line.top, static_cast<SHORT>(x + 1), line.bottom};
             InvertRect(dc, &bar);

@@ -1,7 +1,7 @@
 // The input focus: SetFocus with WM_KILLFOCUS then WM_SETFOCUS, activating the window's top-level window
 // first. The focus is never in a disabled or hidden window.
-#include "win16/user/activation.h"
 #include "win16/user/focus.h"
+#include "win16/user/activation.h"
 #include "win16/user/user_state.h"
 #include "win16/user/window_pos.h"
 

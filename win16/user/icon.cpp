@@ -18,9 +18,9 @@ namespace {
 struct Icon {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> andMask;   // 0xFFFFFF where transparent, 0 where opaque
+    std::vector<std::uint32_t> andMask;  // 0xFFFFFF where transparent, 0 where opaque
     std::vector<std::uint32_t> image;
-    bool shared = false;   // LoadIcon's: outlives DestroyIcon
+    bool shared = false;  // LoadIcon's: outlives DestroyIcon
 };
 
 std::vector<std::unique_ptr<Icon>>& Table() {
@@ -51,8 +51,7 @@ std::unique_ptr<Icon> FromImage(const gdi::DecodedImage& image) {
     icon->height = image.height;
     icon->image = image.pixels;
     icon->andMask.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        icon->andMask[i] = i < image.mask.size() && image.mask[i] ? 0xFFFFFFu : 0u;
+    for (std::size_t i = 0; i < count; ++i) icon->andMask[i] = i < image.mask.size() && image.mask[i] ? 0xFFFFFFu : 0u;
     return icon;
 }
 

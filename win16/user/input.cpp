@@ -53,17 +53,23 @@ WPARAM MouseKeys() {
 
 UINT ButtonVk(backend::MouseButton b) {
     switch (b) {
-        case backend::MouseButton::Left: return VK_LBUTTON;
-        case backend::MouseButton::Middle: return VK_MBUTTON;
-        default: return VK_RBUTTON;
+    case backend::MouseButton::Left:
+        return VK_LBUTTON;
+    case backend::MouseButton::Middle:
+        return VK_MBUTTON;
+    default:
+        return VK_RBUTTON;
     }
 }
 
 UINT ButtonMessage(backend::MouseButton b, bool down) {
     switch (b) {
-        case backend::MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        case backend::MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-        default: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case backend::MouseButton::Left:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case backend::MouseButton::Middle:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     }
 }
 
@@ -108,7 +114,8 @@ HWND MouseTarget(int x, int y, UINT message, int& hit) {
     }
     Window* top = Find(TopLevelOf(under));
     if (top == nullptr || (top->style & WS_DISABLED)) return HWND();
-    hit = static_cast<SHORT>(SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))));
+    hit =
+        static_cast<SHORT>(SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))));
     if (Find(under) == nullptr) return HWND();
     SendMessage(under, WM_SETCURSOR, under.value, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
     return Find(under) != nullptr ? under : HWND();
@@ -211,48 +218,58 @@ void HandleEvent(const backend::Event& e) {
     using Kind = backend::Event::Kind;
     UserState& s = State();
     switch (e.kind) {
-        case Kind::MouseMove:
-            if (s.drag) {
-                FollowDrag(e.x, e.y);
-                return;
-            }
-            MouseMessage(WM_MOUSEMOVE, e.x, e.y);
-            return;
-        case Kind::MouseDown:
-        case Kind::MouseUp: {
-            const bool down = e.kind == Kind::MouseDown;
-            SetKey(static_cast<std::uint16_t>(ButtonVk(e.button)), down);
-            if (s.drag) {
-                if (!down && e.button == backend::MouseButton::Left) s.drag.reset();
-                return;
-            }
-            MouseMessage(ButtonMessage(e.button, down), e.x, e.y);
+    case Kind::MouseMove:
+        if (s.drag) {
+            FollowDrag(e.x, e.y);
             return;
         }
-        case Kind::KeyDown:
-        case Kind::KeyUp: KeyMessage(e); return;
-        case Kind::Text: TextMessage(e); return;
-        case Kind::CloseRequest: {
-            Window* w = Find(HWND(static_cast<std::uint16_t>(e.window)));
-            if (w != nullptr && IsTopLevel(*w) && !(w->style & WS_DISABLED))
-                SendMessage(w->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        MouseMessage(WM_MOUSEMOVE, e.x, e.y);
+        return;
+    case Kind::MouseDown:
+    case Kind::MouseUp: {
+        const bool down = e.kind == Kind::MouseDown;
+        SetKey(static_cast<std::uint16_t>(ButtonVk(e.button)), down);
+        if (s.drag) {
+            if (!down && e.button == backend::MouseButton::Left) s.drag.reset();
             return;
         }
-        case Kind::FocusLost: AppActivation(false); return;
-        case Kind::FocusGained: AppActivation(true); return;
-        case Kind::Quit:
-            s.quitPending = true;
-            s.quitCode = 0;
-            s.endedByBackend = true;
-            return;
-        case Kind::ScreenChanged: FollowScreenSize(e.x, e.y); return;
-        case Kind::WindowMoved: {
-            Window* w = Find(HWND(static_cast<std::uint16_t>(e.window)));
-            if (w == nullptr || !IsTopLevel(*w)) return;
-            const Rect r = w->rect;
-            MoveWindow(w->hwnd, e.x, e.y, r.right - r.left, r.bottom - r.top, TRUE);
-            return;
-        }
+        MouseMessage(ButtonMessage(e.button, down), e.x, e.y);
+        return;
+    }
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        KeyMessage(e);
+        return;
+    case Kind::Text:
+        TextMessage(e);
+        return;
+    case Kind::CloseRequest: {
+        Window* w = Find(HWND(static_cast<std::uint16_t>(e.window)));
+        if (w != nullptr && IsTopLevel(*w) && !(w->style & WS_DISABLED))
+            SendMessage(w->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    case Kind::FocusLost:
+        AppActivation(false);
+        return;
+    case Kind::FocusGained:
+        AppActivation(true);
+        return;
+    case Kind::Quit:
+        s.quitPending = true;
+        s.quitCode = 0;
+        s.endedByBackend = true;
+        return;
+    case Kind::ScreenChanged:
+        FollowScreenSize(e.x, e.y);
+        return;
+    case Kind::WindowMoved: {
+        Window* w = Find(HWND(static_cast<std::uint16_t>(e.window)));
+        if (w == nullptr || !IsTopLevel(*w)) return;
+        const Rect r = w->rect;
+        MoveWindow(w->hwnd, e.x, e.y, r.right - r.left, r.bottom - r.top, TRUE);
+        return;
+    }
     }
 }
 

@@ -114,7 +114,7 @@ LONG DispatchMessage(const MSG* lpmsg) {
         }
     }
     Window* w = Find(lpmsg->hwnd);
-    if (w == nullptr || w->proc == nullptr) return 0;   // messages for destroyed windows are dropped
+    if (w == nullptr || w->proc == nullptr) return 0;  // messages for destroyed windows are dropped
     if (s.observer) s.observer(*lpmsg, false);
     return w->proc(lpmsg->hwnd, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
 }

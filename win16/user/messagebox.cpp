@@ -102,8 +102,8 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     const int buttonCx = baseX * 10;
     const int buttonCy = baseY * 14 / 8;
     const int buttonGap = baseX * 2;
-    const int buttonsCx = static_cast<int>(buttons.size()) * buttonCx +
-                          (static_cast<int>(buttons.size()) - 1) * buttonGap;
+    const int buttonsCx =
+        static_cast<int>(buttons.size()) * buttonCx + (static_cast<int>(buttons.size()) - 1) * buttonGap;
 
     const int bodyCy = std::max(textSize.cy, icon ? kIconSize : 0);
     const int clientCx = std::max(margin + iconCx + textSize.cx + margin, buttonsCx + 2 * margin);
@@ -138,7 +138,8 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     const int y = clientCy - margin * 3 / 4 - buttonCy;
     bool first = true;
     for (const Button& b : buttons) {
-        const DWORD style = WS_VISIBLE | WS_TABSTOP | (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (first ? WS_GROUP : 0);
+        const DWORD style =
+            WS_VISIBLE | WS_TABSTOP | (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (first ? WS_GROUP : 0);
         HWND ctl = CreateItem(dlg, kButtonClass, b.text, style, x, y, buttonCx, buttonCy, b.id);
         if (ctl) SendMessage(ctl, WM_SETFONT, font.value, FALSE);
         if (first)

@@ -1,14 +1,14 @@
 // The non-client frame: border and classic double modal frame, the caption bar (dark blue with white bold
 // text when active, white with black text when not), the system-menu box, and hit-testing.
-#include "win16/gdi/gdi.h"
 #include "win16/user/nonclient.h"
+#include "win16/gdi/gdi.h"
 #include "win16/user/window_pos.h"
 
 namespace win16::user {
 
 namespace {
 
-constexpr int CaptionBarHeight = 18;   // with the line under it and the border above, 20 px as at 640 x 480
+constexpr int CaptionBarHeight = 18;  // with the line under it and the border above, 20 px as at 640 x 480
 constexpr int ModalFrame = 4;
 constexpr int SystemMenuWidth = 18;
 

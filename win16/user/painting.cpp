@@ -173,7 +173,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps) {
     lpps->hdc = HandOut(std::move(dc));
     if (erase && lpps->hdc) {
         const LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, lpps->hdc.value, 0);
-        lpps->fErase = erased ? FALSE : TRUE;   // TRUE: the background is still to be erased
+        lpps->fErase = erased ? FALSE : TRUE;  // TRUE: the background is still to be erased
     }
     return lpps->hdc;
 }

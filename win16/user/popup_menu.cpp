@@ -19,10 +19,10 @@ namespace win16::user {
 namespace {
 
 constexpr const char* kMenuClass = "#32768";
-constexpr int kShadow = 2;              // the shadow's width to the right and below
+constexpr int kShadow = 2;  // the shadow's width to the right and below
 constexpr int kSeparatorHeight = 8;
-constexpr int kItemPadding = 3;         // above and below the text, together
-constexpr int kTextLeft = 14;           // the room for a check mark that the classic menus keep
+constexpr int kItemPadding = 3;  // above and below the text, together
+constexpr int kTextLeft = 14;  // the room for a check mark that the classic menus keep
 constexpr int kShortcutGap = 16;
 constexpr int kTextRight = 8;
 constexpr LPARAM kRepeatBit = 1 << 30;
@@ -97,8 +97,8 @@ private:
     PopupMenuRequest request_;
     PopupMenuResult result_;
     HWND popup_;
-    std::vector<Rect> rows_;   // client coordinates, inside the frame line
-    int width_ = 0, height_ = 0;   // the menu without its shadow
+    std::vector<Rect> rows_;  // client coordinates, inside the frame line
+    int width_ = 0, height_ = 0;  // the menu without its shadow
     int shortcutRight_ = 0;
     int selected_ = -1;
     bool mouseInside_ = false;
@@ -107,15 +107,17 @@ private:
 
 LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_ERASEBKGND: return 1;   // the paint covers the menu; the shadow's corners keep what is below
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            const HDC hdc = BeginPaint(hwnd, &ps);
-            if (const Tracker* t = Tracker::Of(hwnd)) t->Paint(hdc);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1;  // the paint covers the menu; the shadow's corners keep what is below
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC hdc = BeginPaint(hwnd, &ps);
+        if (const Tracker* t = Tracker::Of(hwnd)) t->Paint(hdc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -171,7 +173,9 @@ void Tracker::DrawRow(HDC hdc, int row) const {
     const bool selected = row == selected_;
     Fill(hdc, r.left, r.top, r.right, r.bottom, selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_MENU));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, item.grayed ? GetSysColor(COLOR_GRAYTEXT) : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_MENUTEXT));
+    SetTextColor(hdc, item.grayed ? GetSysColor(COLOR_GRAYTEXT)
+                      : selected  ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                  : GetSysColor(COLOR_MENUTEXT));
     const std::string label = LabelOf(item.text), shortcut = ShortcutOf(item.text);
     RECT text = dialog::MakeRect(r.left + kTextLeft, r.top, shortcutRight_, r.bottom);
     DrawText(hdc, label.c_str(), static_cast<int>(label.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -226,36 +230,37 @@ void Tracker::Mouse(const MSG& msg) {
     const bool inside = Contains(menu, p);
     const int row = inside ? RowAt(p) : -1;
     switch (msg.message) {
-        case WM_MOUSEMOVE:
-            if (inside) {
-                Select(Selectable(row) ? row : -1);
-            } else if (mouseInside_) {
-                Select(-1);
-            }
-            mouseInside_ = inside;
+    case WM_MOUSEMOVE:
+        if (inside) {
+            Select(Selectable(row) ? row : -1);
+        } else if (mouseInside_) {
+            Select(-1);
+        }
+        mouseInside_ = inside;
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (inside) {
+            if (Selectable(row)) Select(row);
             return;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (inside) {
-                if (Selectable(row)) Select(row);
-                return;
-            }
-            if (Contains(request_.opener, p)) {
-                result_.openerPressed = true;
-                result_.pressTime = backend::Current().Now();
-            }
+        }
+        if (Contains(request_.opener, p)) {
+            result_.openerPressed = true;
+            result_.pressTime = backend::Current().Now();
+        }
+        done_ = true;
+        return;
+    case WM_LBUTTONUP:
+        // The release of the press that opened the menu, on the opener, leaves it open.
+        if (inside) {
+            if (Selectable(row) && !items_[row].grayed) Choose(row, true, p);
+        } else if (!Contains(request_.opener, p)) {
             done_ = true;
-            return;
-        case WM_LBUTTONUP:
-            // The release of the press that opened the menu, on the opener, leaves it open.
-            if (inside) {
-                if (Selectable(row) && !items_[row].grayed) Choose(row, true, p);
-            } else if (!Contains(request_.opener, p)) {
-                done_ = true;
-            }
-            return;
-        default: return;
+        }
+        return;
+    default:
+        return;
     }
 }
 
@@ -263,20 +268,31 @@ void Tracker::Key(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;
     const UINT vk = msg.wParam;
     switch (vk) {
-        case VK_UP: Step(-1, selected_ < 0 ? 0 : selected_); return;
-        case VK_DOWN: Step(1, selected_ < 0 ? -1 : selected_); return;
-        case VK_HOME: Step(1, -1); return;
-        case VK_END: Step(-1, 0); return;
-        case VK_RETURN:
-            if (Selectable(selected_) && !items_[selected_].grayed) Choose(selected_, false, POINT{});
-            return;
-        case VK_ESCAPE: done_ = true; return;
-        case VK_MENU:
-        case VK_F10:
-            // Alt held down since it opened the menu repeats; a fresh press ends the menu.
-            if (!(msg.lParam & kRepeatBit)) done_ = true;
-            return;
-        default: break;
+    case VK_UP:
+        Step(-1, selected_ < 0 ? 0 : selected_);
+        return;
+    case VK_DOWN:
+        Step(1, selected_ < 0 ? -1 : selected_);
+        return;
+    case VK_HOME:
+        Step(1, -1);
+        return;
+    case VK_END:
+        Step(-1, 0);
+        return;
+    case VK_RETURN:
+        if (Selectable(selected_) && !items_[selected_].grayed) Choose(selected_, false, POINT{});
+        return;
+    case VK_ESCAPE:
+        done_ = true;
+        return;
+    case VK_MENU:
+    case VK_F10:
+        // Alt held down since it opened the menu repeats; a fresh press ends the menu.
+        if (!(msg.lParam & kRepeatBit)) done_ = true;
+        return;
+    default:
+        break;
     }
     if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return;
     for (int i = 0; i < Rows(); ++i) {

@@ -12,22 +12,22 @@
 namespace win16::user {
 
 struct PopupMenuItem {
-    std::string text;   // '&' before the underlined mnemonic, a tab before the shortcut's text; "" for a separator
+    std::string text;  // '&' before the underlined mnemonic, a tab before the shortcut's text; "" for a separator
     UINT command = 0;
     bool grayed = false;
 };
 
 struct PopupMenuRequest {
-    HWND owner;                  // the window the menu is for: the menu ends when it goes, hides or is disabled
-    int x = 0, y = 0;            // the menu's top-left on the screen, moved as far as it takes to stay on it
-    bool fromKeyboard = false;   // the first item starts selected
-    Rect opener;                 // what opened the menu (the system-menu box), on the screen: a press there ends
-                                 // the menu, and the result says so
+    HWND owner;  // the window the menu is for: the menu ends when it goes, hides or is disabled
+    int x = 0, y = 0;  // the menu's top-left on the screen, moved as far as it takes to stay on it
+    bool fromKeyboard = false;  // the first item starts selected
+    Rect opener;  // what opened the menu (the system-menu box), on the screen: a press there ends
+        // the menu, and the result says so
 };
 
 struct PopupMenuResult {
-    UINT command = 0;            // the chosen item's, 0 when the menu was dismissed
-    bool byMouse = false;        // chosen with the mouse, at `at` (screen coordinates)
+    UINT command = 0;  // the chosen item's, 0 when the menu was dismissed
+    bool byMouse = false;  // chosen with the mouse, at `at` (screen coordinates)
     POINT at;
     bool openerPressed = false;  // dismissed by a press on the opener, at `pressTime` (the backend's clock)
     std::uint32_t pressTime = 0;

@@ -21,17 +21,17 @@ struct ScrollState {
     int min = 0, max = 100, pos = 0;
     Part pressed = Part::None;
     bool pressedInside = false;
-    int dragOffset = 0;     // cursor minus thumb start, along the bar
+    int dragOffset = 0;  // cursor minus thumb start, along the bar
     int trackPos = 0;
-    HFONT font;   // kept for WM_GETFONT; a bar draws no text
+    HFONT font;  // kept for WM_GETFONT; a bar draws no text
 };
 
 // The bar's geometry along its length: arrows at both ends, the thumb in the shaft between.
 struct Layout {
-    int length = 0;     // along the bar
-    int breadth = 0;    // across it
-    int arrow = 0;      // each arrow's length
-    int thumb = 0;      // 0 when the shaft has no room for a thumb
+    int length = 0;  // along the bar
+    int breadth = 0;  // across it
+    int arrow = 0;  // each arrow's length
+    int thumb = 0;  // 0 when the shaft has no room for a thumb
     int thumbStart = 0;
 };
 
@@ -97,7 +97,7 @@ void Box(HDC dc, RECT rc, bool pressed) {
 // A solid triangle pointing up, down, left or right, centred in rc.
 void Triangle(HDC dc, const RECT& rc, Part part, bool vertical, bool pressed, COLORREF color) {
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    const int size = std::max(2, std::min(w, h) / 4);   // rows of the triangle
+    const int size = std::max(2, std::min(w, h) / 4);  // rows of the triangle
     const int shift = pressed ? 1 : 0;
     const int cx = rc.left + w / 2 + shift - (w % 2 == 0 ? 1 : 0);
     const int cy = rc.top + h / 2 + shift - (h % 2 == 0 ? 1 : 0);

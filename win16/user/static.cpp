@@ -11,10 +11,10 @@ namespace win16::dialog {
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr DWORD kKindBits = 0x000F;   // the style bits that say which kind of static
+constexpr DWORD kKindBits = 0x000F;  // the style bits that say which kind of static
 
 struct StaticState {
-    DWORD kind = SS_LEFT;   // the style's kKindBits
+    DWORD kind = SS_LEFT;  // the style's kKindBits
     DWORD style = 0;
     HFONT font;
     HICON icon;
@@ -107,8 +107,7 @@ LRESULT HandleStatic(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM 
         if (CREATESTRUCT* cs = CreateStructFromLParam(lParam)) {
             s.kind = cs->style & kKindBits;
             s.style = cs->style;
-            if (s.kind == SS_ICON)
-                s.icon = IconNamed(cs->hInstance ? cs->hInstance : ProgramInstance(), cs->lpszName);
+            if (s.kind == SS_ICON) s.icon = IconNamed(cs->hInstance ? cs->hInstance : ProgramInstance(), cs->lpszName);
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CREATE:

@@ -7,8 +7,8 @@
 // minimized nor maximized here; the move shows the window itself moving, not an outline.
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "win16/backend/backend.h"
 #include "win16/user/nonclient.h"
@@ -22,8 +22,8 @@ namespace win16 {
 namespace {
 
 struct Item {
-    UINT command;   // 0 for the separator
-    UINT flags;     // MF_GRAYED | MF_DISABLED
+    UINT command;  // 0 for the separator
+    UINT flags;  // MF_GRAYED | MF_DISABLED
 };
 
 struct Entry {
@@ -45,7 +45,7 @@ constexpr int kKeyboardMoveStep = 8;
 
 struct SystemMenu {
     HWND owner;
-    user::WindowIdentity window;   // so that a reused handle starts afresh
+    user::WindowIdentity window;  // so that a reused handle starts afresh
     std::vector<Item> items;
 };
 
@@ -82,12 +82,18 @@ Item* FindItem(SystemMenu& menu, UINT id, UINT flags) {
 bool GreyedByStyle(UINT command, DWORD style) {
     const bool minimized = (style & WS_MINIMIZE) != 0, maximized = (style & WS_MAXIMIZE) != 0;
     switch (command) {
-        case SC_RESTORE: return !minimized && !maximized;
-        case SC_MOVE: return maximized;
-        case SC_SIZE: return !(style & WS_THICKFRAME) || minimized || maximized;
-        case SC_MINIMIZE: return !(style & WS_MINIMIZEBOX) || minimized;
-        case SC_MAXIMIZE: return !(style & WS_MAXIMIZEBOX) || maximized;
-        default: return false;
+    case SC_RESTORE:
+        return !minimized && !maximized;
+    case SC_MOVE:
+        return maximized;
+    case SC_SIZE:
+        return !(style & WS_THICKFRAME) || minimized || maximized;
+    case SC_MINIMIZE:
+        return !(style & WS_MINIMIZEBOX) || minimized;
+    case SC_MAXIMIZE:
+        return !(style & WS_MAXIMIZEBOX) || maximized;
+    default:
+        return false;
     }
 }
 
@@ -167,38 +173,51 @@ void MoveWindowFromKeyboard(HWND hwnd) {
     bool done = false;
     while (!done && GetCapture() == hwnd && user::NextTrackingMessage(hwnd, msg)) {
         switch (msg.message) {
-            case WM_KEYDOWN:
-            case WM_SYSKEYDOWN:
-                switch (msg.wParam) {
-                    case VK_LEFT: x -= kKeyboardMoveStep; break;
-                    case VK_RIGHT: x += kKeyboardMoveStep; break;
-                    case VK_UP: y -= kKeyboardMoveStep; break;
-                    case VK_DOWN: y += kKeyboardMoveStep; break;
-                    case VK_RETURN: done = true; break;
-                    case VK_ESCAPE:
-                        x = start.left;
-                        y = start.top;
-                        done = true;
-                        break;
-                    default: break;
-                }
-                MoveWindow(hwnd, x, y, width, height, TRUE);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            switch (msg.wParam) {
+            case VK_LEFT:
+                x -= kKeyboardMoveStep;
                 break;
-            case WM_MOUSEMOVE:
-                x += msg.pt.x - last.x;
-                y += msg.pt.y - last.y;
-                last = msg.pt;
-                MoveWindow(hwnd, x, y, width, height, TRUE);
+            case VK_RIGHT:
+                x += kKeyboardMoveStep;
                 break;
-            case WM_LBUTTONDOWN:
-            case WM_RBUTTONDOWN:
-            case WM_MBUTTONDOWN: done = true; break;
+            case VK_UP:
+                y -= kKeyboardMoveStep;
+                break;
+            case VK_DOWN:
+                y += kKeyboardMoveStep;
+                break;
+            case VK_RETURN:
+                done = true;
+                break;
+            case VK_ESCAPE:
+                x = start.left;
+                y = start.top;
+                done = true;
+                break;
             default:
-                // Every other key and mouse message belongs to the move and ends here.
-                if ((msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) &&
-                    (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST))
-                    DispatchMessage(&msg);
                 break;
+            }
+            MoveWindow(hwnd, x, y, width, height, TRUE);
+            break;
+        case WM_MOUSEMOVE:
+            x += msg.pt.x - last.x;
+            y += msg.pt.y - last.y;
+            last = msg.pt;
+            MoveWindow(hwnd, x, y, width, height, TRUE);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            done = true;
+            break;
+        default:
+            // Every other key and mouse message belongs to the move and ends here.
+            if ((msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) &&
+                (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST))
+                DispatchMessage(&msg);
+            break;
         }
     }
     if (GetCapture() == hwnd) ReleaseCapture();

@@ -5,18 +5,30 @@
 
 int GetSystemMetrics(int nIndex) {
     switch (nIndex) {
-        case SM_CXSCREEN: return win16::backend::Current().ScreenWidth();
-        case SM_CYSCREEN: return win16::backend::Current().ScreenHeight();
-        case SM_CXVSCROLL: return 17;
-        case SM_CYHSCROLL: return 17;
-        case SM_CYCAPTION: return 20;
-        case SM_CXBORDER: return 1;
-        case SM_CYBORDER: return 1;
-        case SM_CXDLGFRAME: return 4;
-        case SM_CYDLGFRAME: return 4;
-        case SM_CXICON: return 32;
-        case SM_CYICON: return 32;
-        default: return 0;
+    case SM_CXSCREEN:
+        return win16::backend::Current().ScreenWidth();
+    case SM_CYSCREEN:
+        return win16::backend::Current().ScreenHeight();
+    case SM_CXVSCROLL:
+        return 17;
+    case SM_CYHSCROLL:
+        return 17;
+    case SM_CYCAPTION:
+        return 20;
+    case SM_CXBORDER:
+        return 1;
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDLGFRAME:
+        return 4;
+    case SM_CYDLGFRAME:
+        return 4;
+    case SM_CXICON:
+        return 32;
+    case SM_CYICON:
+        return 32;
+    default:
+        return 0;
     }
 }
 

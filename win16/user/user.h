@@ -49,7 +49,7 @@ inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
-inline constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;   // the last of the non-client mouse messages
+inline constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;  // the last of the non-client mouse messages
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
@@ -98,10 +98,10 @@ inline constexpr UINT STM_GETICON = WM_USER + 1;
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;
 inline constexpr UINT DM_SETDEFID = WM_USER + 1;
 // The scroll-bar control's own messages, behind SetScrollRange/SetScrollPos/GetScrollPos on SB_CTL.
-inline constexpr UINT SBM_SETPOS = 0x00E0;      // wParam pos, lParam redraw
+inline constexpr UINT SBM_SETPOS = 0x00E0;  // wParam pos, lParam redraw
 inline constexpr UINT SBM_GETPOS = 0x00E1;
-inline constexpr UINT SBM_SETRANGE = 0x00E2;    // LOWORD(lParam) min, HIWORD(lParam) max, wParam redraw
-inline constexpr UINT SBM_GETRANGE = 0x00E3;    // returns MAKELONG(min, max)
+inline constexpr UINT SBM_SETRANGE = 0x00E2;  // LOWORD(lParam) min, HIWORD(lParam) max, wParam redraw
+inline constexpr UINT SBM_GETRANGE = 0x00E3;  // returns MAKELONG(min, max)
 
 // Notifications.
 inline constexpr UINT BN_CLICKED = 0;
@@ -133,8 +133,8 @@ inline constexpr UINT SC_MAXIMIZE = 0xF030;
 inline constexpr UINT SC_NEXTWINDOW = 0xF040;
 inline constexpr UINT SC_PREVWINDOW = 0xF050;
 inline constexpr UINT SC_CLOSE = 0xF060;
-inline constexpr UINT SC_MOUSEMENU = 0xF090;   // | the hit-test code; lParam the press's screen point
-inline constexpr UINT SC_KEYMENU = 0xF100;     // lParam the key's character: ' ' for the system menu
+inline constexpr UINT SC_MOUSEMENU = 0xF090;  // | the hit-test code; lParam the press's screen point
+inline constexpr UINT SC_KEYMENU = 0xF100;  // lParam the key's character: ' ' for the system menu
 inline constexpr UINT SC_RESTORE = 0xF120;
 inline constexpr UINT SC_TASKLIST = 0xF130;
 inline constexpr UINT SC_SCREENSAVE = 0xF140;
@@ -180,7 +180,7 @@ inline constexpr DWORD BS_AUTO3STATE = 0x0006;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr DWORD BS_LEFTTEXT = 0x0020;
-inline constexpr DWORD BS_TYPEMASK = 0x000F;   // the style bits that say which kind of button
+inline constexpr DWORD BS_TYPEMASK = 0x000F;  // the style bits that say which kind of button
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
@@ -244,7 +244,7 @@ inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 
 // SystemParametersInfo actions.
-inline constexpr UINT SPI_GETWORKAREA = 0x0030;   // pvParam: RECT*, the primary monitor's part of the screen
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;  // pvParam: RECT*, the primary monitor's part of the screen
 
 // GetSysColor indices.
 inline constexpr int COLOR_SCROLLBAR = 0;
@@ -402,8 +402,8 @@ ATOM RegisterClass(const WNDCLASS* lpwc);
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance);
 HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int cx, int cy,
                   HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams);
-HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                    int cx, int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams);
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int cx,
+                    int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int nCmdShow);
@@ -420,7 +420,7 @@ int GetWindowTextLength(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL fEnable);
 BOOL IsWindowEnabled(HWND hwnd);
 WORD GetWindowWord(HWND hwnd, int nOffset);
-LONG GetWindowLong(HWND hwnd, int nOffset);   // GWL_STYLE, GWL_EXSTYLE
+LONG GetWindowLong(HWND hwnd, int nOffset);  // GWL_STYLE, GWL_EXSTYLE
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 HWND GetParent(HWND hwnd);

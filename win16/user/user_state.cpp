@@ -17,7 +17,7 @@ void MakeDesktop(UserState& s) {
     auto cls = std::make_shared<WindowClass>();
     cls->name = "#32769";
     cls->proc = DefWindowProc;
-    cls->background = GetStockObject(BLACK_BRUSH);   // the screen as the backends start it
+    cls->background = GetStockObject(BLACK_BRUSH);  // the screen as the backends start it
     auto w = std::make_unique<Window>();
     w->hwnd = HWND(++s.lastHandle);
     w->cls = cls;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,17 +34,17 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::string text;
-    HWND parent;   // the desktop for top-level windows
-    HWND owner;    // top-level windows only
-    WORD id = 0;   // child windows: the control id given as the menu argument
+    HWND parent;  // the desktop for top-level windows
+    HWND owner;  // top-level windows only
+    WORD id = 0;  // child windows: the control id given as the menu argument
     HINSTANCE instance;
-    Rect rect;     // window rectangle in the parent's client coordinates (screen coordinates at top level)
-    std::vector<HWND> children;   // Z-order, topmost first
+    Rect rect;  // window rectangle in the parent's client coordinates (screen coordinates at top level)
+    std::vector<HWND> children;  // Z-order, topmost first
 
-    Region invalid;                // client coordinates
+    Region invalid;  // client coordinates
     bool erasePending = false;
-    bool frameInvalid = false;     // the non-client area needs WM_NCPAINT
-    bool captionActive = false;    // as last told by WM_NCACTIVATE
+    bool frameInvalid = false;  // the non-client area needs WM_NCPAINT
+    bool captionActive = false;  // as last told by WM_NCACTIVATE
     bool destroying = false;
 };
 
@@ -54,7 +54,7 @@ struct HandedOutDC {
     HWND hwnd;
     bool wholeWindow = false;
     bool paint = false;
-    Region paintArea;   // BeginPaint: screen rectangles being painted
+    Region paintArea;  // BeginPaint: screen rectangles being painted
 };
 
 struct Timer {
@@ -67,7 +67,7 @@ struct Timer {
 
 struct CaptionDrag {
     HWND hwnd;
-    int offsetX = 0, offsetY = 0;   // cursor minus window origin
+    int offsetX = 0, offsetY = 0;  // cursor minus window origin
 };
 
 struct UserState {
@@ -96,11 +96,12 @@ struct UserState {
     HWND capture;
     HCURSOR cursor;
     bool cursorShown = true;
-    bool cursorKnown = false;         // the backend has been told
-    bool cursorCheckPending = false;  // windows changed under the cursor: WM_SETCURSOR and a mouse move at the next wait
-    HWND cursorWindow;                // the window last found under the cursor
-    BYTE keys[256] = {};   // bit 0x80: down, bit 0x01: toggled
-    std::deque<backend::Event> lookahead;   // backend events taken early (the Text after a KeyDown)
+    bool cursorKnown = false;  // the backend has been told
+    bool cursorCheckPending =
+        false;  // windows changed under the cursor: WM_SETCURSOR and a mouse move at the next wait
+    HWND cursorWindow;  // the window last found under the cursor
+    BYTE keys[256] = {};  // bit 0x80: down, bit 0x01: toggled
+    std::deque<backend::Event> lookahead;  // backend events taken early (the Text after a KeyDown)
     std::optional<CaptionDrag> drag;
     HWND lastClickWindow;
     UINT lastClickMessage = 0;
@@ -120,6 +121,6 @@ Window* Find(HWND hwnd);
 inline bool IsTopLevel(const Window& w) { return w.parent == State().desktop; }
 // The top-level window that `hwnd` is or lies in.
 HWND TopLevelOf(HWND hwnd);
-bool IsDescendant(HWND ancestor, HWND hwnd);   // true also for ancestor == hwnd
+bool IsDescendant(HWND ancestor, HWND hwnd);  // true also for ancestor == hwnd
 
 }  // namespace win16::user

@@ -70,7 +70,7 @@ void Enter(HWND hwnd, std::shared_ptr<const WindowClass> cls, const CREATESTRUCT
     w.hwnd = hwnd;
     w.cls = cls;
     w.proc = cls->proc;
-    w.style = cs.style & ~WS_VISIBLE;   // shown after WM_CREATE, as ShowWindow would
+    w.style = cs.style & ~WS_VISIBLE;  // shown after WM_CREATE, as ShowWindow would
     w.exStyle = cs.dwExStyle;
     w.text = cs.lpszName ? cs.lpszName : "";
     w.parent = parent;
@@ -129,8 +129,8 @@ HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, in
                           lpvCreateParams);
 }
 
-HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                    int cx, int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams) {
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y, int cx,
+                    int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void* lpvCreateParams) {
     auto cls = FindClass(lpszClassName);
     if (!cls) return HWND();
     HWND parent, owner;
@@ -138,8 +138,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     const HWND hwnd = AllocateHandle();
     if (!hwnd) return HWND();
 
-    CREATESTRUCT cs{lpvCreateParams, hinst, hmenu, hwndParent, cy, cx, y, x, dwStyle, lpszWindowName, lpszClassName,
-                    dwExStyle};
+    CREATESTRUCT cs{lpvCreateParams, hinst,          hmenu,         hwndParent, cy, cx, y, x,
+                    dwStyle,         lpszWindowName, lpszClassName, dwExStyle};
     Enter(hwnd, cls, cs, parent, owner);
     State().creating.push_back(&cs);
     const LPARAM lp = win16::PointerToLParam(&cs);
@@ -231,10 +231,14 @@ WORD GetWindowWord(HWND hwnd, int nOffset) {
     Window* w = Find(hwnd);
     if (w == nullptr) return 0;
     switch (nOffset) {
-        case GWW_HINSTANCE: return w->instance.value;
-        case GWW_HWNDPARENT: return GetParent(hwnd).value;
-        case GWW_ID: return w->id;
-        default: return 0;
+    case GWW_HINSTANCE:
+        return w->instance.value;
+    case GWW_HWNDPARENT:
+        return GetParent(hwnd).value;
+    case GWW_ID:
+        return w->id;
+    default:
+        return 0;
     }
 }
 
@@ -299,10 +303,15 @@ HWND GetWindow(HWND hwnd, UINT uRel) {
     const auto& siblings = p->children;
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (uRel) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return it + 1 < siblings.end() ? *(it + 1) : HWND();
-        case GW_HWNDPREV: return it != siblings.begin() ? *(it - 1) : HWND();
-        default: return HWND();
+    case GW_HWNDFIRST:
+        return siblings.front();
+    case GW_HWNDLAST:
+        return siblings.back();
+    case GW_HWNDNEXT:
+        return it + 1 < siblings.end() ? *(it + 1) : HWND();
+    case GW_HWNDPREV:
+        return it != siblings.begin() ? *(it - 1) : HWND();
+    default:
+        return HWND();
     }
 }

@@ -183,8 +183,9 @@ void GeometryChange::Commit() {
         auto it = before_.find(handle);
         const Rect now = WindowScreenRect(*w);
         const bool pictureStays =
-            it != before_.end() && (it->second.rect == now || (w->hwnd == keepPicture_ && it->second.rect.left == now.left &&
-                                                                it->second.rect.top == now.top));
+            it != before_.end() &&
+            (it->second.rect == now ||
+             (w->hwnd == keepPicture_ && it->second.rect.left == now.left && it->second.rect.top == now.top));
         if (pictureStays) SubtractRegion(newly, it->second.visible);
         if (!newly.empty()) InvalidateScreenRegion(*w, newly);
     }
@@ -234,14 +235,13 @@ void ReportTopLevels() {
     backend::Current().TopLevelChanged(now);
 }
 
-
 void PlaceWindow(HWND hwnd, const Rect& to, bool keepPicture) {
     Window* w = Find(hwnd);
     if (w == nullptr || hwnd == State().desktop) return;
     if (to == w->rect) return;
     const bool moved = to.left != w->rect.left || to.top != w->rect.top;
-    const bool sized = to.right - to.left != w->rect.right - w->rect.left ||
-                       to.bottom - to.top != w->rect.bottom - w->rect.top;
+    const bool sized =
+        to.right - to.left != w->rect.right - w->rect.left || to.bottom - to.top != w->rect.bottom - w->rect.top;
     {
         GeometryChange change;
         if (keepPicture) change.KeepPicture(hwnd);

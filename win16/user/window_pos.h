@@ -20,7 +20,7 @@ struct FrameOrigin {
 FrameOrigin ClientOriginInParent(const Window& w);
 // The deepest visible window at a screen point, descending only into enabled children when asked; the
 // desktop when no window is there.
-HWND WindowAt(int x, int y, bool enabledChildrenOnly);   // visible, and every ancestor visible
+HWND WindowAt(int x, int y, bool enabledChildrenOnly);  // visible, and every ancestor visible
 
 // The screen rectangles where the window's own pixels show: its rectangle (or client area) clipped by its
 // ancestors' client areas and the screen, minus every visible window above it at every level and minus its

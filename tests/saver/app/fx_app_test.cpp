@@ -17,9 +17,9 @@ TEST(FxAppCommandLine, SaverModeOnlyWhenTheDecidingCharacterIsAnS) {
         const char* line;
         bool saver;
     } cases[] = {
-        {"/s", true},  {"-S", true},  {"s", true},   {"S", true},   {"/save", true}, {"-s 1234", true},
-        {"", false},   {"/c", false}, {" /s", false}, {"-", false}, {"//s", false},  {"x", false},
-        {"/", false},  {"c", false},  {"/p 42", false},
+        {"/s", true},      {"-S", true}, {"s", true},   {"S", true},    {"/save", true},
+        {"-s 1234", true}, {"", false},  {"/c", false}, {" /s", false}, {"-", false},
+        {"//s", false},    {"x", false}, {"/", false},  {"c", false},   {"/p 42", false},
     };
     CFxApp app;
     for (const auto& c : cases) {

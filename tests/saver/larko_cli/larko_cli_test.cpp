@@ -22,7 +22,7 @@
 namespace {
 
 struct ProgramRun {
-    int exitCode = -1;          // -1 when the program did not exit normally (a signal, the alarm)
+    int exitCode = -1;  // -1 when the program did not exit normally (a signal, the alarm)
     std::vector<std::string> lines;
 };
 
@@ -57,7 +57,8 @@ protected:
         close(out[1]);
         std::string text;
         char buffer[4096];
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
         close(out[0]);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -137,7 +138,7 @@ TEST_F(LarkoCli, OddSettingsRunAsReadAndEndNormally) {
     const struct {
         const char* ini;
         unsigned ticks;
-        const char* everyMove;   // when every tick must be this move (a step of 0 stays on its point)
+        const char* everyMove;  // when every tick must be this move (a step of 0 stays on its point)
     } cases[] = {
         {"", 300, nullptr},
         {"[ScreenSaver.Larko]\nMiliSecond=0\n", 2000, nullptr},

@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr const char* kMismatchText =
-    "The values for New Password and Retype New Password do not match.\n\nTry again.";
+constexpr const char* kMismatchText = "The values for New Password and Retype New Password do not match.\n\nTry again.";
 constexpr const char* kOldPasswordText =
     "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again.";
 constexpr const char* kHelpMemoryText =
@@ -59,7 +58,8 @@ protected:
     }
     void ExpectNewFieldsEnabled(bool enabled) {
         Then([this, enabled] {
-            for (int id : {IDC_NEW_FIELD, IDC_NEW_LABEL, IDC_RETYPE_FIELD, IDC_RETYPE_LABEL}) EXPECT_EQ(Enabled(id), enabled) << id;
+            for (int id : {IDC_NEW_FIELD, IDC_NEW_LABEL, IDC_RETYPE_FIELD, IDC_RETYPE_LABEL})
+                EXPECT_EQ(Enabled(id), enabled) << id;
         });
     }
     // The warning box in front, then closed with Enter.
@@ -96,7 +96,7 @@ TEST_F(ChangePassword, FirstPasswordEnablesOkAndMakesItDefaultOnlyWhileTheNewFie
     Type("Secret");
     Press(VK_TAB);
     Then([this] { EXPECT_TRUE(HasFocus(IDC_RETYPE_FIELD)); });
-    Type("sECRET");   // the retyped text may differ in letter case
+    Type("sECRET");  // the retyped text may differ in letter case
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_EQ(Stored(), Encoded("secret"));
@@ -109,7 +109,7 @@ TEST_F(ChangePassword, FirstPasswordMismatchEmptiesBothFieldsAndCancelIsDefaultA
     ExpectBox("Change Password", kMismatchText, true);
     ExpectFirstPasswordStateUntyped();
     Then([this] { EXPECT_EQ(ItemText(IDC_RETYPE_FIELD), ""); });
-    Press(VK_RETURN);   // Cancel is the default now
+    Press(VK_RETURN);  // Cancel is the default now
     EXPECT_EQ(RunDialog(), 0);
     EXPECT_FALSE(IniExists());
 }
@@ -119,7 +119,7 @@ struct ChangeCase {
     const char* oldTyped;
     const char* newTyped;
     const char* retyped;
-    bool byMnemonics;   // Alt+N / Alt+R to reach the fields, else Tab
+    bool byMnemonics;  // Alt+N / Alt+R to reach the fields, else Tab
 };
 
 class ChangeWithTheRightOldPassword : public ChangePassword, public ::testing::WithParamInterface<ChangeCase> {};
@@ -136,10 +136,16 @@ TEST_P(ChangeWithTheRightOldPassword, WritesTheEncodedNewPassword) {
     ExpectNewFieldsEnabled(false);
     Type(c.oldTyped);
     ExpectNewFieldsEnabled(true);
-    if (c.byMnemonics) Press('N', /*alt=*/true); else Press(VK_TAB);
+    if (c.byMnemonics)
+        Press('N', /*alt=*/true);
+    else
+        Press(VK_TAB);
     Then([this] { EXPECT_TRUE(HasFocus(IDC_NEW_FIELD)); });
     Type(c.newTyped);
-    if (c.byMnemonics) Press('R', /*alt=*/true); else Press(VK_TAB);
+    if (c.byMnemonics)
+        Press('R', /*alt=*/true);
+    else
+        Press(VK_TAB);
     Type(c.retyped);
     Press(VK_RETURN);
     EXPECT_EQ(RunDialog(), 1);
@@ -213,7 +219,7 @@ TEST_F(ChangePassword, EmptyingTheOldFieldDisablesTheNewFieldsAndOkThenReportsAW
 }
 
 TEST_F(ChangePassword, EveryFieldTakesAtMostTwentyCharacters) {
-    const std::string typed = "abcdefghijklmnopqrstuvwxy";   // 25
+    const std::string typed = "abcdefghijklmnopqrstuvwxy";  // 25
     const std::string kept = typed.substr(0, 20);
     TypeFields({typed, typed});
     Then([&] {
@@ -224,7 +230,7 @@ TEST_F(ChangePassword, EveryFieldTakesAtMostTwentyCharacters) {
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_EQ(Stored(), Encoded(kept));
 
-    Type(typed);   // the old field, in the change state
+    Type(typed);  // the old field, in the change state
     Then([&] { EXPECT_EQ(ItemText(IDC_OLD_FIELD).size(), 20u); });
     Press(VK_TAB);
     TypeFields({"short", "short"});
@@ -247,7 +253,7 @@ TEST_F(ChangePassword, HelpReportsThatItCannotStartAndTheDialogStaysOpen) {
     Click(IDC_HELP_BUTTON);
     ExpectBox(szScreenSaverName, kHelpMemoryText, false);
     Then([this] { EXPECT_EQ(Text(Front()), "Change Password"); });
-    Press('H', /*alt=*/true);   // a second request asks again
+    Press('H', /*alt=*/true);  // a second request asks again
     ExpectBox(szScreenSaverName, kHelpMemoryText, false);
     Press(VK_ESCAPE);
     EXPECT_EQ(RunDialog(), 0);

@@ -31,19 +31,16 @@ TEST(ScrambleStep, TakesOnlyStorableResults) {
         BYTE after;
     };
     const Case cases[] = {
-        {0x41, 0x01, 1, 0x40},   // 'A' -> '@'
-        {0x2A, 0x2A, 0, 0x2A},   // would be 0x00
-        {0x21, 0x01, 0, 0x21},   // would be 0x20, the space
-        {0x3C, 0x01, 0, 0x3C},   // would be '='
-        {0x5A, 0x01, 0, 0x5A},   // would be '['
-        {0x5C, 0x01, 0, 0x5C},   // would be ']'
-        {0x7E, 0x01, 0, 0x7E},   // would be 0x7F
-        {0x90, 0x01, 1, 0x91},
-        {0x93, 0x01, 1, 0x92},
-        {0x92, 0x01, 0, 0x92},   // would be 0x93
-        {0xA1, 0x01, 1, 0xA0},
-        {0x41, 0x101, 1, 0x40},  // only the low 8 bits of v count
-        {0x41, 0x00, 1, 0x41},   // a zero value leaves a storable byte as it is, and counts as replaced
+        {0x41, 0x01, 1, 0x40},  // 'A' -> '@'
+        {0x2A, 0x2A, 0, 0x2A},  // would be 0x00
+        {0x21, 0x01, 0, 0x21},  // would be 0x20, the space
+        {0x3C, 0x01, 0, 0x3C},  // would be '='
+        {0x5A, 0x01, 0, 0x5A},  // would be '['
+        {0x5C, 0x01, 0, 0x5C},  // would be ']'
+        {0x7E, 0x01, 0, 0x7E},  // would be 0x7F
+        {0x90, 0x01, 1, 0x91}, {0x93, 0x01, 1, 0x92},  {0x92, 0x01, 0, 0x92},  // would be 0x93
+        {0xA1, 0x01, 1, 0xA0}, {0x41, 0x101, 1, 0x40},  // only the low 8 bits of v count
+        {0x41, 0x00, 1, 0x41},  // a zero value leaves a storable byte as it is, and counts as replaced
     };
     for (const Case& c : cases) {
         BYTE b = c.b;
@@ -66,9 +63,9 @@ TEST(ScramblePassword, MatchesHandWorkedVectors) {
     const Case cases[] = {
         {"", ""},
         // One byte: forward pass only, the length step (1) then the asterisk step.
-        {"A", "j"},              // 0x41 ^1 = 0x40, ^0x2A = 0x6A
-        {" ", "!"},              // 0x20 ^1 = 0x21; ^0x2A would be 0x0B, skipped
-        {"<", "<"},              // ^1 would be '=', ^0x2A would be 0x16: every step skipped
+        {"A", "j"},  // 0x41 ^1 = 0x40, ^0x2A = 0x6A
+        {" ", "!"},  // 0x20 ^1 = 0x21; ^0x2A would be 0x0B, skipped
+        {"<", "<"},  // ^1 would be '=', ^0x2A would be 0x16: every step skipped
         // Two bytes: forward 0x41 -> 0x43 -> 0x69; 0x42 -> 0x40 -> 0x41 -> (^0x69) 0x28;
         // backward 0x28 -> 0x2A, then ^0x2A would be 0x00, skipped; 0x69 -> 0x6B -> (^0) 0x6B -> (^0x2A) 0x41.
         {"AB", "A*"},
@@ -84,7 +81,7 @@ TEST(EncodePassword, IgnoresLetterCaseAndKeepsTheLength) {
     EXPECT_EQ(Encoded("ab"), "A*");
     EXPECT_EQ(Encoded("aB"), Encoded("Ab"));
     EXPECT_EQ(Encoded("secret password"), Encoded("SECRET PASSWORD"));
-    EXPECT_EQ(Encoded("\xe9t\xe9"), Encoded("\xc9T\xc9"));   // Latin-1 letters upper-case too
+    EXPECT_EQ(Encoded("\xe9t\xe9"), Encoded("\xc9T\xc9"));  // Latin-1 letters upper-case too
     for (const char* typed : {"x", "xy", "hunter2", "twenty characters!!!"}) {
         EXPECT_EQ(Encoded(typed).size(), std::string(typed).size()) << typed;
     }

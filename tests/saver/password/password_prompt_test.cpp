@@ -41,7 +41,7 @@ protected:
 // What is typed and how the prompt is left, and its end code.
 struct EndCase {
     const char* what;
-    const char* stored;   // null: no password stored
+    const char* stored;  // null: no password stored
     const char* typed;
     enum Leave { Enter, ClickOk, Esc, ClickCancel, EnterThenNoticeOk } leave;
     int code;
@@ -55,37 +55,44 @@ TEST_P(PromptEnds, WithOneOnlyForTheStoredPassword) {
            (c.stored != nullptr ? std::string("[ScreenSaver]\nPassword=") + Encoded(c.stored) + "\n" : ""));
     Type(c.typed);
     switch (c.leave) {
-        case EndCase::Enter: Press(VK_RETURN); break;
-        case EndCase::ClickOk: Click(IDOK); break;
-        case EndCase::Esc: Press(VK_ESCAPE); break;
-        case EndCase::ClickCancel: Click(IDCANCEL); break;
-        case EndCase::EnterThenNoticeOk:
-            Press(VK_RETURN);
-            Then([&] { EXPECT_TRUE(IsNotice(Front())) << "no notice after a wrong password"; });
-            Click(IDOK);
-            break;
+    case EndCase::Enter:
+        Press(VK_RETURN);
+        break;
+    case EndCase::ClickOk:
+        Click(IDOK);
+        break;
+    case EndCase::Esc:
+        Press(VK_ESCAPE);
+        break;
+    case EndCase::ClickCancel:
+        Click(IDCANCEL);
+        break;
+    case EndCase::EnterThenNoticeOk:
+        Press(VK_RETURN);
+        Then([&] { EXPECT_TRUE(IsNotice(Front())) << "no notice after a wrong password"; });
+        Click(IDOK);
+        break;
     }
     EXPECT_EQ(RunPrompt(), c.code);
     EXPECT_TRUE(Dialogs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PasswordPrompt, PromptEnds,
-    ::testing::Values(EndCase{"rightWithEnter", "secret", "secret", EndCase::Enter, 1},
-                      EndCase{"rightWithOk", "secret", "secret", EndCase::ClickOk, 1},
-                      EndCase{"otherLetterCase", "Secret", "sECRET", EndCase::Enter, 1},
-                      EndCase{"latinOneLetterCase", "caf\xe9", "CAF\xc9", EndCase::Enter, 1},
-                      EndCase{"wrong", "secret", "secrets", EndCase::EnterThenNoticeOk, 0},
-                      EndCase{"emptyAgainstStored", "secret", "", EndCase::EnterThenNoticeOk, 0},
-                      EndCase{"rightThenEsc", "secret", "secret", EndCase::Esc, 0},
-                      EndCase{"rightThenCancel", "secret", "secret", EndCase::ClickCancel, 0},
-                      EndCase{"noneStoredEmpty", nullptr, "", EndCase::Enter, 1},
-                      EndCase{"noneStoredTyped", nullptr, "x", EndCase::EnterThenNoticeOk, 0},
-                      EndCase{"emptyStoredEmpty", "", "", EndCase::Enter, 1},
-                      // The field takes 20 characters: what is typed beyond them is lost.
-                      EndCase{"beyondTheLimit", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvw",
-                              EndCase::Enter, 1}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(PasswordPrompt, PromptEnds,
+                         ::testing::Values(EndCase{"rightWithEnter", "secret", "secret", EndCase::Enter, 1},
+                                           EndCase{"rightWithOk", "secret", "secret", EndCase::ClickOk, 1},
+                                           EndCase{"otherLetterCase", "Secret", "sECRET", EndCase::Enter, 1},
+                                           EndCase{"latinOneLetterCase", "caf\xe9", "CAF\xc9", EndCase::Enter, 1},
+                                           EndCase{"wrong", "secret", "secrets", EndCase::EnterThenNoticeOk, 0},
+                                           EndCase{"emptyAgainstStored", "secret", "", EndCase::EnterThenNoticeOk, 0},
+                                           EndCase{"rightThenEsc", "secret", "secret", EndCase::Esc, 0},
+                                           EndCase{"rightThenCancel", "secret", "secret", EndCase::ClickCancel, 0},
+                                           EndCase{"noneStoredEmpty", nullptr, "", EndCase::Enter, 1},
+                                           EndCase{"noneStoredTyped", nullptr, "x", EndCase::EnterThenNoticeOk, 0},
+                                           EndCase{"emptyStoredEmpty", "", "", EndCase::Enter, 1},
+                                           // The field takes 20 characters: what is typed beyond them is lost.
+                                           EndCase{"beyondTheLimit", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvw",
+                                                   EndCase::Enter, 1}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.what); });
 
 TEST_F(PasswordPrompt, OpensCentredGreyWithTheFocusInTheFieldAndItsCloseGreyed) {
     ProtectWith("secret");
@@ -144,7 +151,7 @@ TEST_F(PasswordPrompt, TheNoticeOpensOverThePromptAtItsTemplatePlaceWithTheFocus
         EXPECT_EQ(RectOf(notice).left, origin.x + place.left);
         EXPECT_EQ(RectOf(notice).top, origin.y + place.top);
     });
-    Press(VK_ESCAPE);   // any command ends the notice; the prompt then ends with 0
+    Press(VK_ESCAPE);  // any command ends the notice; the prompt then ends with 0
     EXPECT_EQ(RunPrompt(), 0);
 }
 
@@ -190,15 +197,15 @@ TEST_F(PasswordPrompt, SwallowsTheTaskSwitchingCommandsAndTheNoticeLetsThePrompt
     ProtectWith("secret");
     const struct {
         UINT command;
-        bool handleWhileAlone;   // the prompt's own handle, else the value below
-        BOOL prompt;             // without the notice
+        bool handleWhileAlone;  // the prompt's own handle, else the value below
+        BOOL prompt;  // without the notice
         BOOL promptUnderNotice;
         bool noticeHandle;
         BOOL notice;
     } cases[] = {
-        {SC_NEXTWINDOW, true, 0, 0, true, 0}, {SC_PREVWINDOW, true, 0, 0, true, 0},
-        {SC_CLOSE, false, 1, 1, false, 0},    {SC_TASKLIST, false, 1, 1, false, 1},
-        {SC_HOTKEY, false, 1, 1, false, 1},   {SC_MINIMIZE, false, 0, 0, false, 0},
+        {SC_NEXTWINDOW, true, 0, 0, true, 0},   {SC_PREVWINDOW, true, 0, 0, true, 0},
+        {SC_CLOSE, false, 1, 1, false, 0},      {SC_TASKLIST, false, 1, 1, false, 1},
+        {SC_HOTKEY, false, 1, 1, false, 1},     {SC_MINIMIZE, false, 0, 0, false, 0},
         {SC_SCREENSAVE, false, 0, 0, false, 0},
     };
     Then([&] {
@@ -213,7 +220,8 @@ TEST_F(PasswordPrompt, SwallowsTheTaskSwitchingCommandsAndTheNoticeLetsThePrompt
         const HWND notice = Front();
         const HWND prompt = GetWindow(notice, GW_OWNER);
         for (const auto& c : cases) {
-            EXPECT_EQ(DLGGETPASSWORD(prompt, WM_SYSCOMMAND, c.command, 0), c.promptUnderNotice) << std::hex << c.command;
+            EXPECT_EQ(DLGGETPASSWORD(prompt, WM_SYSCOMMAND, c.command, 0), c.promptUnderNotice)
+                << std::hex << c.command;
             const BOOL expected = c.noticeHandle ? static_cast<BOOL>(notice.value) : c.notice;
             EXPECT_EQ(DLGINVALIDPASSWORD(notice, WM_SYSCOMMAND, c.command, 0), expected) << std::hex << c.command;
         }

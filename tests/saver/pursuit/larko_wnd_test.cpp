@@ -59,7 +59,7 @@ TEST_F(PursuitWindow, ResetForTestRestoresProgramStart) {
     EXPECT_EQ(state.stepDistance, 0);
     EXPECT_EQ(state.randomState, 0u);
 
-    win16::ResetUserStateForTest();   // as the session does between tests
+    win16::ResetUserStateForTest();  // as the session does between tests
     StartSaver(300, 200);
     EXPECT_EQ(Difference(Pixels(), Expected({{IDI_TARGET, {300, 200}}}, true, {17, 17}, 0)), "");
 }
@@ -160,7 +160,7 @@ TEST_F(PursuitWindow, StandsStillWhileThePasswordPromptHoldsTheActivationAndGoes
             GetWindowRect(prompt, &promptRect);
             ticksAtPrompt = Ticks();
         }
-        if (Ticks() < ticksAtPrompt + 8) return false;   // the clock moves on to the next tick
+        if (Ticks() < ticksAtPrompt + 8) return false;  // the clock moves on to the next tick
         stillTicks = Ticks() - ticksAtPrompt;
         during = Pixels();
         EXPECT_EQ(ThePursuit().pursuer, model[4].pursuer);
@@ -170,7 +170,7 @@ TEST_F(PursuitWindow, StandsStillWhileThePasswordPromptHoldsTheActivationAndGoes
         return true;
     });
     ui().PressKey('A');
-    RunTicks(1);   // the key: the prompt comes up, ticks arrive under it, Esc cancels it
+    RunTicks(1);  // the key: the prompt comes up, ticks arrive under it, Esc cancels it
     ASSERT_TRUE(prompt) << "no prompt came up";
     EXPECT_GE(stillTicks, 8u);
     EXPECT_EQ(GetActiveWindow(), Saver());
@@ -206,7 +206,7 @@ TEST_F(PursuitWindow, StandsStillWhileThePasswordPromptHoldsTheActivationAndGoes
 // context is clipped away and the desktop shows: a sprite left on, or drawn by the teardown, would stay there.
 struct EndCase {
     int cursorX, cursorY;
-    std::int16_t caught;   // the caught flag when the saver ends
+    std::int16_t caught;  // the caught flag when the saver ends
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << "caught " << c.caught; }
 
@@ -293,8 +293,8 @@ TEST_F(PursuitWindow, AScreenThatShrinksKeepsThePictureAndTheNextTargetsLieOnIt)
 // --- the settings it runs with ------------------------------------------------------------------------------
 
 struct DelayCase {
-    const char* ini;         // the whole control.ini; null for none
-    DWORD interval;          // the timer's interval in virtual milliseconds
+    const char* ini;  // the whole control.ini; null for none
+    DWORD interval;  // the timer's interval in virtual milliseconds
 };
 void PrintTo(const DelayCase& c, std::ostream* os) { *os << (c.ini ? c.ini : "no control.ini"); }
 
@@ -312,25 +312,24 @@ TEST_P(TimerInterval, TheTimerRunsWithTheDelayAsRead) {
     EXPECT_EQ(ThePursuit().pursuer, model[2].pursuer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Delays, TimerInterval,
-    ::testing::Values(DelayCase{nullptr, 90}, DelayCase{"[Other]\nMiliSecond=5\nDistance=1\n", 90},
-                      DelayCase{"[ScreenSaver.Larko]\nPWProtected=0\n", 90},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=5\n", 5},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=500\n", 500},
-                      // 0 would spin: the platform's timer ticks at its 1 ms minimum instead
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=0\n", 1},
-                      // the timer's interval is unsigned 16-bit: -5 is 65531 ms
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=-5\n", 65531},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=40000\n", 40000},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=70000\n", 70000 - 65536},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=abc\n", 90},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=\n", 90},
-                      DelayCase{"[ScreenSaver.Larko]\nMiliSecond=102abc\n", 102}));
+INSTANTIATE_TEST_SUITE_P(Delays, TimerInterval,
+                         ::testing::Values(DelayCase{nullptr, 90}, DelayCase{"[Other]\nMiliSecond=5\nDistance=1\n", 90},
+                                           DelayCase{"[ScreenSaver.Larko]\nPWProtected=0\n", 90},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=5\n", 5},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=500\n", 500},
+                                           // 0 would spin: the platform's timer ticks at its 1 ms minimum instead
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=0\n", 1},
+                                           // the timer's interval is unsigned 16-bit: -5 is 65531 ms
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=-5\n", 65531},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=40000\n", 40000},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=70000\n", 70000 - 65536},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=abc\n", 90},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=\n", 90},
+                                           DelayCase{"[ScreenSaver.Larko]\nMiliSecond=102abc\n", 102}));
 
 struct StepCase {
     const char* text;
-    std::uint16_t step;      // the model's unsigned 16-bit step
+    std::uint16_t step;  // the model's unsigned 16-bit step
 };
 void PrintTo(const StepCase& c, std::ostream* os) { *os << "Distance=" << c.text; }
 
@@ -353,8 +352,7 @@ TEST_P(StepDistance, ThePursuerMovesWithTheStepAsRead) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepDistance,
                          ::testing::Values(StepCase{"9", 9}, StepCase{"0", 0}, StepCase{"1", 1}, StepCase{"400", 400},
-                                           StepCase{"-1", 65535}, StepCase{"40000", 40000},
-                                           StepCase{"abc", 9}));
+                                           StepCase{"-1", 65535}, StepCase{"40000", 40000}, StepCase{"abc", 9}));
 
 TEST_F(PursuitWindow, AStepOfZeroStaysOnItsPointAndAlternatesTheTwoFramesOfOneHeading) {
     PutSettings("10", "0");

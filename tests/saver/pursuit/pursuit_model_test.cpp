@@ -20,14 +20,10 @@ constexpr int kUpRight = 1011;
 constexpr int kDownLeft = 1013;
 constexpr int kDownRight = 1015;
 
-std::int16_t Wrap(int v)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-}
+std::int16_t Wrap(int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
 
 // One timer tick in the order the window makes the calls.
-StepResult Tick(PursuitState& state, int width, int height)
-{
+StepResult Tick(PursuitState& state, int width, int height) {
     if (state.caught == 1) {
         Retarget(state, width, height);
     }
@@ -39,8 +35,7 @@ StepResult Tick(PursuitState& state, int width, int height)
 // Each test starts from the state of a freshly started program.
 class PursuitTest : public ::testing::Test {
 protected:
-    void Place(PursuitPoint pursuer, PursuitPoint target, std::uint16_t step)
-    {
+    void Place(PursuitPoint pursuer, PursuitPoint target, std::uint16_t step) {
         InitialisePursuit(state, target, step);
         state.pursuer = pursuer;
     }
@@ -55,19 +50,13 @@ struct QuadrantCase {
     int quadrant;
 };
 
-TEST(QuadrantOf, FollowsTheRuleOrderWithTiesInThree)
-{
+TEST(QuadrantOf, FollowsTheRuleOrderWithTiesInThree) {
     const QuadrantCase cases[] = {
-        {"up-right", {600, 400}, {500, 500}, 1},
-        {"down-right", {600, 600}, {500, 500}, 4},
-        {"up-left", {400, 400}, {500, 500}, 2},
-        {"down-left", {400, 600}, {500, 500}, 3},
-        {"same column above", {500, 400}, {500, 500}, 3},
-        {"same column below", {500, 600}, {500, 500}, 3},
-        {"same row right", {600, 500}, {500, 500}, 3},
-        {"same row left", {400, 500}, {500, 500}, 3},
-        {"same point", {500, 500}, {500, 500}, 3},
-        {"negative coordinates", {-10, -30}, {-20, -20}, 1},
+        {"up-right", {600, 400}, {500, 500}, 1},          {"down-right", {600, 600}, {500, 500}, 4},
+        {"up-left", {400, 400}, {500, 500}, 2},           {"down-left", {400, 600}, {500, 500}, 3},
+        {"same column above", {500, 400}, {500, 500}, 3}, {"same column below", {500, 600}, {500, 500}, 3},
+        {"same row right", {600, 500}, {500, 500}, 3},    {"same row left", {400, 500}, {500, 500}, 3},
+        {"same point", {500, 500}, {500, 500}, 3},        {"negative coordinates", {-10, -30}, {-20, -20}, 1},
     };
     for (const QuadrantCase& c : cases) {
         EXPECT_EQ(QuadrantOf(c.target, c.pursuer), c.quadrant) << c.name;
@@ -81,7 +70,7 @@ struct StepCase {
     std::uint16_t step;
     bool caught;
     PursuitPoint expected;  // new pursuer point of a move
-    int firstSpriteId;      // the heading, by the first bitmap of its pair
+    int firstSpriteId;  // the heading, by the first bitmap of its pair
 };
 
 // Every expected point here is worked out from the step rule by hand.
@@ -126,8 +115,7 @@ const StepCase kStepCases[] = {
     {"coordinates wrap at the edge", {32763, 500}, {-32700, 500}, 9, false, {-32764, 500}, kRight},
 };
 
-TEST_F(PursuitTest, FirstStepFollowsTheHeadingTable)
-{
+TEST_F(PursuitTest, FirstStepFollowsTheHeadingTable) {
     for (const StepCase& c : kStepCases) {
         SCOPED_TRACE(c.name);
         state = PursuitState{};
@@ -148,8 +136,7 @@ TEST_F(PursuitTest, FirstStepFollowsTheHeadingTable)
     }
 }
 
-TEST_F(PursuitTest, StepLeavesPursuerAndFrameToTheCommit)
-{
+TEST_F(PursuitTest, StepLeavesPursuerAndFrameToTheCommit) {
     Place({600, 500}, {500, 500}, 9);
     const StepResult result = StepPursuer(state);
     EXPECT_EQ(state.pursuer, (PursuitPoint{600, 500}));
@@ -159,8 +146,7 @@ TEST_F(PursuitTest, StepLeavesPursuerAndFrameToTheCommit)
     EXPECT_EQ(state.frameIndex, kLeft + 1 - 1001);
 }
 
-TEST_F(PursuitTest, CatchChangesNothingButTheFlag)
-{
+TEST_F(PursuitTest, CatchChangesNothingButTheFlag) {
     Place({600, 500}, {500, 500}, 9);
     CommitMove(state, StepPursuer(state));
     state.target = {590, 510};
@@ -173,8 +159,7 @@ TEST_F(PursuitTest, CatchChangesNothingButTheFlag)
     EXPECT_EQ(state.caught, 1);
 }
 
-TEST_F(PursuitTest, InitialiseKeepsToggleAndCaught)
-{
+TEST_F(PursuitTest, InitialiseKeepsToggleAndCaught) {
     Place({600, 500}, {500, 500}, 9);
     CommitMove(state, StepPursuer(state));
     state.target = state.pursuer;
@@ -194,8 +179,7 @@ struct Expected {
     int frameIndex;
 };
 
-void ExpectMoves(PursuitState& state, int width, int height, const std::vector<Expected>& moves)
-{
+void ExpectMoves(PursuitState& state, int width, int height, const std::vector<Expected>& moves) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         SCOPED_TRACE("move " + std::to_string(i));
         const StepResult result = Tick(state, width, height);
@@ -205,8 +189,7 @@ void ExpectMoves(PursuitState& state, int width, int height, const std::vector<E
     }
 }
 
-TEST_F(PursuitTest, Step14CyclesBetweenTwoPointsWithoutCatching)
-{
+TEST_F(PursuitTest, Step14CyclesBetweenTwoPointsWithoutCatching) {
     Place({507, 480}, {500, 500}, 14);
     const Expected downLeft1{{493, 520}, kDownLeft + 1 - 1001};
     const Expected upRight0{{507, 480}, kUpRight - 1001};
@@ -218,8 +201,7 @@ TEST_F(PursuitTest, Step14CyclesBetweenTwoPointsWithoutCatching)
     ExpectMoves(state, 640, 480, {downLeft0, upRight1});
 }
 
-TEST_F(PursuitTest, Step40JumpsBackAndForthAcrossTheTarget)
-{
+TEST_F(PursuitTest, Step40JumpsBackAndForthAcrossTheTarget) {
     Place({518, 500}, {500, 500}, 40);
     ExpectMoves(state, 640, 480,
                 {{{478, 500}, kLeft + 1 - 1001},
@@ -228,17 +210,13 @@ TEST_F(PursuitTest, Step40JumpsBackAndForthAcrossTheTarget)
                  {{518, 500}, kRight - 1001}});
 }
 
-TEST_F(PursuitTest, Step0AlternatesTheBitmapsInPlace)
-{
+TEST_F(PursuitTest, Step0AlternatesTheBitmapsInPlace) {
     Place({600, 600}, {500, 500}, 0);
     ExpectMoves(state, 640, 480,
-                {{{600, 600}, kUpLeft + 1 - 1001},
-                 {{600, 600}, kUpLeft - 1001},
-                 {{600, 600}, kUpLeft + 1 - 1001}});
+                {{{600, 600}, kUpLeft + 1 - 1001}, {{600, 600}, kUpLeft - 1001}, {{600, 600}, kUpLeft + 1 - 1001}});
 }
 
-TEST_F(PursuitTest, GeneratorStartsFromZeroAndFromItsSeed)
-{
+TEST_F(PursuitTest, GeneratorStartsFromZeroAndFromItsSeed) {
     EXPECT_EQ(NextRandom(state), 38);  // a program that never seeds draws from state 0
     SeedRandom(state, 13);
     EXPECT_EQ(NextRandom(state), 81);
@@ -247,15 +225,13 @@ TEST_F(PursuitTest, GeneratorStartsFromZeroAndFromItsSeed)
     EXPECT_EQ(NextRandom(state), 81);
 }
 
-TEST_F(PursuitTest, RetargetTakesXFromTheFirstDraw)
-{
+TEST_F(PursuitTest, RetargetTakesXFromTheFirstDraw) {
     SeedRandom(state, 13);
     Retarget(state, 640, 480);
     EXPECT_EQ(state.target, (PursuitPoint{81, 56}));
 }
 
-TEST_F(PursuitTest, RetargetStaysInsideTheClientAndKeepsCaught)
-{
+TEST_F(PursuitTest, RetargetStaysInsideTheClientAndKeepsCaught) {
     state.caught = 1;
     SeedRandom(state, 54321);
     for (int i = 0; i < 2000; ++i) {
@@ -268,8 +244,7 @@ TEST_F(PursuitTest, RetargetStaysInsideTheClientAndKeepsCaught)
     EXPECT_EQ(state.caught, 1);
 }
 
-TEST_F(PursuitTest, CatchThenTargetWithinReachCatchesAgainInTheSameTick)
-{
+TEST_F(PursuitTest, CatchThenTargetWithinReachCatchesAgainInTheSameTick) {
     Place({80, 60}, {90, 50}, 9);
     SeedRandom(state, 13);  // the next target is (81, 56), within reach of (80, 60)
     ASSERT_EQ(Tick(state, 640, 480).kind, StepKind::Caught);
@@ -296,17 +271,13 @@ struct HeadingAxes {
     int ySign;
 };
 constexpr HeadingAxes kAxes[8] = {
-    {false, 0, -1}, {false, 0, +1}, {true, -1, 0}, {true, +1, 0},
+    {false, 0, -1}, {false, 0, +1}, {true, -1, 0},  {true, +1, 0},
     {true, -1, -1}, {true, +1, -1}, {true, -1, +1}, {true, +1, +1},
 };
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int Sign(int v) { return (v > 0) - (v < 0); }
 
-TEST_F(PursuitTest, MainAxisAlwaysMovesByTheFullStepWrapped)
-{
+TEST_F(PursuitTest, MainAxisAlwaysMovesByTheFullStepWrapped) {
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> coordinate(-32768, 32767);
     std::uniform_int_distribution<int> step(0, 65535);
@@ -336,8 +307,7 @@ TEST_F(PursuitTest, MainAxisAlwaysMovesByTheFullStepWrapped)
     EXPECT_GT(moves, 19000);
 }
 
-TEST_F(PursuitTest, MovesHeadTowardsTheTargetWithinTheSlope)
-{
+TEST_F(PursuitTest, MovesHeadTowardsTheTargetWithinTheSlope) {
     std::mt19937 rng(777);
     std::uniform_int_distribution<int> coordinate(0, 1999);
     std::uniform_int_distribution<int> step(0, 400);
@@ -384,8 +354,7 @@ TEST_F(PursuitTest, MovesHeadTowardsTheTargetWithinTheSlope)
     }
 }
 
-TEST_F(PursuitTest, ToggleFlipsOnEveryMoveAndNeverOnACatch)
-{
+TEST_F(PursuitTest, ToggleFlipsOnEveryMoveAndNeverOnACatch) {
     std::mt19937 rng(4242);
     std::uniform_int_distribution<int> step(0, 30);
     SeedRandom(state, 99);
@@ -416,8 +385,7 @@ TEST_F(PursuitTest, ToggleFlipsOnEveryMoveAndNeverOnACatch)
     EXPECT_GT(moves, 10000);
 }
 
-TEST_F(PursuitTest, FirstMoveAfterStartShowsTheSecondBitmap)
-{
+TEST_F(PursuitTest, FirstMoveAfterStartShowsTheSecondBitmap) {
     std::mt19937 rng(31337);
     std::uniform_int_distribution<int> coordinate(0, 1999);
     for (int i = 0; i < 500; ++i) {
@@ -433,4 +401,4 @@ TEST_F(PursuitTest, FirstMoveAfterStartShowsTheSecondBitmap)
     }
 }
 
-} // namespace
+}  // namespace

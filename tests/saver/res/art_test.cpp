@@ -43,7 +43,9 @@ bool White(const DecodedImage& s, int x, int y) {
     return x >= 0 && y >= 0 && x < s.width && y < s.height && s.indices[static_cast<std::size_t>(y) * s.width + x] == 1;
 }
 bool Opaque(const DecodedImage& icon, int x, int y) { return icon.mask[static_cast<std::size_t>(y) * 32 + x] == 0; }
-std::uint32_t Colour(const DecodedImage& icon, int x, int y) { return icon.pixels[static_cast<std::size_t>(y) * 32 + x]; }
+std::uint32_t Colour(const DecodedImage& icon, int x, int y) {
+    return icon.pixels[static_cast<std::size_t>(y) * 32 + x];
+}
 
 constexpr std::uint32_t kOlive = 0x808000;
 const std::vector<std::uint32_t> kVga = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
@@ -176,8 +178,8 @@ bool MatchesWithin(const DecodedImage& original, const DecodedImage& mirror, boo
 }
 
 TEST(Sprites, MirroredHeadingsMatchWithinOnePixel) {
-    const MirrorPair pairs[] = {{1001, 1003, true},   {1002, 1004, true},   {1005, 1007, false}, {1006, 1008, false},
-                                {1009, 1011, false},  {1010, 1012, false},  {1013, 1015, false}, {1014, 1016, false}};
+    const MirrorPair pairs[] = {{1001, 1003, true},  {1002, 1004, true},  {1005, 1007, false}, {1006, 1008, false},
+                                {1009, 1011, false}, {1010, 1012, false}, {1013, 1015, false}, {1014, 1016, false}};
     for (const auto& p : pairs) {
         const auto original = Sprite(p.original), mirror = Sprite(p.mirror);
         bool found = false;

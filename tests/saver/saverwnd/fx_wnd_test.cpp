@@ -151,7 +151,7 @@ TEST_P(ProtectionFlag, OnlyTheValueOneBringsUpThePrompt) {
     if (GetParam().prompt) {
         Then([&] {
             EXPECT_TRUE(IsPrompt(Front()));
-            PutIni("");   // protection off for the next press
+            PutIni("");  // protection off for the next press
         });
         Press(VK_ESCAPE);
         Then([&] { ExpectSaverRunning(); });
@@ -161,18 +161,18 @@ TEST_P(ProtectionFlag, OnlyTheValueOneBringsUpThePrompt) {
     ExpectEndedByTheSaver();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FxWnd, ProtectionFlag,
-    ::testing::Values(FlagCase{"one", "[ScreenSaver.Larko]\nPWProtected=1\n", true},
-                      FlagCase{"oneWithTrailingText", "[ScreenSaver.Larko]\nPWProtected=1abc\n", true},
-                      FlagCase{"two", "[ScreenSaver.Larko]\nPWProtected=2\n", false},
-                      FlagCase{"zero", "[ScreenSaver.Larko]\nPWProtected=0\n", false},
-                      FlagCase{"minusOne", "[ScreenSaver.Larko]\nPWProtected=-1\n", false},
-                      FlagCase{"text", "[ScreenSaver.Larko]\nPWProtected=abc\n", false},
-                      FlagCase{"missingKey", "[ScreenSaver.Larko]\nMiliSecond=90\n", false},
-                      FlagCase{"otherSection", "[ScreenSaver]\nPWProtected=1\n", false},
-                      FlagCase{"noFile", nullptr, false}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(FxWnd, ProtectionFlag,
+                         ::testing::Values(FlagCase{"one", "[ScreenSaver.Larko]\nPWProtected=1\n", true},
+                                           FlagCase{"oneWithTrailingText", "[ScreenSaver.Larko]\nPWProtected=1abc\n",
+                                                    true},
+                                           FlagCase{"two", "[ScreenSaver.Larko]\nPWProtected=2\n", false},
+                                           FlagCase{"zero", "[ScreenSaver.Larko]\nPWProtected=0\n", false},
+                                           FlagCase{"minusOne", "[ScreenSaver.Larko]\nPWProtected=-1\n", false},
+                                           FlagCase{"text", "[ScreenSaver.Larko]\nPWProtected=abc\n", false},
+                                           FlagCase{"missingKey", "[ScreenSaver.Larko]\nMiliSecond=90\n", false},
+                                           FlagCase{"otherSection", "[ScreenSaver]\nPWProtected=1\n", false},
+                                           FlagCase{"noFile", nullptr, false}),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FxWnd, ProtectedInputBringsUpThePromptOverTheSaverCentredWithItsCloseGreyed) {
     ProtectWith("secret");
@@ -213,7 +213,7 @@ TEST_P(CancelAtThePrompt, KeepsTheSaverAndMeasuresTheNextMoveFromTheCursorThen) 
     ProtectWith("secret");
     Move(101, 100);
     Then([&] { ASSERT_TRUE(IsPrompt(Front())); });
-    Move(300, 50);   // over no window that takes input: the saver is disabled
+    Move(300, 50);  // over no window that takes input: the saver is disabled
     if (escape) {
         Press(VK_ESCAPE);
     } else {
@@ -239,10 +239,9 @@ TEST_P(CancelAtThePrompt, KeepsTheSaverAndMeasuresTheNextMoveFromTheCursorThen) 
     ExpectEndedByTheSaver();
 }
 
-INSTANTIATE_TEST_SUITE_P(FxWnd, CancelAtThePrompt, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Esc" : "CancelButton");
-                         });
+INSTANTIATE_TEST_SUITE_P(FxWnd, CancelAtThePrompt, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Esc" : "CancelButton");
+});
 
 TEST_F(FxWnd, AGateThatRefusesGivesTheFocusBackAndTheNextInputAsksAgain) {
     Then([&] {
@@ -276,7 +275,7 @@ TEST_F(FxWnd, AWrongPasswordShowsTheNoticeAndTheSaverRunsOn) {
     });
     Press(VK_RETURN);
     Then([&] { ExpectSaverRunning(); });
-    EndWithPassword("secret");   // one attempt per prompt: the next input asks again
+    EndWithPassword("secret");  // one attempt per prompt: the next input asks again
     EXPECT_EQ(RunProgram("/s"), 0);
     ExpectEndedByTheSaver();
 }
@@ -377,7 +376,7 @@ TEST_F(FxWnd, SwallowsScreenSaveAndCloseAndLeavesOtherSystemCommandsToDefault) {
         UINT command;
         bool swallowed;
     } cases[] = {
-        {SC_SCREENSAVE, true}, {SC_CLOSE, true},   {SC_MINIMIZE, false},
+        {SC_SCREENSAVE, true}, {SC_CLOSE, true},     {SC_MINIMIZE, false},
         {SC_KEYMENU, false},   {SC_TASKLIST, false}, {SC_MOVE, false},
     };
     Then([&] {
@@ -508,9 +507,7 @@ TEST_P(Watchdog, ADeactivationThatNoWindowTakesLeavesItIdleAndTheAnimationWaits)
     ExpectEndedByTheSaver();
 }
 
-LRESULT StubbornWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return m == WM_CLOSE ? 0 : DefWindowProc(h, m, w, l);
-}
+LRESULT StubbornWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m == WM_CLOSE ? 0 : DefWindowProc(h, m, w, l); }
 
 TEST_P(Watchdog, AWindowThatStaysOpenIsSentTheCloseAgainOnEveryTick) {
     HWND stubborn;

@@ -58,11 +58,11 @@ TEST_F(SettingsStore, ValuesPassUnclampedAsThe16BitReadGivesThem) {
     const struct {
         const char* text;
         SHORT value;
-        bool isDefault;   // no number: the platform's read gives the default
+        bool isDefault;  // no number: the platform's read gives the default
     } cases[] = {
-        {"5", 5, false},          {"500", 500, false},      {"-3", -3, false},      {"0", 0, false},
-        {"40000", -25536, false}, {"32767", 32767, false},  {"65536", 0, false},    {"102abc", 102, false},
-        {"  7  ", 7, false},      {"abc", 0, true},         {"", 0, true},          {"-", 0, true},
+        {"5", 5, false},          {"500", 500, false},     {"-3", -3, false},   {"0", 0, false},
+        {"40000", -25536, false}, {"32767", 32767, false}, {"65536", 0, false}, {"102abc", 102, false},
+        {"  7  ", 7, false},      {"abc", 0, true},        {"", 0, true},       {"-", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -99,7 +99,10 @@ TEST_F(SettingsStore, WritingTakesTheTextsAsGivenAndTheFlagAsSignedDecimal) {
         SHORT flag;
         const char* flagText;
     } cases[] = {
-        {"5", "20", 0, "0"}, {"abc", "-1", -1, "-1"}, {"40000", "0", 32767, "32767"}, {"", "009", -32768, "-32768"},
+        {"5", "20", 0, "0"},
+        {"abc", "-1", -1, "-1"},
+        {"40000", "0", 32767, "32767"},
+        {"", "009", -32768, "-32768"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay);

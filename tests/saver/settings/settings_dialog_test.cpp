@@ -15,7 +15,6 @@
 
 namespace {
 
-
 std::string LarkoSection(const std::string& delay, const std::string& distance, const std::string& flag) {
     return "[ScreenSaver.Larko]\nMiliSecond=" + delay + "\nDistance=" + distance + "\nPWProtected=" + flag + "\n";
 }
@@ -93,7 +92,7 @@ struct ArrowCase {
     const char* what;
     const char* storedDelay;
     const char* storedDistance;
-    int bar;            // 0: no click
+    int bar;  // 0: no click
     bool up;
     const char* shown;  // in the bar's field after the click
     const char* delayWritten;
@@ -122,21 +121,20 @@ TEST_P(ScrollArrows, StepTheValueWithinTheBarsRangeAndOkWritesWhatTheFieldsShow)
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsDialog, ScrollArrows,
-    ::testing::Values(
-        ArrowCase{"untouched out-of-range values are written back", "5", "30", 0, false, "", "5", "30"},
-        ArrowCase{"5 up", "5", "9", IDC_DELAY_BAR, true, "15", "15", "9"},
-        ArrowCase{"5 down stops at the bottom", "5", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
-        ArrowCase{"500 up", "500", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
-        ArrowCase{"500 down", "500", "9", IDC_DELAY_BAR, false, "200", "200", "9"},
-        ArrowCase{"200 up stays", "200", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
-        ArrowCase{"10 down stays", "10", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
-        ArrowCase{"90 up by 10", "90", "9", IDC_DELAY_BAR, true, "100", "100", "9"},
-        ArrowCase{"95 down by 10", "95", "9", IDC_DELAY_BAR, false, "85", "85", "9"},
-        ArrowCase{"distance 9 up by 1", "90", "9", IDC_DISTANCE_BAR, true, "10", "90", "10"},
-        ArrowCase{"distance 9 down by 1", "90", "9", IDC_DISTANCE_BAR, false, "8", "90", "8"},
-        ArrowCase{"distance 20 up stays", "90", "20", IDC_DISTANCE_BAR, true, "20", "90", "20"},
-        ArrowCase{"distance 1 down stays", "90", "1", IDC_DISTANCE_BAR, false, "1", "90", "1"},
-        ArrowCase{"distance -3 up comes into range", "90", "-3", IDC_DISTANCE_BAR, true, "1", "90", "1"}),
+    ::testing::Values(ArrowCase{"untouched out-of-range values are written back", "5", "30", 0, false, "", "5", "30"},
+                      ArrowCase{"5 up", "5", "9", IDC_DELAY_BAR, true, "15", "15", "9"},
+                      ArrowCase{"5 down stops at the bottom", "5", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
+                      ArrowCase{"500 up", "500", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
+                      ArrowCase{"500 down", "500", "9", IDC_DELAY_BAR, false, "200", "200", "9"},
+                      ArrowCase{"200 up stays", "200", "9", IDC_DELAY_BAR, true, "200", "200", "9"},
+                      ArrowCase{"10 down stays", "10", "9", IDC_DELAY_BAR, false, "10", "10", "9"},
+                      ArrowCase{"90 up by 10", "90", "9", IDC_DELAY_BAR, true, "100", "100", "9"},
+                      ArrowCase{"95 down by 10", "95", "9", IDC_DELAY_BAR, false, "85", "85", "9"},
+                      ArrowCase{"distance 9 up by 1", "90", "9", IDC_DISTANCE_BAR, true, "10", "90", "10"},
+                      ArrowCase{"distance 9 down by 1", "90", "9", IDC_DISTANCE_BAR, false, "8", "90", "8"},
+                      ArrowCase{"distance 20 up stays", "90", "20", IDC_DISTANCE_BAR, true, "20", "90", "20"},
+                      ArrowCase{"distance 1 down stays", "90", "1", IDC_DISTANCE_BAR, false, "1", "90", "1"},
+                      ArrowCase{"distance -3 up comes into range", "90", "-3", IDC_DISTANCE_BAR, true, "1", "90", "1"}),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SettingsDialog, ArrowsStepThroughTheWholeRangeAndStopAtItsEnds) {
@@ -258,7 +256,7 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
                   "Check that the file and its folder can be written, then try again.");
         EXPECT_TRUE(box.icon);
     });
-    Press(VK_RETURN);   // closes the box
+    Press(VK_RETURN);  // closes the box
     Then([&] {
         EXPECT_EQ(Text(Front()), "Setting");
         EXPECT_EQ(ItemText(IDC_DELAY_FIELD), "100");
@@ -288,8 +286,8 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
     Click(IDC_SET_PASSWORD_BUTTON);
     Then([&] {
         EXPECT_EQ(Text(Front()), "Change Password");
-        EXPECT_EQ(GetParent(Front()), settings);         // owned by the settings dialog...
-        EXPECT_FALSE(IsWindowEnabled(settings));         // ...which it disables while open
+        EXPECT_EQ(GetParent(Front()), settings);  // owned by the settings dialog...
+        EXPECT_FALSE(IsWindowEnabled(settings));  // ...which it disables while open
         EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
     });
     Type("Secret");
@@ -304,7 +302,7 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
     Press(VK_ESCAPE);
     RunConfiguration();
     EXPECT_EQ(IniValue("ScreenSaver", "Password"), Encoded("secret"));
-    EXPECT_EQ(Ini().rfind(larko, 0), 0u);   // the saver's own section as it was
+    EXPECT_EQ(Ini().rfind(larko, 0), 0u);  // the saver's own section as it was
 }
 
 TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
@@ -323,7 +321,7 @@ TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
     Then([&] { EXPECT_EQ(Front(), settings); });
     Press('A', /*alt=*/true);
     Then([&] { EXPECT_EQ(Text(Front()), "Larko"); });
-    Press(VK_RETURN);   // the About box's OK
+    Press(VK_RETURN);  // the About box's OK
     Then([&] { EXPECT_EQ(Front(), settings); });
     Press(VK_ESCAPE);
     RunConfiguration();
@@ -356,7 +354,7 @@ TEST_F(SettingsDialog, TheAboutBoxClosesWithTheMouseFromItsSystemMenu) {
         EXPECT_EQ(Front(), about);
         RECT rc;
         GetWindowRect(menu, &rc);
-        ui().Click(rc.left + 20, rc.bottom - 8);   // Close, the last item
+        ui().Click(rc.left + 20, rc.bottom - 8);  // Close, the last item
     });
     Then([&] {
         EXPECT_FALSE(IsWindow(about));

@@ -65,7 +65,9 @@ TEST(DialogFaces, DrawTheInkThatFreeTypeRendersFromTheirFontFiles) {
         int letters = 0, widest = 0;
         for (int c = win16::gdi::kFirstGlyph; c < 0x100; ++c) {
             const win16::gdi::Glyph& g = face.glyphs[static_cast<std::size_t>(c - win16::gdi::kFirstGlyph)];
-            ASSERT_EQ(FT_Load_Char(ft, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME), 0);
+            ASSERT_EQ(
+                FT_Load_Char(ft, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME),
+                0);
             const FT_GlyphSlot slot = ft->glyph;
             const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
             EXPECT_EQ(g.advance, advance) << c;
@@ -76,7 +78,8 @@ TEST(DialogFaces, DrawTheInkThatFreeTypeRendersFromTheirFontFiles) {
             ASSERT_LE(g.offset + static_cast<std::size_t>(g.height) * win16::gdi::RowBytes(g), face.bits.size()) << c;
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
-                    ASSERT_EQ(win16::gdi::InkAt(face, g, x, y), FreeTypeInk(slot->bitmap, x, y)) << c << " at " << x << "," << y;
+                    ASSERT_EQ(win16::gdi::InkAt(face, g, x, y), FreeTypeInk(slot->bitmap, x, y))
+                        << c << " at " << x << "," << y;
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters += advance;
             widest = std::max(widest, advance);
         }
@@ -88,7 +91,8 @@ TEST(DialogFaces, DrawTheInkThatFreeTypeRendersFromTheirFontFiles) {
 // For every size the platform asks for, the table holds the face that the size rule picks from the files.
 TEST(DialogFaces, HoldTheNearestFaceOfEachDialogSize) {
     FreeTypeLibrary library;
-    const std::vector<FontFile> files = larko::fontgen::FindFontFiles(library, larko::fontgen::SplitSearchPath(LARKO_FONT_DIRS));
+    const std::vector<FontFile> files =
+        larko::fontgen::FindFontFiles(library, larko::fontgen::SplitSearchPath(LARKO_FONT_DIRS));
     ASSERT_FALSE(files.empty());
     for (int points : win16::gdi::kDialogPointSizes)
         for (bool bold : {false, true}) {

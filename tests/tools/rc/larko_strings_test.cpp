@@ -20,8 +20,9 @@ TEST(LarkoStringTable, LoadStringGivesEachTextExactly) {
         {1005, "Change Password"},
         {1006, "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
         {1007, "ScreenSaver.Larko"},
-        {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and "
-               "then try again."},
+        {1008,
+         "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and "
+         "then try again."},
         {1009, "control.hlp"},
     };
     for (const auto& c : cases) {

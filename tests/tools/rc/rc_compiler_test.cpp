@@ -149,18 +149,17 @@ TEST_F(ResourceCompiler, ErrorInIncludedScriptNamesThatFile) {
     const fs::path inner = write("parts/inner.rc", "// inner\n\n1 BOGUS\n");
     const RunResult result = compile("main.rc");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors.rfind(inner.string() + ":3: error: unknown resource type 'BOGUS'", 0), 0u)
-        << result.errors;
+    EXPECT_EQ(result.errors.rfind(inner.string() + ":3: error: unknown resource type 'BOGUS'", 0), 0u) << result.errors;
 }
 
 TEST_F(ResourceCompiler, IncludeLooksBesideTheIncludingFileFirstThenInIncludeDirs) {
     write("main.rc", "#include \"parts/first.rc\"\n#include \"elsewhere.rc\"\n");
     write("parts/first.rc", "#include \"second.rc\"\n");
     write("parts/second.rc", "STRINGTABLE { 2 \"beside the including file\" }\n");
-    write("second.rc", "BROKEN\n");   // beside the main script: must not be taken
+    write("second.rc", "BROKEN\n");  // beside the main script: must not be taken
     write("flagdir/elsewhere.rc", "STRINGTABLE { 3 \"from -I\" }\n");
 
-    EXPECT_EQ(compile("main.rc").status, 1);   // elsewhere.rc is found only through -I
+    EXPECT_EQ(compile("main.rc").status, 1);  // elsewhere.rc is found only through -I
     const RunResult result = compile("main.rc", {"-I", (dir_ / "flagdir").string()});
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(result.errors.empty());
@@ -213,8 +212,8 @@ TEST_F(ResourceCompiler, EmittedSourceCompilesWithoutWarnings) {
     write("main.rc", "#include \"" LARKO_RC_TEST_DIR "/resource_test.rc\"\nSTRINGTABLE { 999 \"" + everyByte +
                          "\" 998 \"9\\0619\" }\n");
     ASSERT_EQ(compile("main.rc", {"-I", LARKO_RC_TEST_DIR "/data"}).status, 0);
-    const RunResult result = run({LARKO_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
-                                  "-I", LARKO_PROJECT_DIR, output().string()},
+    const RunResult result = run({LARKO_CXX, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I",
+                                  LARKO_PROJECT_DIR, output().string()},
                                  dir_ / "cxx_stderr.txt");
     EXPECT_EQ(result.status, 0) << result.errors;
 }

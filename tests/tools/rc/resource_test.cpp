@@ -95,7 +95,10 @@ TEST(FindStringResource, FindsEachIdWrittenOutOfOrderAndAcrossTables) {
         UINT id;
         std::string_view text;
     } cases[] = {
-        {10, "first"}, {15, "second table"}, {25, ""}, {30, "last"},
+        {10, "first"},
+        {15, "second table"},
+        {25, ""},
+        {30, "last"},
         {20, std::string_view(kEscaped, sizeof kEscaped - 1)},
     };
     for (const auto& c : cases) {
@@ -112,7 +115,7 @@ TEST(FindResource, MissingIdsGiveNothing) {
         EXPECT_TRUE(win16::FindBitmapResource(id).empty()) << id;
         EXPECT_TRUE(win16::FindIconResource(id).empty()) << id;
     }
-    EXPECT_TRUE(win16::FindIconResource(7).empty());     // a bitmap id is no icon
+    EXPECT_TRUE(win16::FindIconResource(7).empty());  // a bitmap id is no icon
     EXPECT_TRUE(win16::FindBitmapResource(77).empty());  // nor an icon id a bitmap
 }
 
@@ -144,7 +147,7 @@ TEST(LoadString, CopiesAtMostBufferMinusOneAndTerminates) {
         const char* expectedText;
     } cases[] = {{1, 0, ""}, {2, 1, "l"}, {4, 3, "las"}, {5, 4, "last"}, {6, 4, "last"}, {64, 4, "last"}};
     for (const auto& c : cases) {
-        char buffer[65];   // one beyond the largest size, to see that nothing is written past it
+        char buffer[65];  // one beyond the largest size, to see that nothing is written past it
         std::fill(std::begin(buffer), std::end(buffer), '#');
         EXPECT_EQ(LoadString(HINSTANCE{}, 30, buffer, c.bufferMax), c.expectedCount) << c.bufferMax;
         EXPECT_STREQ(buffer, c.expectedText) << c.bufferMax;

@@ -26,8 +26,8 @@ TEST(DirtyRegion, ClipsToTheScreenAndIgnoresEmpty) {
 
 TEST(DirtyRegion, ErasedAndRedrawnSpriteBecomeOneSmallRectangle) {
     DirtyRegion d({0, 0, 1920, 1080});
-    d.Add({100, 100, 134, 134});   // the sprite erased
-    d.Add({109, 109, 143, 143});   // and drawn one step on
+    d.Add({100, 100, 134, 134});  // the sprite erased
+    d.Add({109, 109, 143, 143});  // and drawn one step on
     ASSERT_EQ(d.Rects().size(), 1u);
     EXPECT_EQ(d.Rects()[0], (Rect{100, 100, 143, 143}));
     EXPECT_LE(Pixels(d) * 4, 16 * 1024);

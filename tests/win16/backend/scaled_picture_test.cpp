@@ -57,12 +57,12 @@ TEST(PaintScaled, ARectangleAnywhereIsThePictureOfThatPlace) {
     const std::vector<std::uint32_t> whole = ScaledPicture(screen.surface, scale, 27, 21);
     struct Case {
         Rect display;
-        int outLeft, outTop;   // the display pixel at the picture's top-left
+        int outLeft, outTop;  // the display pixel at the picture's top-left
     };
     const Case cases[] = {
         {{0, 0, 27, 21}, 0, 0},
-        {{4, 5, 11, 7}, 4, 5},       // starts and ends inside blocks
-        {{13, 2, 14, 20}, 10, 0},    // one column, into a window whose left lies at display x 10
+        {{4, 5, 11, 7}, 4, 5},  // starts and ends inside blocks
+        {{13, 2, 14, 20}, 10, 0},  // one column, into a window whose left lies at display x 10
         {{26, 20, 27, 21}, 20, 15},  // the last pixel
     };
     for (const Case& c : cases) {
@@ -74,8 +74,8 @@ TEST(PaintScaled, ARectangleAnywhereIsThePictureOfThatPlace) {
             for (int x = 0; x < pitch; ++x) {
                 const int dx = x + c.outLeft, dy = y + c.outTop;
                 const std::uint32_t got = out[static_cast<std::size_t>(y) * pitch + x];
-                const bool inside = dx >= c.display.left && dx < c.display.right && dy >= c.display.top &&
-                                    dy < c.display.bottom;
+                const bool inside =
+                    dx >= c.display.left && dx < c.display.right && dy >= c.display.top && dy < c.display.bottom;
                 if (inside && got != whole[static_cast<std::size_t>(dy) * 27 + dx]) ++wrong;
                 if (!inside && got != 0xDEADBEEFu) ++outside;
             }
@@ -90,7 +90,7 @@ constexpr std::uint32_t kUntouched = 0x123456u;
 
 TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
     std::vector<std::uint32_t> pixels(4 * 4, 0);
-    pixels[1 * 4 + 2] = 0xFFFFFFu;   // one white pixel in the second row
+    pixels[1 * 4 + 2] = 0xFFFFFFu;  // one white pixel in the second row
     const Surface screen{pixels.data(), 4, 4, 4};
     std::vector<std::uint32_t> out(8 * 8, kUntouched);
     ZeroPages zero(8, 8);
@@ -128,7 +128,7 @@ TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
 TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
     const int w = 3 * ZeroPages::kRun;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w), 0);
-    pixels[ZeroPages::kRun + 5] = 0xFFFFFFu;   // in the second run
+    pixels[ZeroPages::kRun + 5] = 0xFFFFFFu;  // in the second run
     const Surface screen{pixels.data(), w, 1, w};
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w), kUntouched);
     ZeroPages zero(w, 1);

@@ -74,15 +74,13 @@ TEST_P(ProgramCommandLine, IsTheRestJoinedBySingleBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramCommandLine,
-    testing::Values(CommandLineCase{{"/s"}, "/s"},
-                    CommandLineCase{{"--headless", "/s"}, "/s"},
-                    CommandLineCase{{"/s", "--headless"}, "/s"},                // options anywhere
+    testing::Values(CommandLineCase{{"/s"}, "/s"}, CommandLineCase{{"--headless", "/s"}, "/s"},
+                    CommandLineCase{{"/s", "--headless"}, "/s"},  // options anywhere
                     CommandLineCase{{"/c:1234", "extra", "words"}, "/c:1234 extra words"},
-                    CommandLineCase{{"-s"}, "-s"},                               // one dash is the program's
-                    CommandLineCase{{"a  b", "c"}, "a  b c"},                    // an argument stays as given
+                    CommandLineCase{{"-s"}, "-s"},  // one dash is the program's
+                    CommandLineCase{{"a  b", "c"}, "a  b c"},  // an argument stays as given
                     CommandLineCase{{"--", "--headless", "/s"}, "--headless /s"},  // after --: all the program's
-                    CommandLineCase{{"--trace", "--", "--"}, "--"},
-                    CommandLineCase{{"x", "--", "y"}, "x y"}));
+                    CommandLineCase{{"--trace", "--", "--"}, "--"}, CommandLineCase{{"x", "--", "y"}, "x y"}));
 
 struct ErrorCase {
     std::vector<const char*> args;
@@ -100,59 +98,58 @@ TEST_P(RejectedOptions, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedOptions,
-    testing::Values(ErrorCase{{"--fullscreen"}, "unknown option --fullscreen"},
-                    ErrorCase{{"--headless", "--screen=640"}, "--screen wants WxH"},
-                    ErrorCase{{"--headless", "--screen=0x480"}, "--screen wants WxH"},
-                    ErrorCase{{"--headless", "--screen=640x480x32"}, "--screen wants WxH"},
-                    ErrorCase{{"--headless", "--screen=9000x480"}, "--screen wants WxH"},
-                    ErrorCase{{"--headless", "--screen=-640x480"}, "--screen wants WxH"},
-                    ErrorCase{{"--headless", "--screen"}, "--screen needs a value"},
-                    ErrorCase{{"--headless", "--cursor=10"}, "--cursor wants X,Y"},
-                    ErrorCase{{"--headless", "--cursor=-1,5"}, "--cursor wants X,Y"},
-                    ErrorCase{{"--headless", "--cursor=640,5"}, "off the 640x480 screen"},
-                    ErrorCase{{"--headless", "--cursor=700,650", "--screen=800x600"}, "off the 800x600"},
-                    ErrorCase{{"--headless", "--clock=4294967296"}, "--clock wants milliseconds"},
-                    ErrorCase{{"--headless", "--clock=12ms"}, "--clock wants milliseconds"},
-                    ErrorCase{{"--ticks=0"}, "--ticks wants a count"},
-                    ErrorCase{{"--ticks=+5"}, "--ticks wants a count"},
-                    ErrorCase{{"--headless", "--screenshot="}, "--screenshot wants a file name"},
-                    ErrorCase{{"--trace=yes"}, "--trace takes no value"},
-                    ErrorCase{{"--scale=0"}, "--scale wants a whole number from 1 to 8"},
-                    ErrorCase{{"--scale=9"}, "--scale wants a whole number from 1 to 8"},
-                    ErrorCase{{"--scale=1.5"}, "--scale wants a whole number from 1 to 8"},
-                    ErrorCase{{"--scale=two"}, "--scale wants a whole number from 1 to 8"},
-                    ErrorCase{{"--scale"}, "--scale needs a value"},
-                    ErrorCase{{"--headless", "--screen=641x480", "--scale=2"}, "does not divide into 2x2 blocks"},
-                    ErrorCase{{"--headless", "--screen=1280x960", "--scale=2", "--cursor=640,10"},
-                              "off the 640x480 screen"},
-                    ErrorCase{{"--screen=640x480"}, "--screen works only with --headless"},
-                    ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"},
-                    ErrorCase{{"--window-id"}, "--window-id needs a window id"},
-                    ErrorCase{{"-window-id"}, "-window-id needs a window id"},
-                    ErrorCase{{"--window-id", "zz"}, "--window-id wants a window id, 0x... in hex or decimal, not \"zz\""},
-                    ErrorCase{{"--window-id="}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=0x"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=0"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=0x0"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=-5"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=+5"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=0x1g"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id=1e00003"}, "--window-id wants a window id"},   // hex needs 0x
-                    ErrorCase{{"--window-id=4294967296"}, "--window-id wants a window id"},
-                    ErrorCase{{"--window-id= 5"}, "--window-id wants a window id"},
-                    ErrorCase{{"--root=1"}, "--root takes no value"},
-                    ErrorCase{{"--root", "--headless"}, "--root works only on a display, not with --headless"},
-                    ErrorCase{{"-root", "--headless"}, "--root works only on a display"},
-                    ErrorCase{{"--root", "--window-id=5", "--headless"}, "--window-id works only on a display"},
-                    ErrorCase{{"--root", "/c"}, "--root runs the saver and takes no program arguments, not \"/c\""},
-                    ErrorCase{{"/s", "-window-id", "7"}, "takes no program arguments"}));
+    testing::Values(
+        ErrorCase{{"--fullscreen"}, "unknown option --fullscreen"},
+        ErrorCase{{"--headless", "--screen=640"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen=0x480"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen=640x480x32"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen=9000x480"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen=-640x480"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen"}, "--screen needs a value"},
+        ErrorCase{{"--headless", "--cursor=10"}, "--cursor wants X,Y"},
+        ErrorCase{{"--headless", "--cursor=-1,5"}, "--cursor wants X,Y"},
+        ErrorCase{{"--headless", "--cursor=640,5"}, "off the 640x480 screen"},
+        ErrorCase{{"--headless", "--cursor=700,650", "--screen=800x600"}, "off the 800x600"},
+        ErrorCase{{"--headless", "--clock=4294967296"}, "--clock wants milliseconds"},
+        ErrorCase{{"--headless", "--clock=12ms"}, "--clock wants milliseconds"},
+        ErrorCase{{"--ticks=0"}, "--ticks wants a count"}, ErrorCase{{"--ticks=+5"}, "--ticks wants a count"},
+        ErrorCase{{"--headless", "--screenshot="}, "--screenshot wants a file name"},
+        ErrorCase{{"--trace=yes"}, "--trace takes no value"},
+        ErrorCase{{"--scale=0"}, "--scale wants a whole number from 1 to 8"},
+        ErrorCase{{"--scale=9"}, "--scale wants a whole number from 1 to 8"},
+        ErrorCase{{"--scale=1.5"}, "--scale wants a whole number from 1 to 8"},
+        ErrorCase{{"--scale=two"}, "--scale wants a whole number from 1 to 8"},
+        ErrorCase{{"--scale"}, "--scale needs a value"},
+        ErrorCase{{"--headless", "--screen=641x480", "--scale=2"}, "does not divide into 2x2 blocks"},
+        ErrorCase{{"--headless", "--screen=1280x960", "--scale=2", "--cursor=640,10"}, "off the 640x480 screen"},
+        ErrorCase{{"--screen=640x480"}, "--screen works only with --headless"},
+        ErrorCase{{"--screenshot=a.png"}, "--screenshot works only with --headless"},
+        ErrorCase{{"--window-id"}, "--window-id needs a window id"},
+        ErrorCase{{"-window-id"}, "-window-id needs a window id"},
+        ErrorCase{{"--window-id", "zz"}, "--window-id wants a window id, 0x... in hex or decimal, not \"zz\""},
+        ErrorCase{{"--window-id="}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=0x"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=0"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=0x0"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=-5"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=+5"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=0x1g"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id=1e00003"}, "--window-id wants a window id"},  // hex needs 0x
+        ErrorCase{{"--window-id=4294967296"}, "--window-id wants a window id"},
+        ErrorCase{{"--window-id= 5"}, "--window-id wants a window id"},
+        ErrorCase{{"--root=1"}, "--root takes no value"},
+        ErrorCase{{"--root", "--headless"}, "--root works only on a display, not with --headless"},
+        ErrorCase{{"-root", "--headless"}, "--root works only on a display"},
+        ErrorCase{{"--root", "--window-id=5", "--headless"}, "--window-id works only on a display"},
+        ErrorCase{{"--root", "/c"}, "--root runs the saver and takes no program arguments, not \"/c\""},
+        ErrorCase{{"/s", "-window-id", "7"}, "takes no program arguments"}));
 
 TEST(PlatformOptions, ABadXscreensaverWindowIsRefusedWhenRootReadsIt) {
     for (const char* value : {"window", "0x", "0", "-1", "0x2a00007 "}) {
         const ParsedOptions p = Parse({"--root"}, value);
         EXPECT_FALSE(p.options) << value;
-        EXPECT_EQ(p.error, std::string("XSCREENSAVER_WINDOW wants a window id, 0x... in hex or decimal, not \"") +
-                               value + "\"");
+        EXPECT_EQ(p.error,
+                  std::string("XSCREENSAVER_WINDOW wants a window id, 0x... in hex or decimal, not \"") + value + "\"");
     }
     // Read only by --root without --window-id.
     EXPECT_TRUE(Parse({"/s"}, "window").options);
@@ -178,10 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DaemonDisplayMode,
     testing::Values(DaemonCase{{"--root"}, nullptr, win16::entry::kRootWindow},
                     DaemonCase{{"--root"}, "", win16::entry::kRootWindow},
-                    DaemonCase{{"-root"}, "0x2A00007", 0x2a00007},       // XScreenSaver: upper-case hex
-                    DaemonCase{{"--root"}, "0x2a00007", 0x2a00007},      // MATE: lower-case hex
-                    DaemonCase{{"--root"}, "0X2a00007", 0x2a00007},
-                    DaemonCase{{"--root"}, "44040199", 44040199},
+                    DaemonCase{{"-root"}, "0x2A00007", 0x2a00007},  // XScreenSaver: upper-case hex
+                    DaemonCase{{"--root"}, "0x2a00007", 0x2a00007},  // MATE: lower-case hex
+                    DaemonCase{{"--root"}, "0X2a00007", 0x2a00007}, DaemonCase{{"--root"}, "44040199", 44040199},
                     DaemonCase{{"--window-id", "0x1e00003"}, nullptr, 0x1e00003},
                     DaemonCase{{"--window-id=0X1E00003"}, nullptr, 0x1e00003},
                     DaemonCase{{"-window-id", "31457283"}, nullptr, 31457283},

@@ -73,8 +73,8 @@ TEST(BitBlt, MonochromeSourceExpandsThroughItsColourTable) {
         MemoryDC mem(dc, sprite);
         BitBlt(dc, 1, 1, 2, 2, mem, 0, 0, SRCINVERT);
     }
-    EXPECT_EQ(screen.At(1, 1), 0x123456u ^ 0xFFFFFFu);   // white inverts
-    EXPECT_EQ(screen.At(2, 1), 0x123456u);               // black leaves
+    EXPECT_EQ(screen.At(1, 1), 0x123456u ^ 0xFFFFFFu);  // white inverts
+    EXPECT_EQ(screen.At(2, 1), 0x123456u);  // black leaves
     EXPECT_EQ(screen.At(1, 2), 0x123456u);
     EXPECT_EQ(screen.At(2, 2), 0x123456u ^ 0xFFFFFFu);
     EXPECT_EQ(screen.At(0, 0), 0x123456u);
@@ -83,13 +83,13 @@ TEST(BitBlt, MonochromeSourceExpandsThroughItsColourTable) {
 
 struct RopCase {
     DWORD rop;
-    std::uint32_t expected;   // with destination D, source S and a brush of colour P
+    std::uint32_t expected;  // with destination D, source S and a brush of colour P
 };
 
 class RasterOperation : public ::testing::TestWithParam<RopCase> {};
 
 TEST_P(RasterOperation, CombinesDestinationSourceAndPattern) {
-    constexpr std::uint32_t D = 0x00F0F0F0, S = 0x00CCCCCC;   // brush P = 0xAA55AA
+    constexpr std::uint32_t D = 0x00F0F0F0, S = 0x00CCCCCC;  // brush P = 0xAA55AA
     MemoryScreen screen(4, 4);
     screen.Fill(D);
     WholeScreenDC dc(screen);
@@ -108,15 +108,15 @@ TEST_P(RasterOperation, CombinesDestinationSourceAndPattern) {
     DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BitBlt, RasterOperation,
-    ::testing::Values(RopCase{SRCCOPY, 0xCCCCCC}, RopCase{SRCINVERT, 0xF0F0F0 ^ 0xCCCCCC},
-                      RopCase{SRCAND, 0xF0F0F0 & 0xCCCCCC}, RopCase{SRCPAINT, 0xF0F0F0 | 0xCCCCCC},
-                      RopCase{NOTSRCCOPY, ~0xCCCCCCu & 0xFFFFFF}, RopCase{PATCOPY, 0xAA55AA},
-                      RopCase{PATINVERT, 0xF0F0F0 ^ 0xAA55AA}, RopCase{DSTINVERT, ~0xF0F0F0u & 0xFFFFFF},
-                      RopCase{BLACKNESS, 0}, RopCase{WHITENESS, 0xFFFFFF},
-                      // MERGECOPY (P and S), through the generic truth table
-                      RopCase{0x00C000CA, 0xAA55AA & 0xCCCCCC}));
+INSTANTIATE_TEST_SUITE_P(BitBlt, RasterOperation,
+                         ::testing::Values(RopCase{SRCCOPY, 0xCCCCCC}, RopCase{SRCINVERT, 0xF0F0F0 ^ 0xCCCCCC},
+                                           RopCase{SRCAND, 0xF0F0F0 & 0xCCCCCC}, RopCase{SRCPAINT, 0xF0F0F0 | 0xCCCCCC},
+                                           RopCase{NOTSRCCOPY, ~0xCCCCCCu & 0xFFFFFF}, RopCase{PATCOPY, 0xAA55AA},
+                                           RopCase{PATINVERT, 0xF0F0F0 ^ 0xAA55AA},
+                                           RopCase{DSTINVERT, ~0xF0F0F0u & 0xFFFFFF}, RopCase{BLACKNESS, 0},
+                                           RopCase{WHITENESS, 0xFFFFFF},
+                                           // MERGECOPY (P and S), through the generic truth table
+                                           RopCase{0x00C000CA, 0xAA55AA & 0xCCCCCC}));
 
 TEST(BitBlt, ClipsAtTheScreenEdgesAndTellsOnlyTheVisiblePart) {
     MemoryScreen screen(20, 10);
@@ -148,7 +148,7 @@ TEST(BitBlt, DrawsOnlyInsideTheClipListAtTheOrigin) {
     HBITMAP sprite = SolidSprite(16, 16);
     {
         MemoryDC mem(dc, sprite);
-        BitBlt(dc, 0, 0, 16, 16, mem, 0, 0, SRCCOPY);   // screen (4, 4) to (20, 20)
+        BitBlt(dc, 0, 0, 16, 16, mem, 0, 0, SRCCOPY);  // screen (4, 4) to (20, 20)
     }
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -167,7 +167,7 @@ TEST(BitBlt, SourceRectangleIsClippedToTheSourceBitmap) {
     HBITMAP sprite = SolidSprite(4, 4);
     {
         MemoryDC mem(dc, sprite);
-        BitBlt(dc, 2, 2, 8, 8, mem, -1, 2, SRCCOPY);   // only source columns 0..3, rows 2..3 exist
+        BitBlt(dc, 2, 2, 8, 8, mem, -1, 2, SRCCOPY);  // only source columns 0..3, rows 2..3 exist
     }
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {

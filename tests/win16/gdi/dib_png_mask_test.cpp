@@ -45,22 +45,20 @@ protected:
 };
 
 // 3 x 2 pixels in a row pitch of 4: the fourth column must not be written.
-const std::uint32_t kPixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xDEAD,
-                                 0x123456, 0xFFFFFF, 0x000000, 0xBEEF};
-const std::uint8_t kTransparent[] = {0, 1, 0, 9,
-                                     1, 0, 0, 9};
+const std::uint32_t kPixels[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xDEAD, 0x123456, 0xFFFFFF, 0x000000, 0xBEEF};
+const std::uint8_t kTransparent[] = {0, 1, 0, 9, 1, 0, 0, 9};
 
 TEST_F(PngFile, RgbKeepsEveryColourAndIsOpaque) {
     ASSERT_TRUE(WritePng(path_.c_str(), kPixels, 3, 2, 4));
-    const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0xFF,       0, 0, 0xFF, 0xFF,
-                                                0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
+    const std::vector<std::uint8_t> expected = {0xFF, 0,    0,    0xFF, 0,    0xFF, 0,    0xFF, 0, 0, 0xFF, 0xFF,
+                                                0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,    0xFF};
     EXPECT_EQ(ReadBack(false), expected);
 }
 
 TEST_F(PngFile, MaskedPixelsAreTransparentAndTheOthersOpaque) {
     ASSERT_TRUE(WritePngWithMask(path_.c_str(), kPixels, kTransparent, 3, 2, 4));
-    const std::vector<std::uint8_t> expected = {0xFF, 0, 0, 0xFF,    0, 0xFF, 0, 0,          0, 0, 0xFF, 0xFF,
-                                                0x12, 0x34, 0x56, 0,    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF};
+    const std::vector<std::uint8_t> expected = {0xFF, 0,    0,    0xFF, 0,    0xFF, 0,    0,    0, 0, 0xFF, 0xFF,
+                                                0x12, 0x34, 0x56, 0,    0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0,    0xFF};
     EXPECT_EQ(ReadBack(true), expected);
 }
 

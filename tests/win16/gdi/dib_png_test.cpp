@@ -19,13 +19,14 @@ using test_support::ReadPng;
 
 // A name of its own, since other test runs may share the temporary directory.
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()) + ".png")).string();
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()) + ".png"))
+        .string();
 }
 
 struct Shape {
     const char* what;
     int width, height, pitch;
-    bool noisy;   // random pixels: the image data outgrows one deflate buffer and spans several chunks
+    bool noisy;  // random pixels: the image data outgrows one deflate buffer and spans several chunks
 };
 
 TEST(WritePng, PixelsComeBackExactly) {
@@ -42,9 +43,12 @@ TEST(WritePng, PixelsComeBackExactly) {
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {
                 std::uint32_t& p = screen[static_cast<std::size_t>(y) * s.pitch + x];
-                if (s.noisy) p = random() & 0xFFFFFF;
-                else if (x > s.width / 4 && x < s.width / 2 && y > s.height / 4) p = 0xC0C0C0;
-                else p = static_cast<std::uint32_t>(x * 7 + y) & 0xFF00FF;
+                if (s.noisy)
+                    p = random() & 0xFFFFFF;
+                else if (x > s.width / 4 && x < s.width / 2 && y > s.height / 4)
+                    p = 0xC0C0C0;
+                else
+                    p = static_cast<std::uint32_t>(x * 7 + y) & 0xFF00FF;
             }
         const std::string path = TempPath("larko-png-test");
         ASSERT_TRUE(win16::gdi::WritePng(path.c_str(), screen.data(), s.width, s.height, s.pitch));
@@ -64,10 +68,10 @@ TEST(WritePng, PixelsComeBackExactly) {
 TEST(WritePng, RefusesWhatCannotBeWritten) {
     const std::uint32_t pixel = 0;
     EXPECT_FALSE(win16::gdi::WritePng("/nonexistent-dir/shot.png", &pixel, 1, 1, 1));
-    EXPECT_FALSE(win16::gdi::WritePng("/dev/full", &pixel, 1, 1, 1));   // the write itself fails
+    EXPECT_FALSE(win16::gdi::WritePng("/dev/full", &pixel, 1, 1, 1));  // the write itself fails
     const std::string path = TempPath("larko-png-refused");
     EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), &pixel, 0, 1, 1));
-    EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), &pixel, 2, 1, 1));   // pitch narrower than a row
+    EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), &pixel, 2, 1, 1));  // pitch narrower than a row
     EXPECT_FALSE(win16::gdi::WritePng(path.c_str(), nullptr, 1, 1, 1));
     EXPECT_FALSE(std::filesystem::exists(path));
 }

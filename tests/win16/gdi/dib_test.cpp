@@ -14,10 +14,16 @@ using win16::gdi::DecodeIco;
 
 class Bytes {
 public:
-    Bytes& U8(unsigned v) { data.push_back(static_cast<std::uint8_t>(v)); return *this; }
+    Bytes& U8(unsigned v) {
+        data.push_back(static_cast<std::uint8_t>(v));
+        return *this;
+    }
     Bytes& U16(unsigned v) { return U8(v & 0xFF).U8(v >> 8); }
     Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Bytes& Raw(const std::vector<std::uint8_t>& v) { data.insert(data.end(), v.begin(), v.end()); return *this; }
+    Bytes& Raw(const std::vector<std::uint8_t>& v) {
+        data.insert(data.end(), v.begin(), v.end());
+        return *this;
+    }
     std::vector<std::uint8_t> data;
 };
 
@@ -34,8 +40,10 @@ std::vector<std::uint8_t> Mono3x2(std::int32_t height = 2) {
     b.U8('B').U8('M').U32(14 + 40 + 8 + 8).U32(0).U32(14 + 40 + 8);
     b.Raw(InfoHeader(3, height, 1).data);
     b.U32(0x000000).U32(0xFFFFFF);
-    if (height > 0) b.U32(0x40).U32(0xA0);  // bottom row first
-    else b.U32(0xA0).U32(0x40);
+    if (height > 0)
+        b.U32(0x40).U32(0xA0);  // bottom row first
+    else
+        b.U32(0xA0).U32(0x40);
     return b.data;
 }
 
@@ -46,7 +54,7 @@ std::vector<std::uint8_t> Icon2x2() {
     for (unsigned i = 0; i < 16; ++i) image.U32(i * 0x111111u);
     image.U8(0x34).U8(0).U8(0).U8(0);  // bottom row
     image.U8(0x12).U8(0).U8(0).U8(0);
-    image.U32(0);                      // mask, bottom row: opaque
+    image.U32(0);  // mask, bottom row: opaque
     image.U8(0x40).U8(0).U8(0).U8(0);  // top row: second pixel transparent
     Bytes b;
     b.U16(0).U16(1).U16(1);
@@ -122,13 +130,12 @@ TEST_P(MalformedBmp, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Patches, MalformedBmp,
     testing::Values(BmpPatch{"signature", 0, {'X'}}, BmpPatch{"header size 20", 14, {20}},
-                    BmpPatch{"header size beyond the file", 14, {0xFF, 0xFF}},
-                    BmpPatch{"zero width", 18, {0, 0, 0, 0}}, BmpPatch{"negative width", 18, {0xFF, 0xFF, 0xFF, 0xFF}},
-                    BmpPatch{"zero height", 22, {0, 0, 0, 0}},
+                    BmpPatch{"header size beyond the file", 14, {0xFF, 0xFF}}, BmpPatch{"zero width", 18, {0, 0, 0, 0}},
+                    BmpPatch{"negative width", 18, {0xFF, 0xFF, 0xFF, 0xFF}}, BmpPatch{"zero height", 22, {0, 0, 0, 0}},
                     BmpPatch{"most negative height", 22, {0, 0, 0, 0x80}},
-                    BmpPatch{"huge width", 18, {0xFF, 0xFF, 0xFF, 0x7F}},
-                    BmpPatch{"height beyond the bits", 22, {3}}, BmpPatch{"two planes", 26, {2}},
-                    BmpPatch{"16 bits per pixel", 28, {16}}, BmpPatch{"run-length compressed", 30, {1}},
+                    BmpPatch{"huge width", 18, {0xFF, 0xFF, 0xFF, 0x7F}}, BmpPatch{"height beyond the bits", 22, {3}},
+                    BmpPatch{"two planes", 26, {2}}, BmpPatch{"16 bits per pixel", 28, {16}},
+                    BmpPatch{"run-length compressed", 30, {1}},
                     BmpPatch{"colour table longer than the depth allows", 46, {3}},
                     BmpPatch{"colour table beyond the file", 46, {0, 1}},
                     BmpPatch{"bits offset inside the headers", 10, {20}},

@@ -57,7 +57,7 @@ TEST(InvertRect, TwiceRestoresAndDrawFocusRectTwiceToo) {
     EXPECT_EQ(screen.Pixels(), before);
     DrawFocusRect(dc, &r);
     EXPECT_NE(screen.Pixels(), before);
-    EXPECT_EQ(screen.At(4, 8), before[8 * 16 + 4]);   // inside untouched
+    EXPECT_EQ(screen.At(4, 8), before[8 * 16 + 4]);  // inside untouched
     DrawFocusRect(dc, &r);
     EXPECT_EQ(screen.Pixels(), before);
 }
@@ -78,9 +78,9 @@ TEST(LineTo, LeavesOutTheEndPointAndMovesTheCurrentPosition) {
     WholeScreenDC dc(screen);
     SelectObject(dc, GetStockObject(WHITE_PEN));
     MoveTo(dc, 1, 1);
-    LineTo(dc, 6, 1);   // horizontal
-    LineTo(dc, 6, 5);   // vertical, from the new position
-    LineTo(dc, 2, 9);   // diagonal
+    LineTo(dc, 6, 1);  // horizontal
+    LineTo(dc, 6, 5);  // vertical, from the new position
+    LineTo(dc, 2, 9);  // diagonal
     for (int x = 1; x < 6; ++x) EXPECT_EQ(screen.At(x, 1), 0xFFFFFFu) << x;
     for (int y = 1; y < 5; ++y) EXPECT_EQ(screen.At(6, y), 0xFFFFFFu) << y;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.At(6 - i, 5 + i), 0xFFFFFFu) << i;

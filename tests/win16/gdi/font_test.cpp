@@ -25,12 +25,14 @@ bool SameMetrics(const TEXTMETRIC& a, const TEXTMETRIC& b) {
            a.tmMaxCharWidth == b.tmMaxCharWidth && a.tmWeight == b.tmWeight;
 }
 
-HFONT Create(int height, int weight) { return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif"); }
+HFONT Create(int height, int weight) {
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+}
 
 TEST(Fonts, StockAndCreatedFontsOfOneSizeShareTheirFace) {
     const TEXTMETRIC dialog = MetricsOf(win16::gdi::DialogFont(8));
     EXPECT_TRUE(SameMetrics(MetricsOf(GetStockObject(ANSI_VAR_FONT)), dialog));
-    EXPECT_TRUE(SameMetrics(MetricsOf(Create(-11, FW_NORMAL)), dialog));   // 8 points at 96 dpi: an 11-pixel em
+    EXPECT_TRUE(SameMetrics(MetricsOf(Create(-11, FW_NORMAL)), dialog));  // 8 points at 96 dpi: an 11-pixel em
     EXPECT_TRUE(SameMetrics(MetricsOf(Create(0, FW_NORMAL)), dialog));
     const TEXTMETRIC caption = MetricsOf(win16::gdi::DialogFont(10, true));
     EXPECT_TRUE(SameMetrics(MetricsOf(GetStockObject(SYSTEM_FONT)), caption));
@@ -78,7 +80,11 @@ TEST(Fonts, ControlCharactersHaveNoWidthAndNoInk) {
     const char controls[] = "\x01\x09\x0A\x0D\x1F";
     EXPECT_EQ(ExtentOf(controls, 5).width, 0);
     EXPECT_EQ(InkOf(controls), 0);
-    EXPECT_EQ(ExtentOf("a\x01" "b", 3).width, ExtentOf("ab", 2).width);
+    EXPECT_EQ(ExtentOf("a\x01"
+                       "b",
+                       3)
+                  .width,
+              ExtentOf("ab", 2).width);
 }
 
 TEST(Fonts, TheUpperHalfOfLatin1IsDrawn) {
@@ -86,7 +92,7 @@ TEST(Fonts, TheUpperHalfOfLatin1IsDrawn) {
         EXPECT_GT(ExtentOf(s, 1).width, 0) << static_cast<int>(static_cast<unsigned char>(s[0]));
         EXPECT_GT(InkOf(s), 0) << static_cast<int>(static_cast<unsigned char>(s[0]));
     }
-    EXPECT_EQ(InkOf(" \xA0"), 0);   // the blank and the no-break space
+    EXPECT_EQ(InkOf(" \xA0"), 0);  // the blank and the no-break space
     EXPECT_GT(ExtentOf("\xA0", 1).width, 0);
 }
 

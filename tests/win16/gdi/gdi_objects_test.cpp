@@ -80,7 +80,7 @@ TEST(CreateCompatibleDC, StartsWithAOneByOneMonochromeBitmap) {
     EXPECT_EQ(bm.bmBitsPixel, 1);
     DeleteDC(other);
     DeleteDC(mem);
-    EXPECT_FALSE(DeleteDC(dc));   // screen DCs go back through ReleaseScreenDC
+    EXPECT_FALSE(DeleteDC(dc));  // screen DCs go back through ReleaseScreenDC
     DeleteObject(bitmap);
     DeleteObject(compatible);
 }

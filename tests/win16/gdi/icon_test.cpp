@@ -36,11 +36,11 @@ std::vector<std::uint8_t> SmallIco(const int (&colours)[2][4], const bool (&tran
     Put32(file, 22);
     Put32(file, 40);
     Put32(file, 4);
-    Put32(file, 4);   // colour image and mask
+    Put32(file, 4);  // colour image and mask
     Put16(file, 1);
     Put16(file, 4);
     for (int i = 0; i < 6; ++i) Put32(file, 0);
-    for (std::uint32_t c : palette) Put32(file, c);   // stored B, G, R, 0 little-endian = 0x00RRGGBB
+    for (std::uint32_t c : palette) Put32(file, c);  // stored B, G, R, 0 little-endian = 0x00RRGGBB
     for (int y = 1; y >= 0; --y) {
         file.push_back(static_cast<std::uint8_t>(colours[y][0] << 4 | colours[y][1]));
         file.push_back(static_cast<std::uint8_t>(colours[y][2] << 4 | colours[y][3]));
@@ -115,7 +115,7 @@ TEST_P(SystemIcon, IsA32By32PictureWithATransparentCornerAndSharedHandle) {
     for (std::uint32_t p : screen.Pixels()) changed += p != 0x336699u;
     EXPECT_GT(changed, 300);
     EXPECT_TRUE(DestroyIcon(icon));
-    EXPECT_TRUE(DrawIcon(dc, 0, 0, icon));   // system icons survive DestroyIcon
+    EXPECT_TRUE(DrawIcon(dc, 0, 0, icon));  // system icons survive DestroyIcon
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadIcon, SystemIcon,

@@ -115,8 +115,8 @@ TEST(TextOut, OpaqueModeFillsTheCellWithTheBackgroundColour) {
 
 struct AlignCase {
     UINT format;
-    int expectedX;   // -1: centred, -2: right-aligned, else the x of the text
-    int expectedY;   // -1: vertically centred
+    int expectedX;  // -1: centred, -2: right-aligned, else the x of the text
+    int expectedY;  // -1: vertically centred
 };
 
 class DrawTextAlignment : public ::testing::TestWithParam<AlignCase> {};
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(DrawText, DrawTextAlignment,
                          ::testing::Values(AlignCase{DT_LEFT, 20, 10}, AlignCase{DT_CENTER, -1, 10},
                                            AlignCase{DT_RIGHT, -2, 10},
                                            AlignCase{DT_CENTER | DT_VCENTER | DT_SINGLELINE, -1, -1},
-                                           AlignCase{DT_LEFT | DT_VCENTER, 20, 10}));   // VCENTER needs SINGLELINE
+                                           AlignCase{DT_LEFT | DT_VCENTER, 20, 10}));  // VCENTER needs SINGLELINE
 
 TEST(DrawText, WordBreakWrapsAtBlanksWithinTheWidth) {
     const char* text = "one two three";

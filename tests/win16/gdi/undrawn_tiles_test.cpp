@@ -34,11 +34,13 @@ protected:
         return n;
     }
     void FillBlack(int left, int top, int right, int bottom) {
-        RECT r{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right), static_cast<SHORT>(bottom)};
+        RECT r{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
+               static_cast<SHORT>(bottom)};
         FillRect(dc, &r, GetStockObject(BLACK_BRUSH));
     }
     void FillWhite(int left, int top, int right, int bottom) {
-        RECT r{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right), static_cast<SHORT>(bottom)};
+        RECT r{static_cast<SHORT>(left), static_cast<SHORT>(top), static_cast<SHORT>(right),
+               static_cast<SHORT>(bottom)};
         FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
     }
 
@@ -53,7 +55,7 @@ TEST_F(ZeroFilledScreen, BlackOverWhatWasNeverDrawnOnWritesNothingButIsReported)
 }
 
 TEST_F(ZeroFilledScreen, BlackOverDrawnTilesWritesThereOnly) {
-    FillWhite(kTileW + 10, kTileH + 2, kTileW + 20, kTileH + 5);   // inside the tile at column 1, row 1
+    FillWhite(kTileW + 10, kTileH + 2, kTileW + 20, kTileH + 5);  // inside the tile at column 1, row 1
     SetPixel(dc, 3 * kTileW + 1, 3 * kTileH + 1, RGB(255, 0, 0));  // the last tile
     screen.invalidated.clear();
     FillBlack(0, 0, kWidth, kHeight);
@@ -112,8 +114,8 @@ TEST_F(ZeroFilledScreen, BlitsSkipOnlyWhereTheResultOverZeroIsZero) {
         bool skips;
     };
     const Case cases[] = {
-        {BLACKNESS, WHITE_BRUSH, true},   {PATCOPY, BLACK_BRUSH, true},  {PATINVERT, BLACK_BRUSH, true},
-        {SRCAND, WHITE_BRUSH, true},      {PATCOPY, WHITE_BRUSH, false}, {DSTINVERT, BLACK_BRUSH, false},
+        {BLACKNESS, WHITE_BRUSH, true},   {PATCOPY, BLACK_BRUSH, true},    {PATINVERT, BLACK_BRUSH, true},
+        {SRCAND, WHITE_BRUSH, true},      {PATCOPY, WHITE_BRUSH, false},   {DSTINVERT, BLACK_BRUSH, false},
         {SRCCOPY, BLACK_BRUSH, false},    {SRCINVERT, BLACK_BRUSH, false}, {WHITENESS, BLACK_BRUSH, false},
         {0x00C000CA, BLACK_BRUSH, true},  // MERGECOPY, pattern AND source: 0 with a black pattern
         {0x00C000CA, WHITE_BRUSH, false},
@@ -147,7 +149,7 @@ TEST_F(ZeroFilledScreen, ANewZeroEpochForgetsWhatWasDrawnAndEpochZeroWritesEvery
 
 TEST_F(ZeroFilledScreen, MovedMemoryOfTheSameEpochKeepsWhatWasDrawn) {
     FillWhite(0, 0, 4, 4);
-    MemoryScreen moved(kWidth, kHeight);   // becomes the current backend, same picture, new address
+    MemoryScreen moved(kWidth, kHeight);  // becomes the current backend, same picture, new address
     moved.Pixels() = screen.Pixels();
     moved.Screen().zeroEpoch = screen.Screen().zeroEpoch;
     WholeScreenDC movedDc(moved);

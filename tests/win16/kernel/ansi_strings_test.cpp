@@ -28,15 +28,23 @@ TEST(AnsiUpper, UpperCasesInPlaceAndReturnsItsArgument) {
 struct Comparison {
     const char* a;
     const char* b;
-    int exact;     // sign of lstrcmp
+    int exact;  // sign of lstrcmp
     int ignoring;  // sign of lstrcmpi
 };
 
 const Comparison kComparisons[] = {
-    {"abc", "abc", 0, 0},       {"abc", "ABC", 1, 0},           {"ScreenSaver", "SCREENSAVER", 1, 0},
-    {"\xE9t\xE9", "\xC9T\xC9", 1, 0}, {"a", "b", -1, -1},        {"B", "a", -1, 1},
-    {"ab", "abc", -1, -1},      {"", "", 0, 0},                 {"\xFF", "\x7F", 1, 1},
-    {"\xF7", "\xD7", 1, 1},     {"\xFF", "\xDF", 1, 1},         {"x", "", 1, 1},
+    {"abc", "abc", 0, 0},
+    {"abc", "ABC", 1, 0},
+    {"ScreenSaver", "SCREENSAVER", 1, 0},
+    {"\xE9t\xE9", "\xC9T\xC9", 1, 0},
+    {"a", "b", -1, -1},
+    {"B", "a", -1, 1},
+    {"ab", "abc", -1, -1},
+    {"", "", 0, 0},
+    {"\xFF", "\x7F", 1, 1},
+    {"\xF7", "\xD7", 1, 1},
+    {"\xFF", "\xDF", 1, 1},
+    {"x", "", 1, 1},
 };
 
 TEST(Lstrcmp, ComparesByTheTable) {

@@ -25,8 +25,10 @@ protected:
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
     }
     void TearDown() override {
-        if (saved_.empty()) unsetenv("XDG_RUNTIME_DIR");
-        else setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        if (saved_.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -118,8 +120,8 @@ TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
     struct Case {
         const char* what;
         std::string runtimeDir;
-        mode_t mode;         // given to runtimeDir when not 0
-        std::string where;   // where a lock there would land
+        mode_t mode;  // given to runtimeDir when not 0
+        std::string where;  // where a lock there would land
     };
     const Case cases[] = {
         {"group-writable", shared, 0770, shared},

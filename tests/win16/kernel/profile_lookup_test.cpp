@@ -34,8 +34,8 @@ const std::string kTexts[] = {
     "",
 };
 
-const Query kQueries[] = {{"s", "k"}, {"S", "K"}, {"t", "k"}, {"s", "j"}, {"s", "other"}, {"s", ""}, {"", "k"},
-                          {" s ", "\tk"}, {"x", "k"}};
+const Query kQueries[] = {{"s", "k"}, {"S", "K"}, {"t", "k"},     {"s", "j"}, {"s", "other"},
+                          {"s", ""},  {"", "k"},  {" s ", "\tk"}, {"x", "k"}};
 
 std::optional<std::string> wholeText(const std::string& text, const Query& q) {
     const win16::ProfileText whole(text);

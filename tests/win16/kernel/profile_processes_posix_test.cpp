@@ -27,8 +27,8 @@ TEST_F(ProfileProcesses, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (unsigned i = 0;; ++i)
-                WritePrivateProfileString("ScreenSaver.Larko", "MiliSecond",
-                                          (i % 2 ? shortValue : longValue).c_str(), "control.ini");
+                WritePrivateProfileString("ScreenSaver.Larko", "MiliSecond", (i % 2 ? shortValue : longValue).c_str(),
+                                          "control.ini");
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);

@@ -8,7 +8,7 @@ namespace {
 
 struct StringRead {
     const char* what;
-    std::string file;   // control.ini's bytes; "<none>" for no file
+    std::string file;  // control.ini's bytes; "<none>" for no file
     const char* section;
     const char* key;
     const char* expected;  // with the default "DEF"
@@ -69,18 +69,32 @@ struct IntRead {
 };
 
 const IntRead kIntReads[] = {
-    {"90", 5, 90},       {"102abc", 5, 102},   {"-5", 5, -5},        {"abc", 90, 90},
-    {"", 9, 9},          {"-", 9, 9},          {"-x", 9, 9},         {"+5", 9, 9},
-    {"40000", 0, -25536}, {"65536", 7, 0},     {"-40000", 0, 25536}, {"0", 9, 0},
-    {"007", 9, 7},       {"1 2", 9, 1},        {nullptr, 90, 90},    {nullptr, -1, -1},
-    {"123456789012345678901234567890", 0, 0x0AD2}, {"90 ; fast", 5, 90},
+    {"90", 5, 90},
+    {"102abc", 5, 102},
+    {"-5", 5, -5},
+    {"abc", 90, 90},
+    {"", 9, 9},
+    {"-", 9, 9},
+    {"-x", 9, 9},
+    {"+5", 9, 9},
+    {"40000", 0, -25536},
+    {"65536", 7, 0},
+    {"-40000", 0, 25536},
+    {"0", 9, 0},
+    {"007", 9, 7},
+    {"1 2", 9, 1},
+    {nullptr, 90, 90},
+    {nullptr, -1, -1},
+    {"123456789012345678901234567890", 0, 0x0AD2},
+    {"90 ; fast", 5, 90},
 };
 
 class ProfileIntTable : public WindowsDirTest, public ::testing::WithParamInterface<IntRead> {};
 
 TEST_P(ProfileIntTable, ReadsA16BitValue) {
     const IntRead& c = GetParam();
-    put("control.ini", std::string("[ScreenSaver.Larko]\n") + (c.value ? std::string("MiliSecond=") + c.value : "") + "\n");
+    put("control.ini",
+        std::string("[ScreenSaver.Larko]\n") + (c.value ? std::string("MiliSecond=") + c.value : "") + "\n");
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "MiliSecond", c.defaultValue, "control.ini"), c.expected)
         << (c.value ? c.value : "<missing>");
 }

@@ -25,8 +25,7 @@ const Edit kEdits[] = {
      "[S]\n  MiliSECOND = 120  \n"},
     {"empty value filled after the equals", "[s]\nk=  \n", "s", "k", "v", "[s]\nk=v  \n"},
     {"value emptied", "[s]\nk=v\n", "s", "k", "", "[s]\nk=\n"},
-    {"a comment after the value goes with it", "[s]\nk=90 ; fast\n; kept\n", "s", "k", "120",
-     "[s]\nk=120\n; kept\n"},
+    {"a comment after the value goes with it", "[s]\nk=90 ; fast\n; kept\n", "s", "k", "120", "[s]\nk=120\n; kept\n"},
     {"only the first duplicate changes", "[s]\nk=1\nk=2\n", "s", "k", "3", "[s]\nk=3\nk=2\n"},
     {"new key after the section's last key", "[s]\na=1\nb=2\n; note\n\n[t]\nc=3\n", "s", "k", "v",
      "[s]\na=1\nb=2\nk=v\n; note\n\n[t]\nc=3\n"},
@@ -73,9 +72,9 @@ TEST_F(ProfileWrite, RefusesWhatWouldNotReadBack) {
         const char* value;
     };
     const Refused refused[] = {
-        {"s", "k", "a\nevil=1"}, {"s", "k", "a\rb"},  {"s]x", "k", "v"},  {"s\n[t", "k", "v"}, {"s", "k=j", "v"},
-        {"s", "k\n", "v"},       {"s", ";k", "v"},    {"s", "[k]", "v"},  {"", "k", "v"},      {"s", " ", "v"},
-        {"s", "k", " v"},        {"s", "k", "v\t"},   {nullptr, "k", "v"}, {"s", nullptr, "v"}, {"s", "k", nullptr},
+        {"s", "k", "a\nevil=1"}, {"s", "k", "a\rb"}, {"s]x", "k", "v"},   {"s\n[t", "k", "v"}, {"s", "k=j", "v"},
+        {"s", "k\n", "v"},       {"s", ";k", "v"},   {"s", "[k]", "v"},   {"", "k", "v"},      {"s", " ", "v"},
+        {"s", "k", " v"},        {"s", "k", "v\t"},  {nullptr, "k", "v"}, {"s", nullptr, "v"}, {"s", "k", nullptr},
     };
     for (const Refused& r : refused) {
         EXPECT_EQ(WritePrivateProfileString(r.section, r.key, r.value, "control.ini"), FALSE)

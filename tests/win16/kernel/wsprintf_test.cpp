@@ -27,7 +27,7 @@ TEST(Wsprintf, FormatsTheClassicConversions) {
         {"-5", format("%d", -5)},
         {"0", format("%d", 0)},
         {"-32768", format("%d", -32768)},
-        {"-25536", format("%d", 40000)},            // a 16-bit int
+        {"-25536", format("%d", 40000)},  // a 16-bit int
         {"65535", format("%u", -1)},
         {"ff", format("%x", 255)},
         {"FFFF", format("%X", -1)},

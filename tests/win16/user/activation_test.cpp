@@ -18,9 +18,12 @@ TEST(SetActiveWindow, DeactivatesTheOldWindowThenActivatesTheNew) {
         if (m.message == WM_NCACTIVATE || m.message == WM_ACTIVATE || m.message == WM_SETFOCUS ||
             m.message == WM_KILLFOCUS)
             seq.push_back({m.hwnd, m.message});
-    EXPECT_EQ(seq, (std::vector<std::pair<HWND, UINT>>{
-                       {a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_KILLFOCUS},
-                       {b, WM_SETFOCUS}}));
+    EXPECT_EQ(seq, (std::vector<std::pair<HWND, UINT>>{{a, WM_NCACTIVATE},
+                                                       {a, WM_ACTIVATE},
+                                                       {b, WM_NCACTIVATE},
+                                                       {b, WM_ACTIVATE},
+                                                       {a, WM_KILLFOCUS},
+                                                       {b, WM_SETFOCUS}}));
     for (const auto& m : session.Messages()) {
         if (m.message != WM_ACTIVATE) continue;
         if (m.hwnd == a) {
@@ -149,7 +152,7 @@ TEST(ModalLoop, PromptOverARefusingSaverKeepsTicksAndGivesTheActivationBack) {
         if (hwnd == saver && msg == WM_TIMER && inPrompt) ++ticksDuringPrompt;
         if (hwnd != saver || msg != WM_KEYDOWN || inPrompt) return;
         inPrompt = true;
-        SampleBehaviour().refuseDeactivation = false;   // a close is under way
+        SampleBehaviour().refuseDeactivation = false;  // a close is under way
         EnableWindow(saver, FALSE);
         prompt = s.Popup(200, 200, 200, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, saver);
         EXPECT_EQ(GetActiveWindow(), prompt);

@@ -47,15 +47,17 @@ TEST_F(EditTest, EveryChangeNotifiesUpdateThenChange) {
     const std::vector<Case> cases = {
         {"typing", [](EditTest& t) { t.ui().Type("ab"); }, "ab"},
         {"backspace", [](EditTest& t) { t.ui().PressKey(VK_BACK); }, "a"},
-        {"delete", [](EditTest& t) {
+        {"delete",
+         [](EditTest& t) {
              t.ui().PressKey(VK_HOME);
              t.ui().PressKey(VK_DELETE);
-         }, ""},
+         },
+         ""},
         {"SetDlgItemText", [](EditTest& t) { SetDlgItemText(t.rec.dlg, kName, "new"); }, "new"},
         {"emptying", [](EditTest& t) { SetDlgItemText(t.rec.dlg, kName, ""); }, ""},
     };
     std::vector<std::function<void()>> steps;
-    std::vector<std::pair<int, int>> counts(cases.size());   // (EN_UPDATE, EN_CHANGE) per case
+    std::vector<std::pair<int, int>> counts(cases.size());  // (EN_UPDATE, EN_CHANGE) per case
     std::vector<std::string> texts(cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         steps.push_back([&, i] {
@@ -145,7 +147,7 @@ TEST_F(EditTest, PasswordFieldShowsStarsAndKeepsTheText) {
 // Where a field's ink lies, in its client coordinates.
 struct Ink {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    std::vector<int> columns;   // the client columns holding ink
+    std::vector<int> columns;  // the client columns holding ink
 };
 
 Ink InkOf(DialogFixture& t, HWND field) {
@@ -188,7 +190,7 @@ TEST_F(EditTest, TextAndStarsStandInsideTheBorderAndStarsAreCharacterWide) {
         [&] {
             SetDlgItemText(rec.dlg, kName, "Hi");
             SetDlgItemText(rec.dlg, kSecret, "abc");
-            SetFocus(Item(kCheck));   // no caret in the fields
+            SetFocus(Item(kCheck));  // no caret in the fields
         },
         [&] {
             text = InkOf(*this, Item(kName));
@@ -226,8 +228,7 @@ TEST_F(EditTest, ScrollsSoThatTheCaretStaysVisible) {
             RECT rc;
             GetWindowRect(Item(kName), &rc);
             for (int y = rc.top + 2; y < rc.bottom - 2; ++y)
-                for (int x = rc.right - 16; x < rc.right - 2; ++x)
-                    inkNearTheRightEdge |= ui().Pixel(x, y) == 0x000000u;
+                for (int x = rc.right - 16; x < rc.right - 2; ++x) inkNearTheRightEdge |= ui().Pixel(x, y) == 0x000000u;
             length = Text(kName).size();
         },
     });
@@ -268,7 +269,7 @@ TEST_F(ButtonTest, ClickSendsClickedOnReleaseInside) {
             ui().ButtonDown();
         },
         [&] {
-            EXPECT_EQ(CountCommands(kMore, BN_CLICKED), 0);   // not on the press
+            EXPECT_EQ(CountCommands(kMore, BN_CLICKED), 0);  // not on the press
             ui().ButtonUp();
         },
         [&] {
@@ -290,7 +291,7 @@ TEST_F(ButtonTest, CheckBoxTogglesOnClickAndSpace) {
         [&] { ClickItem(kCheck); },
         [&] {
             checks.push_back(IsDlgButtonChecked(rec.dlg, kCheck));
-            ui().PressKey(VK_SPACE);   // the click gave it the focus
+            ui().PressKey(VK_SPACE);  // the click gave it the focus
         },
         [&] {
             checks.push_back(IsDlgButtonChecked(rec.dlg, kCheck));
@@ -300,7 +301,7 @@ TEST_F(ButtonTest, CheckBoxTogglesOnClickAndSpace) {
     });
     Run(kEveryControl);
     EXPECT_EQ(checks, (std::vector<UINT>{1, 0, 1}));
-    EXPECT_EQ(CountCommands(kCheck, BN_CLICKED), 2);   // CheckDlgButton sends none
+    EXPECT_EQ(CountCommands(kCheck, BN_CLICKED), 2);  // CheckDlgButton sends none
 }
 
 TEST_F(ButtonTest, SpacePressesTheFocusedPushButton) {
@@ -347,7 +348,7 @@ TEST_F(ScrollBarTest, ShaftPagesAndTheThumbTracks) {
             GetWindowRect(Item(kBar), &rc);
             const int x = (rc.left + rc.right) / 2;
             const int width = rc.right - rc.left;
-            ui().Click(x, rc.bottom - width - 3);   // the shaft below the thumb
+            ui().Click(x, rc.bottom - width - 3);  // the shaft below the thumb
             // The thumb sits right below the up arrow at position 0; drag it to the bottom.
             ui().MoveMouse(x, rc.top + width + width / 2);
             ui().ButtonDown();
@@ -381,7 +382,7 @@ TEST_F(ScrollBarTest, PositionIsKeptWithinTheRange) {
             previous.push_back(SetScrollPos(bar, SB_CTL, c.set, FALSE));
             got.push_back(GetScrollPos(bar, SB_CTL));
         }
-        SetScrollRange(bar, SB_CTL, 1, 20, FALSE);   // a narrower range pulls the position in
+        SetScrollRange(bar, SB_CTL, 1, 20, FALSE);  // a narrower range pulls the position in
         got.push_back(GetScrollPos(bar, SB_CTL));
     }});
     Run(kEveryControl);
@@ -451,7 +452,7 @@ TEST_F(DialogItemsTest, ItemsAndIdsAndTheIconStatic) {
     Run(kEveryControl);
     EXPECT_FALSE(missing);
     EXPECT_EQ(id, kMore);
-    EXPECT_NE(icon, 0);   // "#100" loaded the module's icon 100
+    EXPECT_NE(icon, 0);  // "#100" loaded the module's icon 100
 }
 
 // The icon static loads its icon each time its dialog opens and never frees it, as the classic one did: the
@@ -487,7 +488,7 @@ std::vector<std::uint32_t> ParentWithStatic(int staticWidth) {
 TEST(StaticText, WrapsWithinTheVisiblePartOfItsParent) {
     const std::vector<std::uint32_t> fitting = ParentWithStatic(100);
     EXPECT_EQ(ParentWithStatic(180), fitting);
-    EXPECT_NE(ParentWithStatic(60), fitting);   // the comparison does see where the text wraps
+    EXPECT_NE(ParentWithStatic(60), fitting);  // the comparison does see where the text wraps
 }
 
 TEST(WinHelp, HasNoViewerSoHelpIsNotStartedButQuitSucceeds) {

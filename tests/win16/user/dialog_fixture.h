@@ -13,7 +13,7 @@
 
 namespace dialog_test {
 
-inline constexpr UINT kEveryControl = 50;   // dialog_test.rc
+inline constexpr UINT kEveryControl = 50;  // dialog_test.rc
 inline constexpr UINT kTwoFields = 51;
 inline constexpr int kName = 11, kSecret = 13, kCheck = 14, kDisabled = 15, kNumber = 16, kBar = 17, kMore = 18;
 inline constexpr int kFirstField = 11, kSecondField = 12;
@@ -37,10 +37,10 @@ struct Recorder {
     HWND dlg;
     std::vector<Command> commands;
     std::vector<Scroll> scrolls;
-    std::vector<int> endOn = {IDOK, IDCANCEL};   // commands that end the dialog with their id
+    std::vector<int> endOn = {IDOK, IDCANCEL};  // commands that end the dialog with their id
     BOOL initAnswer = TRUE;
-    int focusAtInit = 0;                          // a control the procedure gives the focus to itself
-    std::vector<UINT> seen;                       // every message, in order
+    int focusAtInit = 0;  // a control the procedure gives the focus to itself
+    std::vector<UINT> seen;  // every message, in order
 };
 
 inline Recorder* current = nullptr;
@@ -67,7 +67,7 @@ inline BOOL RecordingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 class DialogFixture : public ::testing::Test {
-public:   // for the lambdas of case tables
+public:  // for the lambdas of case tables
     DialogFixture() { current = &rec; }
     ~DialogFixture() override { current = nullptr; }
 

@@ -36,8 +36,8 @@ HWND MakeOwner() {
     wc.lpfnWndProc = PlainWndProc;
     wc.lpszClassName = "DialogTestOwner";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("DialogTestOwner", "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 20, 30, 300, 200,
-                              HWND{}, HMENU{}, win16::ProgramInstance(), nullptr);
+    HWND owner = CreateWindow("DialogTestOwner", "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 20, 30, 300, 200, HWND{},
+                              HMENU{}, win16::ProgramInstance(), nullptr);
     SetActiveWindow(owner);
     return owner;
 }
@@ -97,7 +97,7 @@ TEST_F(DialogBoxTest, InitDialogTrueFocusesTheFirstTabStopWithItsTextSelected) {
     Script({[&] {
         SetDlgItemText(rec.dlg, kName, "abc");
         SendMessage(rec.dlg, WM_NEXTDLGCTL, 0, 0);
-        SendMessage(rec.dlg, WM_NEXTDLGCTL, 1, 0);   // back to the first field by the dialog manager
+        SendMessage(rec.dlg, WM_NEXTDLGCTL, 1, 0);  // back to the first field by the dialog manager
         focus = FocusId();
         sel = static_cast<DWORD>(SendDlgItemMessage(rec.dlg, kName, EM_GETSEL, 0, 0));
     }});
@@ -147,7 +147,7 @@ TEST_F(DefDlgProcTest, SetDefIdMovesTheDefaultButtonStyle) {
         after = SendMessage(rec.dlg, DM_GETDEFID, 0, 0);
         okStyle = static_cast<DWORD>(GetWindowLong(Item(IDOK), GWL_STYLE)) & 0x0F;
         cancelStyle = static_cast<DWORD>(GetWindowLong(Item(IDCANCEL), GWL_STYLE)) & 0x0F;
-        ui().PressKey(VK_RETURN);   // the focus is in the first field: Enter is the default button's
+        ui().PressKey(VK_RETURN);  // the focus is in the first field: Enter is the default button's
     }});
     EXPECT_EQ(Run(kEveryControl), IDCANCEL);
     EXPECT_EQ(LOWORD(before), IDOK);
@@ -194,7 +194,7 @@ TEST_F(DefDlgProcTest, TaskSwitchKeysBecomeSystemCommands) {
     for (const auto& m : session.MessagesTo(rec.dlg))
         if (m.message == WM_SYSCOMMAND) commands.push_back(m.wParam & 0xFFF0);
     EXPECT_EQ(commands, (std::vector<WPARAM>{SC_NEXTWINDOW, SC_PREVWINDOW, SC_NEXTWINDOW, SC_TASKLIST}));
-    EXPECT_TRUE(CommandIds().empty());   // Ctrl+Esc is no Cancel
+    EXPECT_TRUE(CommandIds().empty());  // Ctrl+Esc is no Cancel
 }
 
 TEST_F(DefDlgProcTest, DialogsAreWhiteUntilTheProgramSetsItsColours) {
@@ -254,7 +254,7 @@ TEST(SystemMenu, AWindowWithAReusedHandleStartsWithCloseEnabled) {
     HWND second = make();
     ASSERT_EQ(second, first);
     EXPECT_EQ(GetMenuState(GetSystemMenu(second, FALSE), SC_CLOSE, MF_BYCOMMAND), MF_ENABLED);
-    EXPECT_EQ(GetMenuState(GetSystemMenu(second, FALSE), 0x1234, MF_BYCOMMAND), 0xFFFFu);   // no such item
+    EXPECT_EQ(GetMenuState(GetSystemMenu(second, FALSE), 0x1234, MF_BYCOMMAND), 0xFFFFu);  // no such item
 }
 
 // Keyboard navigation.
@@ -302,7 +302,7 @@ TEST_F(NavigationTest, ArrowKeysMoveWithinAGroup) {
 TEST_F(NavigationTest, EnterPressesTheFocusedPushButtonOtherwiseTheDefault) {
     rec.endOn = {kMore};
     Script({
-        [&] { ui().PressKey(VK_RETURN); },   // focus in the first field: the default OK
+        [&] { ui().PressKey(VK_RETURN); },  // focus in the first field: the default OK
         [&] {
             SetFocus(Item(kMore));
             ui().PressKey(VK_RETURN);
@@ -337,17 +337,17 @@ TEST_F(NavigationTest, AltLetterReachesTheControlItUnderlines) {
     Script({
         [&] {
             SetDlgItemText(rec.dlg, kSecret, "xyz");
-            ui().PressKey('S', true);   // the label "&Secret:" hands the focus to its field
+            ui().PressKey('S', true);  // the label "&Secret:" hands the focus to its field
         },
         [&] {
             afterLabel = FocusId();
             sel = static_cast<DWORD>(SendDlgItemMessage(rec.dlg, kSecret, EM_GETSEL, 0, 0));
-            ui().PressKey('C', true);   // the check box toggles
+            ui().PressKey('C', true);  // the check box toggles
         },
         [&] {
             checkAfter = IsDlgButtonChecked(rec.dlg, kCheck);
-            ui().PressKey('D', true);   // disabled: nothing
-            ui().PressKey('M', true);   // a push button is clicked
+            ui().PressKey('D', true);  // disabled: nothing
+            ui().PressKey('M', true);  // a push button is clicked
         },
     });
     rec.endOn = {kMore};

@@ -105,7 +105,8 @@ TEST(Cursor, VisibleOnlyWhereAClassCursorOrSetCursorGivesOne) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "NoCursor";
     RegisterClass(&wc);
-    HWND bare = CreateWindow("NoCursor", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND bare =
+        CreateWindow("NoCursor", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
     HWND arrow = s.Popup(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
     ASSERT_TRUE(bare && arrow);
     s.Backend().MoveMouse(50, 50);
@@ -164,7 +165,7 @@ TEST(StillCursor, TheMoveGoesToWhateverWindowIsNowUnderIt) {
         // Makes a change with `below` at (100, 100, 200, 100) shown and `above` over it; the cursor is at
         // (150, 120). Returns the window that must get the move, or none.
         HWND (*change)(SampleSession&, HWND below, HWND above);
-        UINT message;   // WM_MOUSEMOVE, or WM_NCMOUSEMOVE over a frame
+        UINT message;  // WM_MOUSEMOVE, or WM_NCMOUSEMOVE over a frame
     };
     const Case cases[] = {
         {"the window above destroyed",
@@ -192,12 +193,10 @@ TEST(StillCursor, TheMoveGoesToWhateverWindowIsNowUnderIt) {
              return other;
          },
          WM_MOUSEMOVE},
-        {"a child shown under it",
-         [](SampleSession& s, HWND, HWND above) { return s.Child(above, 20, 10, 30, 30); }, WM_MOUSEMOVE},
+        {"a child shown under it", [](SampleSession& s, HWND, HWND above) { return s.Child(above, 20, 10, 30, 30); },
+         WM_MOUSEMOVE},
         {"a window with a caption shown with its frame under it",
-         [](SampleSession& s, HWND, HWND) {
-             return s.Popup(140, 110, 100, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE);
-         },
+         [](SampleSession& s, HWND, HWND) { return s.Popup(140, 110, 100, 100, WS_POPUP | WS_CAPTION | WS_VISIBLE); },
          WM_NCMOUSEMOVE},
         {"a window shown elsewhere",
          [](SampleSession& s, HWND, HWND) {
@@ -228,8 +227,8 @@ TEST(StillCursor, TheMoveGoesToWhateverWindowIsNowUnderIt) {
         wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = "Above";
         RegisterClass(&wc);
-        HWND above = CreateWindow("Above", "", WS_POPUP | WS_VISIBLE, 120, 100, 100, 60, HWND(), HMENU(),
-                                  HINSTANCE(), nullptr);
+        HWND above =
+            CreateWindow("Above", "", WS_POPUP | WS_VISIBLE, 120, 100, 100, 60, HWND(), HMENU(), HINSTANCE(), nullptr);
         s.RunUntilIdle();
         ASSERT_EQ(s.MessageIdsTo(above, {WM_MOUSEMOVE}).size(), 1u) << c.what << ": the window shown last";
         ASSERT_TRUE(s.MessageIdsTo(below, {WM_MOUSEMOVE}).empty()) << c.what;
@@ -264,13 +263,13 @@ TEST(KeyInput, KeysGoToTheFocusAndTranslateMakesChar) {
     std::vector<std::pair<UINT, WPARAM>> seq;
     for (const auto& m : s.MessagesTo(s.hwnd)) seq.push_back({m.message, m.wParam});
     EXPECT_EQ(seq, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'},
-                                                          {WM_CHAR, 'a'},
-                                                          {WM_KEYUP, 'A'},
-                                                          {WM_KEYDOWN, VK_SHIFT},
-                                                          {WM_KEYDOWN, 'B'},
-                                                          {WM_CHAR, 'B'},
-                                                          {WM_KEYUP, 'B'},
-                                                          {WM_KEYUP, VK_SHIFT}}));
+                                                         {WM_CHAR, 'a'},
+                                                         {WM_KEYUP, 'A'},
+                                                         {WM_KEYDOWN, VK_SHIFT},
+                                                         {WM_KEYDOWN, 'B'},
+                                                         {WM_CHAR, 'B'},
+                                                         {WM_KEYUP, 'B'},
+                                                         {WM_KEYUP, VK_SHIFT}}));
 }
 
 TEST(KeyInput, ShiftStateIsSeenByGetKeyState) {

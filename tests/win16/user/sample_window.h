@@ -12,11 +12,11 @@
 namespace win16::testing {
 
 struct SampleWindowBehaviour {
-    bool refuseDeactivation = false;             // WM_NCACTIVATE(FALSE) answers FALSE
+    bool refuseDeactivation = false;  // WM_NCACTIVATE(FALSE) answers FALSE
     // When set, WM_PAINT fills the whole client area with this colour through BeginPaint (so only the
     // invalid part changes).
     std::optional<COLORREF> paintColour;
-    std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;   // called before the default
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;  // called before the default
 };
 
 inline SampleWindowBehaviour& SampleBehaviour() {

@@ -15,7 +15,8 @@ namespace {
 
 std::string ShotPath(const std::string& name) {
     const char* dir = std::getenv("LARKO_SCREENSHOT_DIR");
-    const std::filesystem::path where = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    const std::filesystem::path where =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     return (where / name).string();
 }
 
@@ -33,7 +34,7 @@ protected:
 
 struct Template {
     UINT id;
-    int field;   // an edit field of the template, 0 for none
+    int field;  // an edit field of the template, 0 for none
 };
 
 class SaverTemplateShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
@@ -56,8 +57,8 @@ TEST_P(SaverTemplateShot, IsGreyWithWhiteFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saver, SaverTemplateShot,
-                         ::testing::Values(Template{600, 0}, Template{700, 0}, Template{2000, 105},
-                                           Template{2001, 107}, Template{2002, 0}));
+                         ::testing::Values(Template{600, 0}, Template{700, 0}, Template{2000, 105}, Template{2001, 107},
+                                           Template{2002, 0}));
 
 // The password fields with a few characters typed, for the look of their stars and inset.
 class TypedPasswordShot : public ScreenshotTest, public ::testing::WithParamInterface<Template> {};
@@ -65,9 +66,9 @@ class TypedPasswordShot : public ScreenshotTest, public ::testing::WithParamInte
 TEST_P(TypedPasswordShot, ShowsTheStars) {
     const Template t = GetParam();
     Script({[&] {
-        SetFocus(Item(t.field));
-        ui().Type("abcd");
-    },
+                SetFocus(Item(t.field));
+                ui().Type("abcd");
+            },
             [&] {
                 ui().Present();
                 ui().WritePng(ShotPath("dialog-" + std::to_string(t.id) + "-typed.png"));
@@ -82,17 +83,17 @@ TEST_F(ScreenshotTest, SettingsAsTheSaverFillsThem) {
     // The look of the sample in docs/: the settings dialog with its stored values, the spin bars at them.
     std::uint32_t fieldInside = 0;
     Script({[&] {
-        SetDlgItemInt(rec.dlg, 104, 90, TRUE);
-        SetDlgItemInt(rec.dlg, 105, 9, TRUE);
-        EnableWindow(Item(109), FALSE);
-        SetScrollRange(Item(101), SB_CTL, 10, 200, FALSE);
-        SetScrollPos(Item(101), SB_CTL, 90, FALSE);
-        SetScrollRange(Item(102), SB_CTL, 1, 20, FALSE);
-        SetScrollPos(Item(102), SB_CTL, 9, FALSE);
-    },
+                SetDlgItemInt(rec.dlg, 104, 90, TRUE);
+                SetDlgItemInt(rec.dlg, 105, 9, TRUE);
+                EnableWindow(Item(109), FALSE);
+                SetScrollRange(Item(101), SB_CTL, 10, 200, FALSE);
+                SetScrollPos(Item(101), SB_CTL, 90, FALSE);
+                SetScrollRange(Item(102), SB_CTL, 1, 20, FALSE);
+                SetScrollPos(Item(102), SB_CTL, 9, FALSE);
+            },
             [&] {
                 ui().Present();
-                fieldInside = At(Item(104), 3, 3);   // a static number field: the dialog's grey
+                fieldInside = At(Item(104), 3, 3);  // a static number field: the dialog's grey
                 ui().WritePng(ShotPath("dialog-sample.png"));
                 ui().PressKey(VK_ESCAPE);
             }});
@@ -114,7 +115,7 @@ TEST_F(ScreenshotTest, AClosedDialogLeavesTheDesktopBlack) {
 // The About box's first line starts a unit left of the client area; the frame beside it stays the frame. The
 // screen is first painted a colour that no frame has, so that a pixel of the frame left unpainted shows.
 TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
-    constexpr std::uint32_t kBackdrop = 0x123456;   // a colour that neither a frame nor the art has
+    constexpr std::uint32_t kBackdrop = 0x123456;  // a colour that neither a frame nor the art has
     const HWND desktop = GetDesktopWindow();
     const HDC screen = GetDC(desktop);
     const RECT all{0, 0, 640, 480};
@@ -141,8 +142,8 @@ TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
                     wrong.push_back("(" + std::to_string(window.left + i) + ", " + std::to_string(y) + ")");
         for (int y = window.top; y < window.bottom; ++y)
             for (int x = window.left; x < window.right; ++x)
-                if (ui().Pixel(x, y) == kBackdrop) wrong.push_back("unpainted at (" + std::to_string(x) + ", " +
-                                                                   std::to_string(y) + ")");
+                if (ui().Pixel(x, y) == kBackdrop)
+                    wrong.push_back("unpainted at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         ui().PressKey(VK_ESCAPE);
     }});
     EXPECT_EQ(Run(700), IDCANCEL);
@@ -155,10 +156,10 @@ TEST_F(ScreenshotTest, AControlPastTheClientAreaLeavesTheFrameAlone) {
 // enabled.
 TEST_F(ScreenshotTest, AboutBoxWithItsSystemMenu) {
     Script({[&] {
-        RECT rc;
-        GetWindowRect(rec.dlg, &rc);
-        ui().Click(rc.left + 8, rc.top + 8);
-    },
+                RECT rc;
+                GetWindowRect(rec.dlg, &rc);
+                ui().Click(rc.left + 8, rc.top + 8);
+            },
             [&] {
                 ui().Present();
                 ui().WritePng(ShotPath("about-box-system-menu.png"));
@@ -193,8 +194,7 @@ TEST_F(ScreenshotTest, StopMessageBox) {
         ui().WritePng(ShotPath("messagebox-stop.png"));
         ui().PressKey(VK_RETURN);
     }});
-    MessageBox(HWND{},
-               "The values for New Password and Retype New Password do not match.\n\nTry again.",
+    MessageBox(HWND{}, "The values for New Password and Retype New Password do not match.\n\nTry again.",
                "Change Password", MB_OK | MB_ICONSTOP);
     EXPECT_EQ(background, 0xC0C0C0u);
 }
@@ -213,13 +213,13 @@ TEST_F(ScreenshotTest, ExclamationMessageBox) {
 
 TEST_F(ScreenshotTest, EveryControl) {
     Script({[&] {
-        SetDlgItemText(rec.dlg, kName, "Text");
-        SetDlgItemText(rec.dlg, kSecret, "secret");
-        SetDlgItemInt(rec.dlg, kNumber, 90, TRUE);
-        CheckDlgButton(rec.dlg, kCheck, 1);
-        SetScrollRange(Item(kBar), SB_CTL, 0, 10, FALSE);
-        SetScrollPos(Item(kBar), SB_CTL, 3, TRUE);
-    },
+                SetDlgItemText(rec.dlg, kName, "Text");
+                SetDlgItemText(rec.dlg, kSecret, "secret");
+                SetDlgItemInt(rec.dlg, kNumber, 90, TRUE);
+                CheckDlgButton(rec.dlg, kCheck, 1);
+                SetScrollRange(Item(kBar), SB_CTL, 0, 10, FALSE);
+                SetScrollPos(Item(kBar), SB_CTL, 3, TRUE);
+            },
             [&] {
                 ui().Present();
                 ui().WritePng(ShotPath("dialog-every-control.png"));

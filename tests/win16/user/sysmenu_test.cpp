@@ -167,15 +167,19 @@ TEST(SystemMenu, ItemsAreGreyedAsTheWindowsStylesAndItsCloseSay) {
     const Case cases[] = {
         {"a dialog", kDialogLike, false, {SC_MOVE, SC_CLOSE}},
         {"a dialog with its Close greyed", kDialogLike, true, {SC_MOVE}},
-        {"a sizable window with both boxes", kDialogLike | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, false,
+        {"a sizable window with both boxes",
+         kDialogLike | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+         false,
          {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}},
-        {"a maximized one", kDialogLike | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_MAXIMIZE, false,
+        {"a maximized one",
+         kDialogLike | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_MAXIMIZE,
+         false,
          {SC_RESTORE, SC_MINIMIZE, SC_CLOSE}},
     };
     const struct {
         UINT key;
         WPARAM command;
-    } items[] = {{'R', SC_RESTORE}, {'M', SC_MOVE},     {'S', SC_SIZE},
+    } items[] = {{'R', SC_RESTORE},  {'M', SC_MOVE},     {'S', SC_SIZE},
                  {'N', SC_MINIMIZE}, {'X', SC_MAXIMIZE}, {'C', SC_CLOSE}};
     for (const Case& c : cases) {
         MenuSession s(c.style);
@@ -249,9 +253,8 @@ TEST(SystemMenu, DismissedWithoutACommand) {
     };
     const Case cases[] = {
         {"a press outside", [](MenuSession& s, HWND) { s.Backend().Click(500, 400); }, false},
-        {"a right press outside", [](MenuSession& s, HWND) {
-             s.Backend().Click(500, 400, win16::backend::MouseButton::Right);
-         }, false},
+        {"a right press outside",
+         [](MenuSession& s, HWND) { s.Backend().Click(500, 400, win16::backend::MouseButton::Right); }, false},
         {"the box again, slowly",
          [](MenuSession& s, HWND) {
              s.Backend().Advance(600);
@@ -265,7 +268,7 @@ TEST(SystemMenu, DismissedWithoutACommand) {
          [](MenuSession& s, HWND menu) {
              RECT r;
              GetWindowRect(menu, &r);
-             const int row = (r.bottom - r.top - 2 - 2 - 8) / 6;   // six items and a separator
+             const int row = (r.bottom - r.top - 2 - 2 - 8) / 6;  // six items and a separator
              s.Backend().Click(r.left + 30, r.top + 1 + 2 * row + row / 2);
          },
          true},
@@ -275,7 +278,8 @@ TEST(SystemMenu, DismissedWithoutACommand) {
     for (const Case& c : cases) {
         MenuSession s;
         bool open = false;
-        s.Steps({[&] { c.act(s, OpenMenu()); }, [&] {
+        s.Steps({[&] { c.act(s, OpenMenu()); },
+                 [&] {
                      open = static_cast<bool>(OpenMenu());
                      if (open) s.Backend().PressKey(VK_ESCAPE);
                  }});
@@ -294,14 +298,14 @@ TEST(SystemMenu, DismissedWithoutACommand) {
 TEST(SystemMenu, ArrowsAndEnterChooseAndTheKeysStayWithTheMenu) {
     struct Case {
         std::vector<UINT> keys;
-        WPARAM chosen;   // 0: Enter on a greyed item chooses nothing
+        WPARAM chosen;  // 0: Enter on a greyed item chooses nothing
     };
     const Case cases[] = {
-        {{VK_RETURN}, 0},                                    // Restore, greyed
+        {{VK_RETURN}, 0},  // Restore, greyed
         {{VK_DOWN, VK_RETURN}, SC_MOVE},
-        {{VK_UP, VK_RETURN}, SC_CLOSE},                      // round the top
-        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, SC_CLOSE},   // past the separator
-        {{VK_UP, VK_DOWN, VK_DOWN, VK_RETURN}, SC_MOVE},     // round the bottom
+        {{VK_UP, VK_RETURN}, SC_CLOSE},  // round the top
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, SC_CLOSE},  // past the separator
+        {{VK_UP, VK_DOWN, VK_DOWN, VK_RETURN}, SC_MOVE},  // round the bottom
         {{VK_END, VK_UP, VK_HOME, VK_DOWN, VK_RETURN}, SC_MOVE},
     };
     for (const Case& c : cases) {
@@ -362,7 +366,7 @@ TEST(SystemMenu, EndsWhenItsWindowGoesAndIsNeverActivated) {
     struct Case {
         const char* what;
         void (*takeAway)(HWND);
-        bool keepsTheActivation;   // a disabled window stays the active one
+        bool keepsTheActivation;  // a disabled window stays the active one
     };
     const Case cases[] = {
         {"destroyed", [](HWND h) { DestroyWindow(h); }, false},
@@ -401,19 +405,19 @@ TEST(SystemMenu, TheMenuIsDrawnInTheClassicColours) {
     MenuSession s;
     std::uint32_t background = 0, frame = 0, shadow = 0, selected = 0, below = 0;
     s.Steps({[&] {
-        const HWND menu = OpenMenu();
-        RECT r;
-        GetWindowRect(menu, &r);
-        frame = s.Backend().Pixel(r.left + 20, r.top);
-        background = s.Backend().Pixel(r.left + 4, r.top + 4);
-        shadow = s.Backend().Pixel(r.right - 1, r.bottom - 5);
-        below = s.Backend().Pixel(r.left + 1, r.bottom - 1);   // the shadow's corner keeps what is below
-        s.Backend().PressKey(VK_DOWN);
-    },
+                 const HWND menu = OpenMenu();
+                 RECT r;
+                 GetWindowRect(menu, &r);
+                 frame = s.Backend().Pixel(r.left + 20, r.top);
+                 background = s.Backend().Pixel(r.left + 4, r.top + 4);
+                 shadow = s.Backend().Pixel(r.right - 1, r.bottom - 5);
+                 below = s.Backend().Pixel(r.left + 1, r.bottom - 1);  // the shadow's corner keeps what is below
+                 s.Backend().PressKey(VK_DOWN);
+             },
              [&] {
                  RECT r;
                  GetWindowRect(OpenMenu(), &r);
-                 selected = s.Backend().Pixel(r.left + 4, r.top + 4);   // Restore, greyed and selected
+                 selected = s.Backend().Pixel(r.left + 4, r.top + 4);  // Restore, greyed and selected
                  s.Backend().PressKey(VK_ESCAPE);
              }});
     s.ClickBox();
@@ -470,7 +474,7 @@ TEST(SystemMenu, MoveFromTheKeyboard) {
         EXPECT_EQ(after.top - before.top, c.dy) << c.what;
         EXPECT_EQ(after.right - after.left, before.right - before.left) << c.what;
         EXPECT_FALSE(GetCapture()) << c.what;
-        EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_KEYDOWN}), std::vector<UINT>{WM_KEYDOWN}) << c.what
-            << ": only the key after the move reaches the window";
+        EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_KEYDOWN}), std::vector<UINT>{WM_KEYDOWN})
+            << c.what << ": only the key after the move reaches the window";
     }
 }

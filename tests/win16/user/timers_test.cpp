@@ -36,7 +36,7 @@ TEST(SetTimer, ASlowProgramGetsOneTickNotABacklog) {
     SetTimer(hwnd, 1, 10, nullptr);
     int ticks = 0;
     SampleBehaviour().onMessage = [&](HWND, UINT msg, WPARAM, LPARAM) {
-        if (msg == WM_TIMER && ++ticks == 1) session.Backend().Advance(95);   // the first tick takes 95 ms
+        if (msg == WM_TIMER && ++ticks == 1) session.Backend().Advance(95);  // the first tick takes 95 ms
     };
     session.RunFor(10);
     EXPECT_EQ(ticks, 2) << "the ticks missed while busy come as one";

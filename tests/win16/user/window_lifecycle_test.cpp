@@ -31,8 +31,8 @@ TEST(CreateWindow, CreateStructReachesNcCreateAndCreate) {
         EXPECT_STREQ(cs->lpszName, "Title");
         ++seen;
     };
-    HWND hwnd = CreateWindow("Sample", "Title", WS_POPUP, 1, 2, 30, 40, HWND(), HMENU(), win16::ProgramInstance(),
-                             &param);
+    HWND hwnd =
+        CreateWindow("Sample", "Title", WS_POPUP, 1, 2, 30, 40, HWND(), HMENU(), win16::ProgramInstance(), &param);
     EXPECT_TRUE(hwnd);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(win16::CreateStructFromLParam(12345), nullptr);
@@ -50,7 +50,8 @@ TEST(CreateWindow, FailsWhenCreateAnswersMinusOne) {
     wc.lpszClassName = "Refusing";
     ASSERT_TRUE(RegisterClass(&wc));
     EXPECT_FALSE(RegisterClass(&wc)) << "a class name is registered once";
-    HWND hwnd = CreateWindow("Refusing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND hwnd =
+        CreateWindow("Refusing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
     EXPECT_FALSE(hwnd);
     EXPECT_FALSE(GetActiveWindow());
     EXPECT_FALSE(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr));
@@ -62,9 +63,8 @@ TEST(ShowWindow, ActivatesThenUpdateWindowPaintsAtOnce) {
     session.ClearMessages();
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    EXPECT_EQ(Ids(session.MessagesTo(hwnd)),
-              (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_PAINT,
-                                 WM_ERASEBKGND}));
+    EXPECT_EQ(Ids(session.MessagesTo(hwnd)), (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE,
+                                                                WM_ACTIVATE, WM_SETFOCUS, WM_PAINT, WM_ERASEBKGND}));
     EXPECT_EQ(GetActiveWindow(), hwnd);
     EXPECT_EQ(GetFocus(), hwnd);
     session.ClearMessages();
@@ -111,9 +111,12 @@ TEST(DefWindowProc, CloseDestroysAndTheQuitEndsTheLoopWithItsCode) {
     EXPECT_FALSE(IsWindow(child));
     std::vector<std::pair<HWND, UINT>> order;
     for (const auto& m : session.Messages())
-        if (m.message == WM_DESTROY || m.message == WM_NCDESTROY || m.message == WM_CLOSE) order.push_back({m.hwnd, m.message});
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
-                         {hwnd, WM_CLOSE}, {hwnd, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {hwnd, WM_NCDESTROY}}));
+        if (m.message == WM_DESTROY || m.message == WM_NCDESTROY || m.message == WM_CLOSE)
+            order.push_back({m.hwnd, m.message});
+    EXPECT_EQ(
+        order,
+        (std::vector<std::pair<HWND, UINT>>{
+            {hwnd, WM_CLOSE}, {hwnd, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {hwnd, WM_NCDESTROY}}));
     EXPECT_FALSE(win16::EndedByBackend());
 }
 

@@ -106,7 +106,8 @@ TEST(Painting, AnUncoveredPartIsInvalidatedAndNothingElse) {
     wc.lpszClassName = "Blue";
     RegisterClass(&wc);
     SampleBehaviour().refuseDeactivation = false;
-    HWND prompt = CreateWindow("Blue", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 40, saver, HMENU(), HINSTANCE(), nullptr);
+    HWND prompt =
+        CreateWindow("Blue", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 40, saver, HMENU(), HINSTANCE(), nullptr);
     s.RunUntilIdle();
     EXPECT_EQ(s.Backend().Pixel(120, 120), Blue);
     SampleBehaviour().paintColour = RGB(0, 255, 0);
@@ -192,9 +193,9 @@ namespace {
 void PlaceChildrenPastTheClientArea(SampleSession& s, HWND parent, DWORD style) {
     RECT client;
     GetClientRect(parent, &client);
-    s.Child(parent, -3, -3, 40, 30, 1, style);                                 // over the caption's line
-    s.Child(parent, client.right - 20, client.bottom - 10, 40, 30, 2, style);   // past the right and bottom
-    s.Child(parent, -1, 50, 30, 20, 3, style);                                 // one pixel into the left frame
+    s.Child(parent, -3, -3, 40, 30, 1, style);  // over the caption's line
+    s.Child(parent, client.right - 20, client.bottom - 10, 40, 30, 2, style);  // past the right and bottom
+    s.Child(parent, -1, 50, 30, 20, 3, style);  // one pixel into the left frame
 }
 
 }  // namespace
@@ -262,8 +263,8 @@ TEST(Frame, IsWholeUnderChildrenThatReachPastTheClientArea) {
                 for (int x = window.left; x < window.right; ++x) {
                     const std::uint32_t px = s.Backend().Pixel(x, y);
                     unpainted += px == kBackdrop;
-                    const bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
-                                          y < origin.y + client.bottom;
+                    const bool inClient =
+                        x >= origin.x && x < origin.x + client.right && y >= origin.y && y < origin.y + client.bottom;
                     if (!inClient) frames[children].push_back(px);
                 }
             EXPECT_EQ(unpainted, 0) << c.what << (children ? ", with children" : "");
@@ -281,7 +282,7 @@ TEST(Painting, TheDesktopIsPaintedWhereAWindowWent) {
     struct Case {
         const char* what;
         void (*act)(HWND);
-        int x, y;   // a pixel of the old place that the desktop gets back
+        int x, y;  // a pixel of the old place that the desktop gets back
     };
     const Case cases[] = {
         {"destroyed", [](HWND h) { DestroyWindow(h); }, 120, 120},

@@ -27,23 +27,20 @@ KeyOf KeyForCharacter(unsigned char c) {
         std::uint16_t vk;
         bool shift;
     } table[] = {
-        {' ', VK_SPACE, false},     {'\n', VK_RETURN, false},    {'\r', VK_RETURN, false},
-        {'\t', VK_TAB, false},      {'\b', VK_BACK, false},      {'-', VK_OEM_MINUS, false},
-        {'_', VK_OEM_MINUS, true},  {'=', VK_OEM_PLUS, false},   {'+', VK_OEM_PLUS, true},
-        {',', VK_OEM_COMMA, false}, {'<', VK_OEM_COMMA, true},   {'.', VK_OEM_PERIOD, false},
-        {'>', VK_OEM_PERIOD, true}, {'/', VK_OEM_2, false},      {'?', VK_OEM_2, true},
-        {';', VK_OEM_1, false},     {':', VK_OEM_1, true},       {'\'', VK_OEM_7, false},
-        {'"', VK_OEM_7, true},      {'[', VK_OEM_4, false},      {'{', VK_OEM_4, true},
-        {']', VK_OEM_6, false},     {'}', VK_OEM_6, true},       {'\\', VK_OEM_5, false},
-        {'|', VK_OEM_5, true},      {'`', VK_OEM_3, false},      {'~', VK_OEM_3, true},
-        {'!', '1', true},           {'@', '2', true},            {'#', '3', true},
-        {'$', '4', true},           {'%', '5', true},            {'^', '6', true},
-        {'&', '7', true},           {'*', '8', true},            {'(', '9', true},
+        {' ', VK_SPACE, false},     {'\n', VK_RETURN, false},   {'\r', VK_RETURN, false},  {'\t', VK_TAB, false},
+        {'\b', VK_BACK, false},     {'-', VK_OEM_MINUS, false}, {'_', VK_OEM_MINUS, true}, {'=', VK_OEM_PLUS, false},
+        {'+', VK_OEM_PLUS, true},   {',', VK_OEM_COMMA, false}, {'<', VK_OEM_COMMA, true}, {'.', VK_OEM_PERIOD, false},
+        {'>', VK_OEM_PERIOD, true}, {'/', VK_OEM_2, false},     {'?', VK_OEM_2, true},     {';', VK_OEM_1, false},
+        {':', VK_OEM_1, true},      {'\'', VK_OEM_7, false},    {'"', VK_OEM_7, true},     {'[', VK_OEM_4, false},
+        {'{', VK_OEM_4, true},      {']', VK_OEM_6, false},     {'}', VK_OEM_6, true},     {'\\', VK_OEM_5, false},
+        {'|', VK_OEM_5, true},      {'`', VK_OEM_3, false},     {'~', VK_OEM_3, true},     {'!', '1', true},
+        {'@', '2', true},           {'#', '3', true},           {'$', '4', true},          {'%', '5', true},
+        {'^', '6', true},           {'&', '7', true},           {'*', '8', true},          {'(', '9', true},
         {')', '0', true},
     };
     for (const auto& k : table)
         if (static_cast<unsigned char>(k.ch) == c) return {k.vk, k.shift};
-    return {0, false};   // characters without a key of their own arrive as text alone
+    return {0, false};  // characters without a key of their own arrive as text alone
 }
 
 }  // namespace
@@ -71,7 +68,7 @@ void HeadlessBackend::TopLevelChanged(std::span<const TopLevelWindow> windowsTop
     topLevels_.clear();
     for (const TopLevelWindow& w : windowsTopFirst) {
         ShownWindow shown{w, w.title != nullptr ? w.title : ""};
-        shown.window.title = nullptr;   // the caller's text does not outlive the call
+        shown.window.title = nullptr;  // the caller's text does not outlive the call
         topLevels_.push_back(std::move(shown));
     }
 }
@@ -98,8 +95,7 @@ std::optional<Event> HeadlessBackend::PollEvent() {
 }
 
 std::optional<Event> HeadlessBackend::WaitEvent(std::optional<std::uint32_t> deadline) {
-    while (script_.empty() && idleHook_ && idleHook_()) {
-    }
+    while (script_.empty() && idleHook_ && idleHook_()) {}
     if (!script_.empty()) return PollEvent();
     if (!deadline) {
         starved_ = true;

@@ -90,9 +90,7 @@ public:
     // How many presents there were.
     int PresentCount() const { return presentCount_; }
 
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels_[static_cast<std::size_t>(y) * surface_.pitch + x];
-    }
+    std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * surface_.pitch + x]; }
     // The screen starts all zero, in a zero epoch (backend.h): whoever writes here sets the epoch to 0 first.
     std::vector<std::uint32_t>& Pixels() { return pixels_; }
     // What the display shows: the screen scaled, row after row, width * scale pixels a row.
@@ -109,7 +107,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     Surface surface_;
     int screenWidth_, screenHeight_;
-    std::deque<std::pair<int, int>> screenSizes_;   // of the ScreenChanged events in the script, in order
+    std::deque<std::pair<int, int>> screenSizes_;  // of the ScreenChanged events in the script, in order
     Rect primaryMonitor_;
     std::uint64_t startClock_;
     std::uint64_t clock_;

@@ -119,9 +119,8 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> sc
         SDL_Quit();
         return nullptr;
     }
-    const int chosen = ChooseScale(scale, std::getenv("GDK_SCALE"), [x11]() -> std::optional<std::string> {
-        return x11 ? ReadXftDpi() : std::nullopt;
-    });
+    const int chosen = ChooseScale(scale, std::getenv("GDK_SCALE"),
+                                   [x11]() -> std::optional<std::string> { return x11 ? ReadXftDpi() : std::nullopt; });
     return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, chosen)));
 }
 

@@ -31,8 +31,8 @@ int OnXError(Display* display, XErrorEvent* e) {
     if (g_gone) return 0;
     char text[128] = {};
     XGetErrorText(display, e->error_code, text, sizeof text);
-    std::fprintf(stderr, "larko: the X server refused a request (%s, request %d.%d); going on\n", text,
-                 e->request_code, e->minor_code);
+    std::fprintf(stderr, "larko: the X server refused a request (%s, request %d.%d); going on\n", text, e->request_code,
+                 e->minor_code);
     return 0;
 }
 
@@ -92,7 +92,7 @@ std::unique_ptr<ForeignWindow> ForeignWindow::Adopt(std::uint32_t id, std::strin
         XTranslateCoordinates(probe, g_window, attributes.root, 0, 0, &area.x, &area.y, &child);
         area.width = area.displayWidth = std::clamp(attributes.width, 1, limit.right);
         area.height = area.displayHeight = std::clamp(attributes.height, 1, limit.bottom);
-        area.monitors = {{0, 0, area.width, area.height}};   // the window is its one monitor, at scale 1
+        area.monitors = {{0, 0, area.width, area.height}};  // the window is its one monitor, at scale 1
     }
     XCloseDisplay(probe);
     if (!exists) {
@@ -161,7 +161,7 @@ bool ForeignWindow::Gone() const { return g_gone; }
 
 void ForeignWindow::WaitForEvent(int timeoutMs) const {
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-    poll(&connection, 1, timeoutMs);   // a signal (SIGTERM) ends the wait too
+    poll(&connection, 1, timeoutMs);  // a signal (SIGTERM) ends the wait too
 }
 
 }  // namespace win16::backend

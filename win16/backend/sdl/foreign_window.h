@@ -19,7 +19,7 @@
 
 #include "win16/backend/sdl/display_connection.h"
 
-struct _XDisplay;   // Xlib's Display, whose header would bring its macros to every includer
+struct _XDisplay;  // Xlib's Display, whose header would bring its macros to every includer
 
 namespace win16::backend {
 
@@ -62,7 +62,7 @@ private:
         : window_(window), display_(display), area_(area), limit_(limit) {}
 
     SDL_Window* window_;
-    _XDisplay* display_;   // SDL's connection to the X server
+    _XDisplay* display_;  // SDL's connection to the X server
     DisplayArea area_;
     Rect limit_;
 };

@@ -37,8 +37,8 @@ std::string Utf8ToLatin1(std::string_view utf8) {
         i += taken;
         if (taken != length) continue;  // truncated sequence
         // Over-long forms of a character below 0x80 would smuggle in control characters.
-        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) ||
-                              (length == 4 && code < 0x10000);
+        const bool overlong =
+            (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
         if (!overlong && code <= 0xFF) out.push_back(static_cast<char>(code));
     }
     return out;

@@ -41,8 +41,7 @@ void MeasurementReport::FrameShown() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::fprintf(stderr, "larko: first frame at %lld.%09ld, %u ms after the display opened\n",
-                 static_cast<long long>(now.tv_sec), now.tv_nsec,
-                 MillisecondsSinceBoot() - openedAt_);
+                 static_cast<long long>(now.tv_sec), now.tv_nsec, MillisecondsSinceBoot() - openedAt_);
 }
 
 void MeasurementReport::PrintAtClose() const {

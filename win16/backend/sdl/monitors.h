@@ -13,11 +13,11 @@ namespace win16::backend {
 // Display pixels are the OS desktop's, counted from the bounding rectangle's top-left; screen pixels are
 // USER's: display pixel (X, Y) shows screen pixel (X / scale, Y / scale).
 struct DisplayArea {
-    int x = 0, y = 0;                      // the bounding rectangle's top-left on the desktop
+    int x = 0, y = 0;  // the bounding rectangle's top-left on the desktop
     int displayWidth = 0, displayHeight = 0;
     int scale = 1;
-    int width = 0, height = 0;             // the screen: the display's size divided by the scale, rounded down
-    std::vector<Rect> monitors;            // display pixels; the primary first, never empty
+    int width = 0, height = 0;  // the screen: the display's size divided by the scale, rounded down
+    std::vector<Rect> monitors;  // display pixels; the primary first, never empty
 
     Rect ScreenRect() const { return {0, 0, width, height}; }
     Rect DisplayRect() const { return {0, 0, displayWidth, displayHeight}; }

@@ -226,9 +226,9 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
     if (w.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     const Rect display = ToDisplay(w.rect, area_.scale);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), area_.x + display.left, area_.y + display.top,
-                                          std::max(1, display.right - display.left),
-                                          std::max(1, display.bottom - display.top), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), area_.x + display.left, area_.y + display.top,
+                         std::max(1, display.right - display.left), std::max(1, display.bottom - display.top), flags);
     if (!window) PlatformFailure("cannot open a window");
     auto os = std::make_unique<OsWindow>();
     os->id = w.id;
@@ -251,7 +251,7 @@ void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
-    os.wayland.reset();   // its surface lies on the window's
+    os.wayland.reset();  // its surface lies on the window's
     if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/sdl/display_connection.h"
-#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/scaled_picture.h"
+#include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/monitors.h"
+#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/wayland_presenter.h"
 
@@ -30,22 +30,22 @@ namespace win16::backend {
 
 // One OS window standing for one of USER's top-level windows.
 struct OsWindow {
-    std::uint32_t id = 0;   // USER's id, as TopLevelChanged gives it; the full-screen window's on every monitor
+    std::uint32_t id = 0;  // USER's id, as TopLevelChanged gives it; the full-screen window's on every monitor
     SDL_Window* window = nullptr;
-    Rect rect;            // as USER last reported it, screen coordinates
-    Rect display;         // where the OS window lies, display pixels (monitors.h)
-    Rect dragLocal;       // the caption area in the OS window's pixels
+    Rect rect;  // as USER last reported it, screen coordinates
+    Rect display;  // where the OS window lies, display pixels (monitors.h)
+    Rect dragLocal;  // the caption area in the OS window's pixels
     std::uint32_t owner = 0;
     std::string title;
     bool topmost = false;
     bool fullScreen = false;
     bool direct = false;  // its surface is the framebuffer
-    bool foreign = false; // another program's window, which is never ours to destroy
-    bool needsFull = true;   // the presenter sends all of it next, not only what changed
-    bool repaint = true;     // and paints all of it first: what its OS surface holds is not its picture
-    SDL_Surface* painted = nullptr;   // the OS surface the presenter last painted into, when not direct,
-    ZeroPages zero;                   // and what of it was never written
-    std::unique_ptr<WaylandPresenter> wayland;   // on Wayland: buffers of our own instead of SDL's surface
+    bool foreign = false;  // another program's window, which is never ours to destroy
+    bool needsFull = true;  // the presenter sends all of it next, not only what changed
+    bool repaint = true;  // and paints all of it first: what its OS surface holds is not its picture
+    SDL_Surface* painted = nullptr;  // the OS surface the presenter last painted into, when not direct,
+    ZeroPages zero;  // and what of it was never written
+    std::unique_ptr<WaylandPresenter> wayland;  // on Wayland: buffers of our own instead of SDL's surface
 };
 
 class OsWindows {
@@ -96,7 +96,7 @@ private:
     const DisplayArea& area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
-    std::unique_ptr<ScreenHold> hold_;   // while a full-screen, top-most window shows on X11
+    std::unique_ptr<ScreenHold> hold_;  // while a full-screen, top-most window shows on X11
     std::uint32_t topId_ = 0;
     bool cursorVisible_ = true;
     bool foreign_ = false;

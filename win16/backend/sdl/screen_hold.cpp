@@ -140,8 +140,8 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now) 
     XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
     for (Window w : xwindows_) {
         if (XGetWindowAttributes(display, w, &attributes))
-            XSelectInput(display, w, attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask |
-                                         FocusChangeMask);
+            XSelectInput(display, w,
+                         attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask | FocusChangeMask);
         XRaiseWindow(display, w);
     }
     TakeGrabs();
@@ -179,45 +179,45 @@ bool ScreenHold::Ours(unsigned long xwindow) const {
 void ScreenHold::Note(const void* xevent) {
     const XEvent& e = *static_cast<const XEvent*>(xevent);
     switch (e.type) {
-        case MapNotify:
-            if (Ours(e.xmap.window)) {
-                grabsInDoubt_ = true;
-            } else if (e.xmap.event == root_) {
-                covered_ = true;
-            }
-            return;
-        case ConfigureNotify:
-            if (e.xconfigure.event == root_ && !Ours(e.xconfigure.window)) covered_ = true;
-            return;
-        case CirculateNotify:
-            if (e.xcirculate.event == root_) covered_ = true;
-            return;
-        case VisibilityNotify:
-            if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
-            return;
-        case UnmapNotify:
-            if (Ours(e.xunmap.window)) unmapped_ = true;
-            return;
-        case DestroyNotify:
-            if (Ours(e.xdestroywindow.window)) destroyed_ = true;
-            return;
-        case FocusOut:
-            if (!Ours(e.xfocus.window)) return;
+    case MapNotify:
+        if (Ours(e.xmap.window)) {
             grabsInDoubt_ = true;
-            if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab && e.xfocus.detail != NotifyInferior &&
-                e.xfocus.detail != NotifyPointer) {
-                focusLost_ = true;
-            }
-            return;
-        case FocusIn:
-            if (Ours(e.xfocus.window)) grabsInDoubt_ = true;
-            return;
-        case EnterNotify:
-        case LeaveNotify:
-            if (Ours(e.xcrossing.window)) grabsInDoubt_ = true;
-            return;
-        default:
-            return;
+        } else if (e.xmap.event == root_) {
+            covered_ = true;
+        }
+        return;
+    case ConfigureNotify:
+        if (e.xconfigure.event == root_ && !Ours(e.xconfigure.window)) covered_ = true;
+        return;
+    case CirculateNotify:
+        if (e.xcirculate.event == root_) covered_ = true;
+        return;
+    case VisibilityNotify:
+        if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
+        return;
+    case UnmapNotify:
+        if (Ours(e.xunmap.window)) unmapped_ = true;
+        return;
+    case DestroyNotify:
+        if (Ours(e.xdestroywindow.window)) destroyed_ = true;
+        return;
+    case FocusOut:
+        if (!Ours(e.xfocus.window)) return;
+        grabsInDoubt_ = true;
+        if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab && e.xfocus.detail != NotifyInferior &&
+            e.xfocus.detail != NotifyPointer) {
+            focusLost_ = true;
+        }
+        return;
+    case FocusIn:
+        if (Ours(e.xfocus.window)) grabsInDoubt_ = true;
+        return;
+    case EnterNotify:
+    case LeaveNotify:
+        if (Ours(e.xcrossing.window)) grabsInDoubt_ = true;
+        return;
+    default:
+        return;
     }
 }
 
@@ -255,8 +255,8 @@ void ScreenHold::TakeGrabs() {
     // Every key to the grabbing window, whichever window of the set has the focus.
     keyboardHeld_ = XGrabKeyboard(display, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     // The pointer is confined where one window covers the screen; several (one a monitor) cover it together.
-    const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                              LeaveWindowMask;
+    const unsigned int mask =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
     const Window confine = xwindows_.size() == 1 ? grab : None;
     // The pointer is grabbed for the window it is over: the grab's crossing event then gives its position in
     // that window, where SDL would clamp a position over another monitor to the grabbing window's edge, and

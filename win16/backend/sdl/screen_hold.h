@@ -50,15 +50,15 @@ private:
     void TakeGrabs();
     void TakeFocus();
 
-    void* display_ = nullptr;              // SDL's Display
+    void* display_ = nullptr;  // SDL's Display
     unsigned long root_ = 0;
     std::vector<unsigned long> xwindows_;  // the held X windows, the grabbing one first
-    long rootMask_ = 0;                    // what SDL had selected on the root window
+    long rootMask_ = 0;  // what SDL had selected on the root window
     Uint8 sysWmState_ = SDL_DISABLE;
     bool keyboardHeld_ = false, pointerHeld_ = false;
-    bool grabsInDoubt_ = false;            // SDL may have given the grabs up since they were taken
+    bool grabsInDoubt_ = false;  // SDL may have given the grabs up since they were taken
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
-    std::uint32_t nextTry_ = 0;            // when the grabs are taken again in any case
+    std::uint32_t nextTry_ = 0;  // when the grabs are taken again in any case
 };
 
 }  // namespace win16::backend

@@ -32,7 +32,7 @@ void FreeScreen(std::uint32_t* pixels, int width, int height) {
 // 0 is written, a page's worth at a time.
 void CopyPicture(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, const Rect& r,
                  bool dstAllZero) {
-    constexpr int kChunk = 1024;   // pixels: one page
+    constexpr int kChunk = 1024;  // pixels: one page
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint32_t* to = dst + static_cast<std::size_t>(y) * dstPitch;
         const std::uint32_t* from = src + static_cast<std::size_t>(y) * srcPitch;

@@ -49,7 +49,7 @@ private:
     Rect All() const { return {0, 0, width_, height_}; }
 
     int width_, height_;
-    std::uint32_t* own_;   // the framebuffer while no OS surface is it; null while one is
+    std::uint32_t* own_;  // the framebuffer while no OS surface is it; null while one is
     Surface screen_;
 };
 

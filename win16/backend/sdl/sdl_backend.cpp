@@ -63,7 +63,7 @@ private:
     std::unique_ptr<DisplayConnection> connection_;
     std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
-    DisplayArea presented_;   // what the presenter may send: another program's window may grow up to its limit
+    DisplayArea presented_;  // what the presenter may send: another program's window may grow up to its limit
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
     OsWindows windows_;

@@ -122,85 +122,92 @@ void SdlInput::Translate(const SDL_Event& e) {
     }
     Event ev;
     switch (e.type) {
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            ev.kind = Event::Kind::MouseMove;
-            ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
-            cursorX_ = ev.x;
-            cursorY_ = ev.y;
-            // The pointer entering a window of ours says where it is, not that it moved.
-            if (!cursorKnown_) {
-                cursorKnown_ = true;
-                return;
-            }
-            Push(ev);
-            return;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            switch (e.button.button) {
-                case SDL_BUTTON_LEFT: ev.button = MouseButton::Left; break;
-                case SDL_BUTTON_MIDDLE: ev.button = MouseButton::Middle; break;
-                case SDL_BUTTON_RIGHT: ev.button = MouseButton::Right; break;
-                default: return;
-            }
-            ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-            ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
-            cursorX_ = ev.x;
-            cursorY_ = ev.y;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        ev.kind = Event::Kind::MouseMove;
+        ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
+        cursorX_ = ev.x;
+        cursorY_ = ev.y;
+        // The pointer entering a window of ours says where it is, not that it moved.
+        if (!cursorKnown_) {
             cursorKnown_ = true;
-            Push(ev);
-            return;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keysym& k = e.key.keysym;
-            ev.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-            ev.vk = VirtualKeyFromSdl(k.sym, k.scancode);
-            ev.repeat = e.key.repeat != 0;
-            ev.shift = (k.mod & KMOD_SHIFT) != 0;
-            ev.ctrl = (k.mod & KMOD_CTRL) != 0;
-            ev.alt = (k.mod & KMOD_ALT) != 0;
-            ev.x = cursorX_;
-            ev.y = cursorY_;
-            if (e.type == SDL_KEYDOWN) {
-                lastKeySym_ = k.sym;
-                lastKeyMod_ = k.mod;
-            }
-            Push(ev);
             return;
         }
-        case SDL_TEXTINPUT:
-            TranslateText(e.text.text);
-            return;
-        case SDL_WINDOWEVENT:
-            TranslateWindowEvent(e.window);
-            return;
+        Push(ev);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        switch (e.button.button) {
+        case SDL_BUTTON_LEFT:
+            ev.button = MouseButton::Left;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            ev.button = MouseButton::Middle;
+            break;
+        case SDL_BUTTON_RIGHT:
+            ev.button = MouseButton::Right;
+            break;
         default:
             return;
+        }
+        ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp;
+        ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
+        cursorX_ = ev.x;
+        cursorY_ = ev.y;
+        cursorKnown_ = true;
+        Push(ev);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keysym& k = e.key.keysym;
+        ev.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+        ev.vk = VirtualKeyFromSdl(k.sym, k.scancode);
+        ev.repeat = e.key.repeat != 0;
+        ev.shift = (k.mod & KMOD_SHIFT) != 0;
+        ev.ctrl = (k.mod & KMOD_CTRL) != 0;
+        ev.alt = (k.mod & KMOD_ALT) != 0;
+        ev.x = cursorX_;
+        ev.y = cursorY_;
+        if (e.type == SDL_KEYDOWN) {
+            lastKeySym_ = k.sym;
+            lastKeyMod_ = k.mod;
+        }
+        Push(ev);
+        return;
+    }
+    case SDL_TEXTINPUT:
+        TranslateText(e.text.text);
+        return;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        return;
+    default:
+        return;
     }
 }
 
 void SdlInput::TranslateForForeignWindow(const SDL_Event& e) {
     Event ev;
     switch (e.type) {
-        case SDL_SYSWMEVENT:
-            foreign_->Notice(*e.syswm.msg);
-            NoticeForeignWindowGone();
-            return;
-        case SDL_WINDOWEVENT: {
-            OsWindow* w = windows_.FindBySdlId(e.window.windowID);
-            if (!w) return;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                presenter_.Redraw(*w);
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                windows_.SizeChanged(*w);
-                ev.kind = Event::Kind::ScreenChanged;
-                if (foreign_->FollowSize(ev.x, ev.y)) Push(ev);
-            }
-            return;
+    case SDL_SYSWMEVENT:
+        foreign_->Notice(*e.syswm.msg);
+        NoticeForeignWindowGone();
+        return;
+    case SDL_WINDOWEVENT: {
+        OsWindow* w = windows_.FindBySdlId(e.window.windowID);
+        if (!w) return;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            presenter_.Redraw(*w);
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            windows_.SizeChanged(*w);
+            ev.kind = Event::Kind::ScreenChanged;
+            if (foreign_->FollowSize(ev.x, ev.y)) Push(ev);
         }
-        default:
-            return;
+        return;
+    }
+    default:
+        return;
     }
 }
 
@@ -224,8 +231,8 @@ void SdlInput::TranslateText(const char* utf8) {
 bool SdlInput::OtherWindowGainsFocus() {
     SDL_PumpEvents();
     std::vector<SDL_Event> queued(64);
-    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_WINDOWEVENT,
-                                 SDL_WINDOWEVENT);
+    const int n =
+        SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i) {
         if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && windows_.FindBySdlId(queued[i].window.windowID))
             return true;
@@ -239,41 +246,41 @@ void SdlInput::TranslateWindowEvent(const SDL_WindowEvent& e) {
     Event ev;
     ev.window = w->id;
     switch (e.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-            // The display lost what it showed; the framebuffer still holds it.
-            presenter_.Redraw(*w);
-            return;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            windows_.SizeChanged(*w);
-            return;
-        case SDL_WINDOWEVENT_MOVED: {
-            int x = 0, y = 0;
-            area_.ToScreen(e.data1 - area_.x, e.data2 - area_.y, x, y);
-            if (w->fullScreen || (x == w->rect.left && y == w->rect.top)) return;
-            ev.kind = Event::Kind::WindowMoved;
-            ev.x = x;
-            ev.y = y;
-            Push(ev);
-            return;
-        }
-        case SDL_WINDOWEVENT_CLOSE:
-            ev.kind = Event::Kind::CloseRequest;
-            Push(ev);
-            return;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (focused_) return;
-            focused_ = true;
-            ev.kind = Event::Kind::FocusGained;
-            Push(ev);
-            return;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!focused_ || OtherWindowGainsFocus()) return;
-            focused_ = false;
-            ev.kind = Event::Kind::FocusLost;
-            Push(ev);
-            return;
-        default:
-            return;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The display lost what it showed; the framebuffer still holds it.
+        presenter_.Redraw(*w);
+        return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        windows_.SizeChanged(*w);
+        return;
+    case SDL_WINDOWEVENT_MOVED: {
+        int x = 0, y = 0;
+        area_.ToScreen(e.data1 - area_.x, e.data2 - area_.y, x, y);
+        if (w->fullScreen || (x == w->rect.left && y == w->rect.top)) return;
+        ev.kind = Event::Kind::WindowMoved;
+        ev.x = x;
+        ev.y = y;
+        Push(ev);
+        return;
+    }
+    case SDL_WINDOWEVENT_CLOSE:
+        ev.kind = Event::Kind::CloseRequest;
+        Push(ev);
+        return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (focused_) return;
+        focused_ = true;
+        ev.kind = Event::Kind::FocusGained;
+        Push(ev);
+        return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!focused_ || OtherWindowGainsFocus()) return;
+        focused_ = false;
+        ev.kind = Event::Kind::FocusLost;
+        Push(ev);
+        return;
+    default:
+        return;
     }
 }
 

@@ -4,8 +4,8 @@
 namespace win16::backend {
 
 std::uint32_t TickCountOf(const timespec& sinceBoot) {
-    const auto ms = static_cast<std::uint64_t>(sinceBoot.tv_sec) * 1000u +
-                    static_cast<std::uint64_t>(sinceBoot.tv_nsec) / 1000000u;
+    const auto ms =
+        static_cast<std::uint64_t>(sinceBoot.tv_sec) * 1000u + static_cast<std::uint64_t>(sinceBoot.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(ms);
 }
 

@@ -31,8 +31,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     auto* g = static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_compositor_interface.name) == 0 && !g->compositor) {
         g->compositorVersion = std::min(version, kCompositorVersion);
-        g->compositor =
-            static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, g->compositorVersion));
+        g->compositor = static_cast<wl_compositor*>(
+            wl_registry_bind(registry, name, &wl_compositor_interface, g->compositorVersion));
     } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !g->shm) {
         g->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
     } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 && !g->subcompositor) {
@@ -186,7 +186,7 @@ std::uint32_t WaylandPresenter::Present(std::span<const Rect> changed, int width
     // change of size the old buffers must go, and the new one goes at once.
     if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return 0;
     Buffer* b = !buffers_[0]->busy ? buffers_[0].get() : !buffers_[1]->busy ? buffers_[1].get() : nullptr;
-    if (!b) return 0;   // both with the compositor
+    if (!b) return 0;  // both with the compositor
 
     // The buffer gets what changed since it was last painted, then the compositor is told only of this
     // frame's changes: the rest is as in the buffer it showed last.

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/scaled_picture.h"
 #include "win16/backend/dirty_region.h"
+#include "win16/backend/scaled_picture.h"
 
 struct wl_buffer;
 struct wl_callback;
@@ -58,9 +58,9 @@ private:
         wl_buffer* buffer = nullptr;
         std::uint32_t* pixels = nullptr;
         std::size_t bytes = 0;
-        bool busy = false;      // attached and not yet released by the compositor
-        ZeroPages zero;         // what of it was never written
-        DirtyRegion missed;     // what changed since it was last painted
+        bool busy = false;  // attached and not yet released by the compositor
+        ZeroPages zero;  // what of it was never written
+        DirtyRegion missed;  // what changed since it was last painted
     };
 
     WaylandPresenter(wl_display* display, wl_surface* parent) : display_(display), parent_(parent) {}
@@ -73,8 +73,8 @@ private:
     void DestroyBuffer(std::unique_ptr<Buffer>& b);
 
     wl_display* display_;
-    wl_surface* parent_;   // SDL's
-    wl_event_queue* queue_ = nullptr;     // ours: SDL dispatches its own queue only
+    wl_surface* parent_;  // SDL's
+    wl_event_queue* queue_ = nullptr;  // ours: SDL dispatches its own queue only
     wl_registry* registry_ = nullptr;
     struct Globals {
         wl_compositor* compositor = nullptr;
@@ -82,14 +82,14 @@ private:
         wl_shm* shm = nullptr;
         wl_subcompositor* subcompositor = nullptr;
     } globals_;
-    wl_surface* surface_ = nullptr;        // ours, over SDL's
+    wl_surface* surface_ = nullptr;  // ours, over SDL's
     wl_subsurface* subsurface_ = nullptr;
-    wl_callback* frame_ = nullptr;         // the last frame not yet shown
+    wl_callback* frame_ = nullptr;  // the last frame not yet shown
     std::uint32_t frameSentAt_ = 0;
     int width_ = 0, height_ = 0;
     std::unique_ptr<Buffer> buffers_[2];
-    std::unique_ptr<Buffer> parentBuffer_;   // black, never drawn on
-    std::vector<std::unique_ptr<Buffer>> retired_;   // of the old size, until the new ones are committed
+    std::unique_ptr<Buffer> parentBuffer_;  // black, never drawn on
+    std::vector<std::unique_ptr<Buffer>> retired_;  // of the old size, until the new ones are committed
     DirtyRegion held_;
 };
 

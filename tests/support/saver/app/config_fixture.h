@@ -34,7 +34,7 @@ protected:
         app.SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
         app.LoadAppStrings();
         ui().SetIdleHook([this] {
-            if (next_ >= steps_.size()) return false;   // nothing left: the run starves and ends
+            if (next_ >= steps_.size()) return false;  // nothing left: the run starves and ends
             steps_[next_++]();
             return true;
         });
@@ -43,8 +43,8 @@ protected:
         EXPECT_EQ(next_, steps_.size()) << "the dialogs closed before every step had run";
         ui().SetIdleHook(nullptr);
         std::error_code ignored;
-        std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     ignored);
+        std::filesystem::permissions(IniPath(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
         std::filesystem::remove_all(dir_, ignored);
         test_support::UnsetEnv("LARKO_WINDIR");
     }
@@ -65,9 +65,7 @@ protected:
         return buffer;
     }
     // The profile functions refuse to replace a file without write permission, root or not.
-    void MakeIniReadOnly(bool readOnly) const {
-        chmod(IniPath().c_str(), readOnly ? 0444 : 0644);
-    }
+    void MakeIniReadOnly(bool readOnly) const { chmod(IniPath().c_str(), readOnly ? 0444 : 0644); }
     static std::string Encoded(std::string password) {
         EncodePassword(password.data());
         return password;

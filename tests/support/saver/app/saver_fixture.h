@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(next_, steps_.size()) << "the run ended before every step had run";
         ui().SetIdleHook(nullptr);
-        delete app.m_pMainWnd;   // the saver window object lives until the program ends, as here
+        delete app.m_pMainWnd;  // the saver window object lives until the program ends, as here
         app.m_pMainWnd = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -92,9 +92,7 @@ protected:
     }
 
     // --- control.ini -------------------------------------------------------------------------------------
-    void PutIni(const std::string& bytes) const {
-        std::ofstream(dir_ + "/control.ini", std::ios::binary) << bytes;
-    }
+    void PutIni(const std::string& bytes) const { std::ofstream(dir_ + "/control.ini", std::ios::binary) << bytes; }
     static std::string Encoded(std::string password) {
         EncodePassword(password.data());
         return password;
@@ -149,7 +147,9 @@ protected:
         return found;
     }
     // The password prompt is the dialog with the password field.
-    static bool IsPrompt(HWND hwnd) { return hwnd && ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, IDC_PASSWORD_FIELD); }
+    static bool IsPrompt(HWND hwnd) {
+        return hwnd && ClassOf(hwnd) == "#32770" && GetDlgItem(hwnd, IDC_PASSWORD_FIELD);
+    }
     static bool IsStatic(HWND hwnd) { return lstrcmpi(ClassOf(hwnd).c_str(), "Static") == 0; }
     static bool IsIcon(HWND hwnd) { return IsStatic(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & 0x0F) == SS_ICON; }
     // The texts of a dialog's static text controls, joined.
@@ -176,8 +176,8 @@ protected:
         wc.hInstance = AfxGetInstanceHandle();
         wc.lpszClassName = "FrameTestOther";
         RegisterClass(&wc);
-        const HWND other = CreateWindow("FrameTestOther", "other", WS_POPUP | WS_CAPTION, 20, 20, 100, 80,
-                                        HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
+        const HWND other = CreateWindow("FrameTestOther", "other", WS_POPUP | WS_CAPTION, 20, 20, 100, 80, HWND(),
+                                        HMENU(), AfxGetInstanceHandle(), nullptr);
         ShowWindow(other, SW_SHOWNORMAL);
         return other;
     }
@@ -200,8 +200,8 @@ private:
         std::function<void()> run;
     };
     bool RunNextStep() {
-        if (next_ >= steps_.size()) return false;   // nothing left: the run starves and ends
-        if (ui().Elapsed() < lastStepAt_ + steps_[next_].delay) return false;   // the clock moves on first
+        if (next_ >= steps_.size()) return false;  // nothing left: the run starves and ends
+        if (ui().Elapsed() < lastStepAt_ + steps_[next_].delay) return false;  // the clock moves on first
         const std::function<void()> run = steps_[next_++].run;
         lastStepAt_ = ui().Elapsed();
         run();

@@ -20,8 +20,8 @@
 #include "saver/pursuit/pursuit_model.h"
 #include "saver/res/resource.h"
 #include "tests/support/saver/pursuit/larko_wnd_testing.h"
-#include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/resource.h"
@@ -164,7 +164,7 @@ protected:
     void TearDown() override {
         ui().SetIdleHook(nullptr);
         if (IsWindow(Saver())) DestroyWindow(Saver());
-        delete theApp.m_pMainWnd;   // the saver window object lives until the program ends, as here
+        delete theApp.m_pMainWnd;  // the saver window object lives until the program ends, as here
         theApp.m_pMainWnd = nullptr;
         ResetPursuitWindowForTest();
         WindowsDirTest::TearDown();
@@ -201,7 +201,8 @@ protected:
     std::size_t Ticks() {
         const auto& messages = session.Messages();
         for (; scanned_ < messages.size(); ++scanned_)
-            if (messages[scanned_].message == WM_TIMER && !messages[scanned_].sent && messages[scanned_].hwnd == Saver())
+            if (messages[scanned_].message == WM_TIMER && !messages[scanned_].sent &&
+                messages[scanned_].hwnd == Saver())
                 ++ticks_;
         return ticks_;
     }

@@ -18,8 +18,8 @@ std::optional<Picture> ReadPng(const std::string& path) {
     Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     picture.pixels.reserve(rgb.size() / 3);
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.pixels.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 |
-                                 rgb[i + 2]);
+        picture.pixels.push_back(static_cast<std::uint32_t>(rgb[i]) << 16 |
+                                 static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]);
     return picture;
 }
 

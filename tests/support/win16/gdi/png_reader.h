@@ -12,7 +12,7 @@ namespace test_support {
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;   // row after row
+    std::vector<std::uint32_t> pixels;  // row after row
 };
 
 // nullopt when the file is missing or is no PNG.

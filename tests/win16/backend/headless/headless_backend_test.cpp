@@ -39,8 +39,8 @@ TEST(HeadlessBackend, TheScreenshotIsTheDisplaysPicture) {
     HeadlessBackend backend(3, 2, 0, 3);
     backend.Screen().zeroEpoch = 0;
     backend.Pixels()[0] = 0x00FF00u;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("headless-scale-" + std::to_string(getpid()) + ".png")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("headless-scale-" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(backend.WritePng(path));
     const std::optional<test_support::Picture> shot = test_support::ReadPng(path);
     std::remove(path.c_str());

@@ -50,8 +50,17 @@ TEST(DisplayScale, GdkScaleIsAWholeNumberFromOneToEight) {
         std::optional<int> scale;
     };
     const Case cases[] = {
-        {"1", 1}, {"2", 2}, {"8", 8}, {"0", std::nullopt}, {"9", std::nullopt}, {"-2", std::nullopt},
-        {"2x", std::nullopt}, {" 2", std::nullopt}, {"1.5", std::nullopt}, {"", std::nullopt}, {nullptr, std::nullopt},
+        {"1", 1},
+        {"2", 2},
+        {"8", 8},
+        {"0", std::nullopt},
+        {"9", std::nullopt},
+        {"-2", std::nullopt},
+        {"2x", std::nullopt},
+        {" 2", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ScaleFromGdkScale(c.value), c.scale) << (c.value ? c.value : "(unset)");
 }
@@ -62,10 +71,24 @@ TEST(DisplayScale, XftDpiGivesTheWholeMultiplesOf96) {
         std::optional<int> scale;
     };
     const Case cases[] = {
-        {"96", 1},        {"120", 1},       {"144", 1},         {"191.9", 1},       {"192", 2},
-        {"192.0", 2},     {"240", 2},       {"288", 3},         {"384", 4},         {"768", 8},
-        {"5000", 8},      {"48", 1},        {"0", std::nullopt}, {"-96", std::nullopt}, {"abc", std::nullopt},
-        {"192dpi", std::nullopt}, {"", std::nullopt}, {nullptr, std::nullopt},
+        {"96", 1},
+        {"120", 1},
+        {"144", 1},
+        {"191.9", 1},
+        {"192", 2},
+        {"192.0", 2},
+        {"240", 2},
+        {"288", 3},
+        {"384", 4},
+        {"768", 8},
+        {"5000", 8},
+        {"48", 1},
+        {"0", std::nullopt},
+        {"-96", std::nullopt},
+        {"abc", std::nullopt},
+        {"192dpi", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ScaleFromDpi(c.value), c.scale) << (c.value ? c.value : "(unset)");
 }

@@ -19,18 +19,18 @@ TEST_P(Utf8ToLatin1Cases, KeepsWhatLatin1HoldsAndDropsTheRest) {
     EXPECT_EQ(Utf8ToLatin1(GetParam().utf8), GetParam().latin1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8ToLatin1Cases,
-    testing::Values(Case{"abc", "abc"},
-                    Case{"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},          // été
-                    Case{"\xC3\xBF", "\xFF"},                           // ÿ, the last Latin-1 character
-                    Case{"a\xE2\x82\xAC" "b", "ab"},                    // the euro sign is not Latin-1
-                    Case{"\xF0\x9F\x90\xB1!", "!"},                     // nor is a four-byte character
-                    Case{"\xC3", ""},                                   // truncated
-                    Case{"\xC3x", "x"},                                 // lead byte without continuation
-                    Case{"\x80\xBFq", "q"},                             // stray continuation bytes
-                    Case{"\xC0\x8A", ""},                               // over-long newline
-                    Case{"\xE0\x80\xA0", ""}));                         // over-long blank
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToLatin1Cases,
+                         testing::Values(Case{"abc", "abc"}, Case{"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},  // été
+                                         Case{"\xC3\xBF", "\xFF"},  // ÿ, the last Latin-1 character
+                                         Case{"a\xE2\x82\xAC"
+                                              "b",
+                                              "ab"},  // the euro sign is not Latin-1
+                                         Case{"\xF0\x9F\x90\xB1!", "!"},  // nor is a four-byte character
+                                         Case{"\xC3", ""},  // truncated
+                                         Case{"\xC3x", "x"},  // lead byte without continuation
+                                         Case{"\x80\xBFq", "q"},  // stray continuation bytes
+                                         Case{"\xC0\x8A", ""},  // over-long newline
+                                         Case{"\xE0\x80\xA0", ""}));  // over-long blank
 
 TEST(Latin1ToUtf8, RoundTripsEveryByte) {
     std::string all;

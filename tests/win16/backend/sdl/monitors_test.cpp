@@ -15,15 +15,22 @@ using win16::backend::Rect;
 TEST(MonitorLayout, TheScreenIsTheBoundingRectangleOfEveryMonitor) {
     struct Case {
         const char* what;
-        std::vector<Rect> desktop;   // the primary first
+        std::vector<Rect> desktop;  // the primary first
         int scale;
-        Rect bounds;                 // desktop pixels
-        int width, height;           // the screen
+        Rect bounds;  // desktop pixels
+        int width, height;  // the screen
         std::vector<Rect> monitors;  // display pixels
-        Rect primary;                // screen pixels
+        Rect primary;  // screen pixels
     };
     const Case cases[] = {
-        {"one monitor", {{0, 0, 1920, 1080}}, 1, {0, 0, 1920, 1080}, 1920, 1080, {{0, 0, 1920, 1080}}, {0, 0, 1920, 1080}},
+        {"one monitor",
+         {{0, 0, 1920, 1080}},
+         1,
+         {0, 0, 1920, 1080},
+         1920,
+         1080,
+         {{0, 0, 1920, 1080}},
+         {0, 0, 1920, 1080}},
         {"two side by side",
          {{0, 0, 1024, 768}, {1024, 0, 2048, 768}},
          1,
@@ -48,7 +55,13 @@ TEST(MonitorLayout, TheScreenIsTheBoundingRectangleOfEveryMonitor) {
          700,
          {{800, 100, 1600, 700}, {0, 0, 800, 600}},
          {800, 100, 1600, 700}},
-        {"a 4K monitor at scale 2", {{0, 0, 3840, 2160}}, 2, {0, 0, 3840, 2160}, 1920, 1080, {{0, 0, 3840, 2160}},
+        {"a 4K monitor at scale 2",
+         {{0, 0, 3840, 2160}},
+         2,
+         {0, 0, 3840, 2160},
+         1920,
+         1080,
+         {{0, 0, 3840, 2160}},
          {0, 0, 1920, 1080}},
         {"a display that the scale does not divide",
          {{0, 0, 1366, 768}, {1366, 0, 2390, 768}},
@@ -87,8 +100,8 @@ TEST(MonitorLayout, ADisplayPointIsTheScreenPixelItShows) {
         int dx, dy, x, y;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 3, 1, 1}, {1025, 10, 512, 5}, {2047, 767, 1023, 383},
-        {-1, -1, -1, -1}, {-2, 0, -1, 0}, {-3, 0, -2, 0},
+        {0, 0, 0, 0},           {1, 1, 0, 0},     {2, 3, 1, 1},   {1025, 10, 512, 5},
+        {2047, 767, 1023, 383}, {-1, -1, -1, -1}, {-2, 0, -1, 0}, {-3, 0, -2, 0},
     };
     for (const Case& c : cases) {
         int x = 0, y = 0;

@@ -18,12 +18,12 @@ TEST(UptimeClock, CountsMillisecondsAndWrapsAt32Bits) {
     };
     const Case cases[] = {
         {{0, 0}, 0},
-        {{0, 999999}, 0},                  // a part of a millisecond does not count yet
+        {{0, 999999}, 0},  // a part of a millisecond does not count yet
         {{1, 500000000}, 1500},
-        {{4294967, 295000000}, 0xFFFFFFFF},   // 2^32 - 1 ms: the last value before the wrap
-        {{4294967, 296000000}, 0},            // 49.7 days
+        {{4294967, 295000000}, 0xFFFFFFFF},  // 2^32 - 1 ms: the last value before the wrap
+        {{4294967, 296000000}, 0},  // 49.7 days
         {{4294967, 297000000}, 1},
-        {{3 * 4294967LL, 888000000}, 0},      // three wraps: 3 * 2^32 ms
+        {{3 * 4294967LL, 888000000}, 0},  // three wraps: 3 * 2^32 ms
     };
     for (const Case& c : cases)
         EXPECT_EQ(TickCountOf(c.sinceBoot), c.ticks) << c.sinceBoot.tv_sec << " s " << c.sinceBoot.tv_nsec << " ns";
