@@ -9,8 +9,9 @@
 #             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the same bytes as
 #             the Linux build writes; with a control.ini there already, every other byte of it is kept.
 #   scaled    SCR /s on a desktop at 200 % draws every pixel as 2 x 2 (the target doubled in the middle).
-#   password  SCR /a 0 (older Windows' change password) shows the "Change Password" dialog; a new password
-#             typed twice and Enter store its scrambled form, the same as on Linux; exit code 0.
+#   password  SCR /a 0 (older Windows' change password) shows the "Setting" dialog, as every command line
+#             but the saver's does; its "Set Password..." opens "Change Password", where a new password typed
+#             twice and Enter store its scrambled form, the same as on Linux; Esc then ends with exit code 0.
 #   preview   PREVIEW_HOST SCR: SCR /p HWND draws in the host's window, two at once, input ends neither, and
 #             both end with exit code 0 when the host's window goes (see preview_host.cpp).
 # PREFIX is the cross build's Wine prefix of the tests without a display; the runs on the display have a
@@ -168,8 +169,14 @@ case $1 in
     done
     ;;
   password)
+    # Protection on, so that "Set Password..." is enabled.
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n' >"$LARKO_WINDIR/control.ini"
     wine "$scr" /a 0 2>"$e2e_tmp/stderr" &
     pid=$!
+    win=$(wine_window Setting) || fail "no \"Setting\" window appeared"
+    xdotool windowfocus --sync "$win"
+    # From OK along the tab order (Cancel, About, Password) to "Set Password...", and pressed.
+    xdotool key Tab Tab Tab Tab space
     win=$(wine_window "Change Password") || fail "no \"Change Password\" window appeared"
     xdotool windowfocus --sync "$win"
     # First-password state: the focus is in the new-password field; the retyped password may differ in case.
@@ -177,10 +184,19 @@ case $1 in
     xdotool key Tab
     xdotool type --delay 50 'AB'
     xdotool key Return
+    gone=
+    for _ in $(seq 200); do
+      xwininfo -root -children 2>/dev/null | grep -qF ' "Change Password": ' || { gone=1; break; }
+      sleep 0.05
+    done
+    [[ -n $gone ]] || fail "\"Change Password\" stayed open after Enter"
+    win=$(wine_window Setting) || fail "the \"Setting\" window is gone"
+    xdotool windowfocus --sync "$win"
+    xdotool key Escape
     exit_code_of "$pid" 10
-    [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
+    [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
-    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver]\nPassword=A*' ]] ||
+    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=A*' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
     ;;
   preview)
