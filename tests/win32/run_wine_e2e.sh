@@ -12,6 +12,9 @@
 #   password  SCR /a 0 (older Windows' change password) shows the "Setting" dialog, as every command line
 #             but the saver's does; its "Set Password..." opens "Change Password", where a new password typed
 #             twice and Enter store its scrambled form, the same as on Linux; Esc then ends with exit code 0.
+#   report    a bad command line (SCR /p with no or no such window) is reported in the terms of Windows' own
+#             command line: one line on standard error when there is one, a message box when there is none
+#             (as Windows starts a saver), which Enter closes; exit code 2 or 3.
 #   preview   PREVIEW_HOST SCR: SCR /p HWND draws in the host's window, two at once, input ends neither, and
 #             both end with exit code 0 when the host's window goes (see preview_host.cpp).
 # PREFIX is the cross build's Wine prefix of the tests without a display; the runs on the display have a
@@ -198,6 +201,23 @@ case $1 in
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
     [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=A*' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
+    ;;
+  report)
+    rc=0
+    wine "$scr" /p 99999999 2>"$e2e_tmp/stderr" || rc=$?
+    [[ $rc == 3 ]] || fail "exit code $rc for a preview window that does not exist, 3 expected"
+    said=$(tr -d '\r' <"$e2e_tmp/stderr")
+    [[ $said == "larko: the preview window 99999999 does not exist" ]] || fail "standard error says \"$said\""
+    : >"$e2e_tmp/stderr"
+    # Started as Explorer and the control panel start it, with no standard handles (Wine gives a program
+    # started from a shell handles even for a closed descriptor); start /wait ends with the program's code.
+    wine start /wait /unix "$scr" /p &
+    pid=$!
+    win=$(wine_window Larko) || fail "no message box \"Larko\" appeared without a standard error"
+    xdotool windowfocus --sync "$win"
+    xdotool key Return
+    exit_code_of "$pid" 10
+    [[ $rc == 2 ]] || fail "exit code $rc after the message box, 2 expected"
     ;;
   preview)
     out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the preview host failed"; }
