@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# usage: check_install.sh BUILD_DIR
-# Installs the built tree into a temporary prefix and checks what a desktop gets: exactly the expected files,
+# usage: check_install.sh BUILD_DIR [PREFIX]
+# Installs the built tree into a temporary prefix (or takes the installation already made into PREFIX, by the
+# README's own command) and checks what a desktop gets: exactly the expected files,
 # the saver-directory link to the program, the menu and saver entries and XScreenSaver's description as
 # their validators take them, a manual page that renders without a warning and describes every option of
 # --help, and the icons at 32, 64 and 128 pixels, each an exact whole-pixel enlargement of the first.
@@ -9,8 +10,12 @@ build=$1
 source "$(dirname "$0")/dist_checks.sh"
 need_tools desktop-file-validate xmllint man identify convert compare
 
-prefix=$dist_tmp/prefix
-cmake --install "$build" --prefix "$prefix" >"$dist_tmp/install.log" || { cat "$dist_tmp/install.log" >&2; fail "cmake --install failed"; }
+if [[ -n ${2:-} ]]; then
+  prefix=$2
+else
+  prefix=$dist_tmp/prefix
+  cmake --install "$build" --prefix "$prefix" >"$dist_tmp/install.log" || { cat "$dist_tmp/install.log" >&2; fail "cmake --install failed"; }
+fi
 
 installed=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [[ $installed == "$(expected_files)" ]] ||
