@@ -9,16 +9,7 @@ build=$1
 source "$(dirname "$0")/dist_checks.sh"
 need_tools cpack dpkg-deb dpkg-shlibdeps dpkg
 
-packages=${2:-}
-if [[ -z $packages ]]; then
-  packages=$dist_tmp
-  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packages" >"$dist_tmp/cpack.log" 2>&1 ||
-    { cat "$dist_tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
-fi
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[[ -n $version ]] || fail "CPackConfig.cmake names no version"
-deb=$packages/larko_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "no $(basename "$deb"); cpack wrote: $(cd "$packages" && ls -- *.deb 2>/dev/null)"
+package "$build" "${2:-}"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == larko ]] || fail "the package is called \"$(field Package)\""
