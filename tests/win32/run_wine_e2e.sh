@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One run of the Windows build's larko.scr under Wine on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_wine_e2e.sh CASE PREFIX SCR [PREVIEW_HOST]
+# usage: run_wine_e2e.sh CASE PREFIX SCR [HOST]
 #   module    SCR needs no DLL but Windows' own, and says its module description (--version) as its version
 #             resource does, "SCRNSAVE:Larko 1.0".
 #   saver     SCR /s covers the screen with a black window that shows the target and the cat; a mouse
@@ -15,8 +15,10 @@
 #   report    a bad command line (SCR /p with no or no such window) is reported in the terms of Windows' own
 #             command line: one line on standard error when there is one, a message box when there is none
 #             (as Windows starts a saver), which Enter closes; exit code 2 or 3.
-#   preview   PREVIEW_HOST SCR: SCR /p HWND draws in the host's window, two at once, input ends neither, and
-#             both end with exit code 0 when the host's window goes (see preview_host.cpp).
+#   preview   HOST (preview_host) SCR: SCR /p HWND draws in the host's window, two at once, input ends
+#             neither, and both end with exit code 0 when the host's window goes (see preview_host.cpp).
+#   owner     HOST (owner_host) SCR: SCR /c:HWND and SCR /a HWND show "Setting" owned by the host's window,
+#             and end with exit code 0 when it is closed (see owner_host.cpp).
 # PREFIX is the cross build's Wine prefix of the tests without a display; the runs on the display have a
 # prefix of their own beside it (PREFIX-display), so that no Wine of theirs ever runs without the display.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
@@ -61,6 +63,19 @@ wine_window() {
     sleep 0.05
   done
   return 1
+}
+
+# Gives the keyboard to window $1, as a window manager would, once it is mapped (Wine lists a window before it
+# maps it, and X refuses the focus to an unmapped one); waits up to 10 s.
+wine_focus() {
+  local i
+  for i in $(seq 200); do
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && xdotool windowfocus --sync "$1" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "window $1 could not be given the keyboard"
 }
 
 # Where the program's control.ini is when $LARKO_WINDIR is not set: %APPDATA%\Larko of the prefix's user.
@@ -177,11 +192,11 @@ case $1 in
     wine "$scr" /a 0 2>"$e2e_tmp/stderr" &
     pid=$!
     win=$(wine_window Setting) || fail "no \"Setting\" window appeared"
-    xdotool windowfocus --sync "$win"
+    wine_focus "$win"
     # From OK along the tab order (Cancel, About, Password) to "Set Password...", and pressed.
     xdotool key Tab Tab Tab Tab space
     win=$(wine_window "Change Password") || fail "no \"Change Password\" window appeared"
-    xdotool windowfocus --sync "$win"
+    wine_focus "$win"
     # First-password state: the focus is in the new-password field; the retyped password may differ in case.
     xdotool type --delay 50 'ab'
     xdotool key Tab
@@ -194,7 +209,7 @@ case $1 in
     done
     [[ -n $gone ]] || fail "\"Change Password\" stayed open after Enter"
     win=$(wine_window Setting) || fail "the \"Setting\" window is gone"
-    xdotool windowfocus --sync "$win"
+    wine_focus "$win"
     xdotool key Escape
     exit_code_of "$pid" 10
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
@@ -214,13 +229,13 @@ case $1 in
     wine start /wait /unix "$scr" /p &
     pid=$!
     win=$(wine_window Larko) || fail "no message box \"Larko\" appeared without a standard error"
-    xdotool windowfocus --sync "$win"
+    wine_focus "$win"
     xdotool key Return
     exit_code_of "$pid" 10
     [[ $rc == 2 ]] || fail "exit code $rc after the message box, 2 expected"
     ;;
-  preview)
-    out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the preview host failed"; }
+  preview|owner)
+    out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the $1 host failed"; }
     echo "$out"
     ;;
   *)
