@@ -1,6 +1,7 @@
 // Taking today's Windows screen-saver command line.
 #include "win16/entry/windows_command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -40,7 +41,7 @@ std::optional<WindowsCommand::Mode> SwitchMode(std::string_view arg, std::option
 // for the preview the saver's, for the preview is the saver drawn elsewhere.
 std::string RemainingSwitch(WindowsCommand::Mode mode, char letter) {
     if (mode == WindowsCommand::Mode::Preview) return kSaverCommandLine;
-    return {'/', static_cast<char>(letter | 0x20)};
+    return {'/', static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))};
 }
 
 }  // namespace
