@@ -4,8 +4,9 @@
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
 #                                    window manager openbox and its remote control wmctrl, Xorg's dummy driver
 #                                    and xrandr for two monitors, Weston for Wayland, the validators of the
-#                                    installed menu entries, XML and manual page, the mingw-w64 cross compiler
-#                                    with its zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver
+#                                    installed menu entries, XML and manual page, lintian for the Debian
+#                                    package, the mingw-w64 cross compiler with its zlib, Wine to run what it
+#                                    builds, XScreenSaver, MATE's screensaver
 #                                    (with gsettings and dbus-run-session) and xwd for the daemon display mode,
 #                                    and dbus-x11, whose autolaunch the tests check that no run sets off)
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
@@ -17,7 +18,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston
-             desktop-file-utils libxml2-utils man-db
+             desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
              xscreensaver mate-screensaver libglib2.0-bin dbus-daemon x11-apps dbus-x11)
 fi
