@@ -11,7 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "win16/backend/sdl/display_scale.h"
+#include "win16/backend/display_scale.h"
+#include "win16/backend/sdl/xft_dpi.h"
 
 namespace win16::backend {
 

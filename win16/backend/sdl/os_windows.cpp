@@ -6,8 +6,8 @@
 
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/display_connection.h"
-#include "win16/backend/sdl/latin1.h"
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/latin1.h"
+#include "win16/backend/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
 
 namespace win16::backend {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/latin1.h"
 #include "win16/backend/sdl/sdl_keys.h"
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 

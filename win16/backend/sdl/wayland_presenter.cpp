@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "win16/backend/sdl/display_connection.h"
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 
