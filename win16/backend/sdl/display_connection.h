@@ -19,7 +19,7 @@ void SetSdlHints(bool xrandr);
 // The hints that hold for one video driver only, given once SDL has chosen `driver`.
 void SetDriverHints(const char* driver);
 
-// The message for a display that cannot be opened, naming the display (DISPLAY, WAYLAND_DISPLAY), with
+// The message for a display that cannot be opened, naming the display (DISPLAY), with
 // `reason` if not empty; one line, without "larko: ".
 std::string CannotOpenDisplay(const std::string& reason);
 

@@ -53,6 +53,8 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
         xdg_wm_base_add_listener(g.wmBase, &kWmBaseListener, nullptr);
     } else if (is(wl_seat_interface) && !g.seat && version >= 4) {
         g.seat = Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion);
+        static const wl_seat_listener kSeatListener = {&OnCapabilities, [](void*, wl_seat*, const char*) {}};
+        wl_seat_add_listener(g.seat, &kSeatListener, c);
     } else if (is(zwlr_layer_shell_v1_interface) && !g.layerShell && version >= 3) {
         g.layerShell =
             Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
@@ -65,6 +67,13 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
     } else if (is(wl_output_interface) && version >= 2) {
         c->AddOutput(name, version);
     }
+}
+
+// The capabilities come before the input exists, with the outputs' first state: they are kept for it.
+void WaylandConnection::OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
+    auto* c = static_cast<WaylandConnection*>(data);
+    c->seatCapabilities_ = capabilities;
+    if (c->seatChanged_) c->seatChanged_(capabilities);
 }
 
 void WaylandConnection::AddOutput(std::uint32_t name, std::uint32_t version) {

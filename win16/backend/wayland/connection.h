@@ -49,6 +49,9 @@ public:
 
     // Called when an output came, went or changed, once its change is complete.
     void OnOutputsChanged(std::function<void()> f) { outputsChanged_ = std::move(f); }
+    // The seat's capabilities (WL_SEAT_CAPABILITY_*) as last announced, and who hears of the next ones.
+    std::uint32_t SeatCapabilities() const { return seatCapabilities_; }
+    void OnSeatCapabilities(std::function<void(std::uint32_t)> f) { seatChanged_ = std::move(f); }
 
     // Sends what was asked, then handles the events that have come, waiting for them at most `timeoutMs`
     // (-1: until one comes) or until `otherFd` (-1: none) can be read. Returns whether `otherFd` can be read.
@@ -68,6 +71,7 @@ private:
     static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
     void AddOutput(std::uint32_t name, std::uint32_t version);
     void NoticeOutputChanges();
+    static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
 
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
@@ -75,6 +79,8 @@ private:
     std::vector<std::unique_ptr<Output>> outputs_;
     bool outputsRemoved_ = false;
     std::function<void()> outputsChanged_;
+    std::uint32_t seatCapabilities_ = 0;
+    std::function<void(std::uint32_t)> seatChanged_;
 };
 
 // Ends the process with exit code 1 for what the platform cannot go on without (memory for a window), saying

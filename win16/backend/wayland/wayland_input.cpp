@@ -18,10 +18,6 @@ namespace {
 
 WaylandInput& Of(void* data) { return *static_cast<WaylandInput*>(data); }
 
-void OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities) { Of(data).Capabilities(capabilities); }
-void OnSeatName(void*, wl_seat*, const char*) {}
-const wl_seat_listener kSeatListener = {OnCapabilities, OnSeatName};
-
 void OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     Of(data).PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
@@ -68,17 +64,21 @@ const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKey
 WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows,
                            Presenter& presenter, std::deque<Event>& events)
     : connection_(connection), layout_(layout), windows_(windows), presenter_(presenter), events_(events) {
+    // Until the pointer enters a surface of ours nobody says where it is: the primary monitor's top-left
+    // stands for it, as SDL's was on Wayland.
     const Rect primary = layout_.area.PrimaryMonitor();
-    cursorX_ = (primary.left + primary.right) / 2;
-    cursorY_ = (primary.top + primary.bottom) / 2;
+    cursorX_ = primary.left;
+    cursorY_ = primary.top;
     const Globals& g = connection_.Get();
     arrow_ = std::make_unique<ArrowCursor>(g.compositor, g.shm, layout_.area.scale, layout_.bufferScale);
-    wl_seat_add_listener(g.seat, &kSeatListener, this);
-    // The seat's capabilities, and with them the keyboard's keymap.
+    connection_.OnSeatCapabilities([this](std::uint32_t capabilities) { Capabilities(capabilities); });
+    Capabilities(connection_.SeatCapabilities());
+    // The keyboard's keymap.
     connection_.Roundtrip();
 }
 
 WaylandInput::~WaylandInput() {
+    connection_.OnSeatCapabilities({});
     arrow_.reset();
     if (pointer_) wl_pointer_release(pointer_);
     if (keyboard_) wl_keyboard_release(keyboard_);
