@@ -224,6 +224,12 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
                                        [&](const TopLevelWindow& w) { return w.id == os.id && w.visible; });
         if (!stays) Destroy(i);
     }
+    std::vector<Rect> above;
+    for (const TopLevelWindow& w : windowsTopFirst) {
+        if (!w.visible) continue;
+        if (OsWindow* os = FindById(w.id)) os->above = above;
+        above.push_back(w.rect);
+    }
     // Owners first, so that an owned window finds its parent's toplevel.
     for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
         const TopLevelWindow& w = *it;
@@ -231,6 +237,9 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
         OsWindow* os = FindById(w.id);
         if (!os) {
             os = &CreateDialog(w);
+            os->above.clear();
+            for (auto top = windowsTopFirst.begin(); top != windowsTopFirst.end() && top->id != w.id; ++top)
+                if (top->visible) os->above.push_back(top->rect);
         } else if (!(os->rect == w.rect)) {
             // Only the size matters to the compositor; the place is the compositor's to choose.
             PlaceDialog(*os, w.rect);

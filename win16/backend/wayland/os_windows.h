@@ -42,6 +42,10 @@ struct OsWindow {
     Rect display;  // what of the display it shows, display pixels (display_area.h)
     int bufferWidth = 0, bufferHeight = 0;  // display pixels, whole multiples of the buffer scale
     Rect dragLocal;  // the caption area in the surface's display pixels
+    // Dialogs: the screen rectangles of the windows above this one in USER's order. USER draws them over
+    // this one's picture in the one framebuffer, but the compositor places each window where it likes: what
+    // they cover of this one is left as its surface last showed it.
+    std::vector<Rect> above;
     std::uint32_t owner = 0;
     std::string title;
     bool configured = false;  // the compositor's first configure came: it may be shown

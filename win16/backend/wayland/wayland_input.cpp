@@ -42,8 +42,9 @@ const wl_pointer_listener kPointerListener = {
 void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
     Of(data).KeyboardKeymap(format, fd, size);
 }
-void OnKeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-    Of(data).KeyboardEnter(surface);
+void OnKeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array* keys) {
+    const auto* pressed = static_cast<const std::uint32_t*>(keys->data);
+    Of(data).KeyboardEnter(surface, {pressed, keys->size / sizeof(std::uint32_t)});
 }
 void OnKeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) { Of(data).KeyboardLeave(surface); }
 void OnKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state) {
@@ -73,6 +74,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& la
     arrow_ = std::make_unique<ArrowCursor>(g.compositor, g.shm, layout_.area.scale, layout_.bufferScale);
     connection_.OnSeatCapabilities([this](std::uint32_t capabilities) { Capabilities(capabilities); });
     Capabilities(connection_.SeatCapabilities());
+    started_ = true;
     // The keyboard's keymap.
     connection_.Roundtrip();
 }
@@ -100,6 +102,7 @@ void WaylandInput::Capabilities(std::uint32_t capabilities) {
     if (keyboard && !keyboard_) {
         keyboard_ = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
+        keyboardIsNew_ = started_;
     } else if (!keyboard && keyboard_) {
         wl_keyboard_release(keyboard_);
         keyboard_ = nullptr;
@@ -211,7 +214,14 @@ void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t si
     repeating_ = false;
 }
 
-void WaylandInput::KeyboardEnter(wl_surface* surface) { keyboardSurface_ = surface; }
+void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint32_t> pressed) {
+    keyboardSurface_ = surface;
+    // Keys held as the focus comes were pressed for someone else (the Return that started the saver from a
+    // terminal), except on a keyboard that has just come: virtual keyboards come with their first key down.
+    if (keyboardIsNew_ && windows_.Find(surface))
+        for (std::uint32_t key : pressed) KeyboardKey(key, true);
+    keyboardIsNew_ = false;
+}
 
 void WaylandInput::KeyboardLeave(wl_surface* surface) {
     if (surface == keyboardSurface_) keyboardSurface_ = nullptr;
@@ -241,7 +251,8 @@ void WaylandInput::KeyboardRepeatInfo(std::int32_t rate, std::int32_t delay) {
 }
 
 void WaylandInput::AfterDispatch() {
-    const bool focused = keyboardSurface_ && windows_.Find(keyboardSurface_);
+    // A keyboard that went away (a virtual keyboard that finished typing) took no focus elsewhere.
+    const bool focused = keyboard_ ? keyboardSurface_ && windows_.Find(keyboardSurface_) : focused_;
     if (focused != focused_) {
         focused_ = focused;
         Event ev;

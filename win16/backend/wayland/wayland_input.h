@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "win16/backend/backend.h"
 #include "win16/backend/wayland/arrow_cursor.h"
@@ -49,7 +50,8 @@ public:
     void PointerMotion(double x, double y);
     void PointerButton(std::uint32_t serial, std::uint32_t button, bool down);
     void KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t size);
-    void KeyboardEnter(wl_surface* surface);
+    // `pressed`: the keys held at the moment (evdev codes).
+    void KeyboardEnter(wl_surface* surface, std::span<const std::uint32_t> pressed);
     void KeyboardLeave(wl_surface* surface);
     void KeyboardKey(std::uint32_t key, bool down);
     void KeyboardModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
@@ -86,6 +88,10 @@ private:
     std::uint32_t repeatAt_ = 0;
     int repeatRate_ = 25, repeatDelay_ = 600;  // per second, milliseconds; 0 per second: no repeat
     bool ended_ = false;
+    bool started_ = false;  // the constructor's first look at the seat is over
+    // A keyboard that came while the program runs (a virtual keyboard: the seat had none until it typed) and
+    // has not entered a surface yet: the keys it holds at its entering are its first presses, made for us.
+    bool keyboardIsNew_ = false;
 };
 
 }  // namespace win16::backend::wayland

@@ -16,37 +16,84 @@ namespace {
 // xkb counts keys from 8, evdev from 0.
 constexpr std::uint32_t kXkbOffset = 8;
 
+// Keysyms with a classic virtual-key code of their own. Letters come in either case.
+constexpr struct {
+    std::uint32_t sym;
+    std::uint16_t vk;
+} kNamedKeys[] = {
+    {XKB_KEY_Escape, VK_ESCAPE},
+    {XKB_KEY_Return, VK_RETURN},
+    {XKB_KEY_KP_Enter, VK_RETURN},
+    {XKB_KEY_Tab, VK_TAB},
+    {XKB_KEY_ISO_Left_Tab, VK_TAB},
+    {XKB_KEY_BackSpace, VK_BACK},
+    {XKB_KEY_space, VK_SPACE},
+    {XKB_KEY_Shift_L, VK_SHIFT},
+    {XKB_KEY_Shift_R, VK_SHIFT},
+    {XKB_KEY_Control_L, VK_CONTROL},
+    {XKB_KEY_Control_R, VK_CONTROL},
+    {XKB_KEY_Alt_L, VK_MENU},
+    {XKB_KEY_Alt_R, VK_MENU},
+    {XKB_KEY_Meta_L, VK_MENU},
+    {XKB_KEY_Meta_R, VK_MENU},
+    {XKB_KEY_Super_L, VK_LWIN},
+    {XKB_KEY_Super_R, VK_LWIN},
+    {XKB_KEY_Caps_Lock, VK_CAPITAL},
+    {XKB_KEY_Num_Lock, VK_NUMLOCK},
+    {XKB_KEY_Scroll_Lock, VK_SCROLL},
+    {XKB_KEY_Print, VK_SNAPSHOT},
+    {XKB_KEY_Pause, VK_PAUSE},
+    {XKB_KEY_Insert, VK_INSERT},
+    {XKB_KEY_Delete, VK_DELETE},
+    {XKB_KEY_Home, VK_HOME},
+    {XKB_KEY_End, VK_END},
+    {XKB_KEY_Prior, VK_PRIOR},
+    {XKB_KEY_Next, VK_NEXT},
+    {XKB_KEY_Left, VK_LEFT},
+    {XKB_KEY_Right, VK_RIGHT},
+    {XKB_KEY_Up, VK_UP},
+    {XKB_KEY_Down, VK_DOWN},
+    {XKB_KEY_Clear, VK_CLEAR},
+    {XKB_KEY_KP_Insert, VK_INSERT},
+    {XKB_KEY_KP_Delete, VK_DELETE},
+    {XKB_KEY_KP_Home, VK_HOME},
+    {XKB_KEY_KP_End, VK_END},
+    {XKB_KEY_KP_Prior, VK_PRIOR},
+    {XKB_KEY_KP_Next, VK_NEXT},
+    {XKB_KEY_KP_Left, VK_LEFT},
+    {XKB_KEY_KP_Right, VK_RIGHT},
+    {XKB_KEY_KP_Up, VK_UP},
+    {XKB_KEY_KP_Down, VK_DOWN},
+    {XKB_KEY_KP_Begin, VK_CLEAR},
+    {XKB_KEY_KP_Divide, VK_DIVIDE},
+    {XKB_KEY_KP_Multiply, VK_MULTIPLY},
+    {XKB_KEY_KP_Subtract, VK_SUBTRACT},
+    {XKB_KEY_KP_Add, VK_ADD},
+    {XKB_KEY_KP_Decimal, VK_DECIMAL},
+    {XKB_KEY_semicolon, VK_OEM_1},
+    {XKB_KEY_equal, VK_OEM_PLUS},
+    {XKB_KEY_plus, VK_OEM_PLUS},
+    {XKB_KEY_comma, VK_OEM_COMMA},
+    {XKB_KEY_minus, VK_OEM_MINUS},
+    {XKB_KEY_period, VK_OEM_PERIOD},
+    {XKB_KEY_slash, VK_OEM_2},
+    {XKB_KEY_grave, VK_OEM_3},
+    {XKB_KEY_bracketleft, VK_OEM_4},
+    {XKB_KEY_backslash, VK_OEM_5},
+    {XKB_KEY_bracketright, VK_OEM_6},
+    {XKB_KEY_apostrophe, VK_OEM_7},
+};
+
 std::uint16_t FromKeysym(std::uint32_t sym) {
     if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return static_cast<std::uint16_t>('A' + (sym - XKB_KEY_a));
     if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) return static_cast<std::uint16_t>(sym);
     if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9) return static_cast<std::uint16_t>(sym);
-    switch (sym) {
-    case XKB_KEY_semicolon:
-        return VK_OEM_1;
-    case XKB_KEY_equal:
-    case XKB_KEY_plus:
-        return VK_OEM_PLUS;
-    case XKB_KEY_comma:
-        return VK_OEM_COMMA;
-    case XKB_KEY_minus:
-        return VK_OEM_MINUS;
-    case XKB_KEY_period:
-        return VK_OEM_PERIOD;
-    case XKB_KEY_slash:
-        return VK_OEM_2;
-    case XKB_KEY_grave:
-        return VK_OEM_3;
-    case XKB_KEY_bracketleft:
-        return VK_OEM_4;
-    case XKB_KEY_backslash:
-        return VK_OEM_5;
-    case XKB_KEY_bracketright:
-        return VK_OEM_6;
-    case XKB_KEY_apostrophe:
-        return VK_OEM_7;
-    default:
-        return 0;
-    }
+    if (sym >= XKB_KEY_KP_0 && sym <= XKB_KEY_KP_9)
+        return static_cast<std::uint16_t>(VK_NUMPAD0 + (sym - XKB_KEY_KP_0));
+    if (sym >= XKB_KEY_F1 && sym <= XKB_KEY_F24) return static_cast<std::uint16_t>(VK_F1 + (sym - XKB_KEY_F1));
+    for (const auto& k : kNamedKeys)
+        if (k.sym == sym) return k.vk;
+    return 0;
 }
 
 // The letter keys by position, row by row, as on a US keyboard.
@@ -60,54 +107,11 @@ constexpr struct {
     {KEY_C, 'C'}, {KEY_V, 'V'}, {KEY_B, 'B'}, {KEY_N, 'N'}, {KEY_M, 'M'},
 };
 
+// The digit and punctuation keys by position, as on a US keyboard.
 constexpr struct {
     std::uint32_t key;
     std::uint16_t vk;
-} kPositionalKeys[] = {
-    {KEY_ESC, VK_ESCAPE},
-    {KEY_BACKSPACE, VK_BACK},
-    {KEY_TAB, VK_TAB},
-    {KEY_ENTER, VK_RETURN},
-    {KEY_KPENTER, VK_RETURN},
-    {KEY_SPACE, VK_SPACE},
-    {KEY_LEFTCTRL, VK_CONTROL},
-    {KEY_RIGHTCTRL, VK_CONTROL},
-    {KEY_LEFTSHIFT, VK_SHIFT},
-    {KEY_RIGHTSHIFT, VK_SHIFT},
-    {KEY_LEFTALT, VK_MENU},
-    {KEY_RIGHTALT, VK_MENU},
-    {KEY_LEFTMETA, VK_LWIN},
-    {KEY_RIGHTMETA, VK_LWIN},
-    {KEY_CAPSLOCK, VK_CAPITAL},
-    {KEY_NUMLOCK, VK_NUMLOCK},
-    {KEY_SCROLLLOCK, VK_SCROLL},
-    {KEY_SYSRQ, VK_SNAPSHOT},
-    {KEY_PAUSE, VK_PAUSE},
-    {KEY_INSERT, VK_INSERT},
-    {KEY_DELETE, VK_DELETE},
-    {KEY_HOME, VK_HOME},
-    {KEY_END, VK_END},
-    {KEY_PAGEUP, VK_PRIOR},
-    {KEY_PAGEDOWN, VK_NEXT},
-    {KEY_LEFT, VK_LEFT},
-    {KEY_RIGHT, VK_RIGHT},
-    {KEY_UP, VK_UP},
-    {KEY_DOWN, VK_DOWN},
-    {KEY_KP0, VK_NUMPAD0},
-    {KEY_KP1, VK_NUMPAD0 + 1},
-    {KEY_KP2, VK_NUMPAD0 + 2},
-    {KEY_KP3, VK_NUMPAD0 + 3},
-    {KEY_KP4, VK_NUMPAD0 + 4},
-    {KEY_KP5, VK_NUMPAD0 + 5},
-    {KEY_KP6, VK_NUMPAD0 + 6},
-    {KEY_KP7, VK_NUMPAD0 + 7},
-    {KEY_KP8, VK_NUMPAD0 + 8},
-    {KEY_KP9, VK_NUMPAD0 + 9},
-    {KEY_KPSLASH, VK_DIVIDE},
-    {KEY_KPASTERISK, VK_MULTIPLY},
-    {KEY_KPMINUS, VK_SUBTRACT},
-    {KEY_KPPLUS, VK_ADD},
-    {KEY_KPDOT, VK_DECIMAL},
+} kSymbolKeys[] = {
     {KEY_1, '1'},
     {KEY_2, '2'},
     {KEY_3, '3'},
@@ -118,47 +122,38 @@ constexpr struct {
     {KEY_8, '8'},
     {KEY_9, '9'},
     {KEY_0, '0'},
-    {KEY_SEMICOLON, VK_OEM_1},
-    {KEY_EQUAL, VK_OEM_PLUS},
-    {KEY_COMMA, VK_OEM_COMMA},
     {KEY_MINUS, VK_OEM_MINUS},
+    {KEY_EQUAL, VK_OEM_PLUS},
+    {KEY_LEFTBRACE, VK_OEM_4},
+    {KEY_RIGHTBRACE, VK_OEM_6},
+    {KEY_SEMICOLON, VK_OEM_1},
+    {KEY_APOSTROPHE, VK_OEM_7},
+    {KEY_GRAVE, VK_OEM_3},
+    {KEY_BACKSLASH, VK_OEM_5},
+    {KEY_COMMA, VK_OEM_COMMA},
     {KEY_DOT, VK_OEM_PERIOD},
     {KEY_SLASH, VK_OEM_2},
-    {KEY_GRAVE, VK_OEM_3},
-    {KEY_LEFTBRACE, VK_OEM_4},
-    {KEY_BACKSLASH, VK_OEM_5},
-    {KEY_RIGHTBRACE, VK_OEM_6},
-    {KEY_APOSTROPHE, VK_OEM_7},
 };
 
+// A letter, digit or punctuation key by its place on the keyboard; 0 for any other key.
 std::uint16_t FromPosition(std::uint32_t key) {
     for (const auto& k : kLetterKeys)
         if (k.key == key) return static_cast<std::uint16_t>(k.letter);
-    if (key >= KEY_F1 && key <= KEY_F10) return static_cast<std::uint16_t>(VK_F1 + (key - KEY_F1));
-    if (key == KEY_F11 || key == KEY_F12) return static_cast<std::uint16_t>(VK_F1 + 10 + (key - KEY_F11));
-    if (key >= KEY_F13 && key <= KEY_F24) return static_cast<std::uint16_t>(VK_F12 + 1 + (key - KEY_F13));
-    for (const auto& k : kPositionalKeys)
+    for (const auto& k : kSymbolKeys)
         if (k.key == key) return k.vk;
-    return kVkNoClassicCode;
-}
-
-// Keys that type what the layout prints on them: letters, digits and punctuation.
-bool FollowsLayout(std::uint32_t key) {
-    for (const auto& k : kLetterKeys)
-        if (k.key == key) return true;
-    return (key >= KEY_1 && key <= KEY_EQUAL) || (key >= KEY_LEFTBRACE && key <= KEY_RIGHTBRACE) ||
-           (key >= KEY_SEMICOLON && key <= KEY_GRAVE) || key == KEY_BACKSLASH || (key >= KEY_COMMA && key <= KEY_SLASH);
+    return 0;
 }
 
 }  // namespace
 
-std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t unshifted) {
-    if (FollowsLayout(key)) {
-        if (const std::uint16_t vk = FromKeysym(unshifted)) return vk;
-    }
-    return FromPosition(key);
+std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t effective, std::uint32_t unshifted) {
+    // The keypad as Num Lock makes it (digits or moves); every other key as its first level names it.
+    const bool keypad = effective >= XKB_KEY_KP_Space && effective <= XKB_KEY_KP_9;
+    if (const std::uint16_t vk = FromKeysym(keypad ? effective : unshifted)) return vk;
+    if (const std::uint16_t vk = FromKeysym(effective)) return vk;
+    if (const std::uint16_t vk = FromPosition(key)) return vk;
+    return kVkNoClassicCode;
 }
-
 Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
 
 Keyboard::~Keyboard() {
@@ -195,13 +190,14 @@ bool Keyboard::Repeats(std::uint32_t key) const { return keymap_ && xkb_keymap_k
 
 void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std::deque<Event>& out) const {
     const xkb_keycode_t code = key + kXkbOffset;
-    std::uint32_t unshifted = XKB_KEY_NoSymbol;
+    std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol;
     bool shift = false, ctrl = false, alt = false;
     if (state_) {
         const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
         const xkb_keysym_t* syms = nullptr;
         if (layout != XKB_LAYOUT_INVALID && xkb_keymap_key_get_syms_by_level(keymap_, code, layout, 0, &syms) > 0)
             unshifted = syms[0];
+        effective = xkb_state_key_get_one_sym(state_, code);
         const auto active = [this](const char* name) {
             return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
         };
@@ -211,7 +207,7 @@ void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std:
     }
     Event ev;
     ev.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-    ev.vk = VirtualKeyOf(key, unshifted);
+    ev.vk = VirtualKeyOf(key, effective, unshifted);
     ev.repeat = repeat;
     ev.shift = shift;
     ev.ctrl = ctrl;

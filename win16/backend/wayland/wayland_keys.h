@@ -20,10 +20,13 @@ namespace win16::backend::wayland {
 // Keys with no classic virtual-key code (media keys and the like) still count as key presses.
 inline constexpr std::uint16_t kVkNoClassicCode = 0xFF;
 
-// The virtual-key code of the key with evdev code `key` whose keysym at the first level of the current
-// layout is `unshifted`: letters, digits and punctuation follow the layout (the keysym); every other key its
-// position (the evdev code), and so do letters of layouts whose symbols are not Latin. Never 0.
-std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t unshifted);
+// The virtual-key code of the key with evdev code `key`, whose keysym is `effective` in the keyboard's state
+// and `unshifted` at the first level of the current layout: the first level's keysym's own code (Return, F1,
+// a letter; Shift+1 is '1'), on the keypad the state's (Num Lock's digits), else the state's keysym's, else
+// for a letter, digit or punctuation key of a layout whose
+// symbols are not Latin its place on the keyboard. The place of any other key says nothing: a virtual
+// keyboard (wtype) puts its keys' symbols on keys of any place. Never 0.
+std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t effective, std::uint32_t unshifted);
 
 class Keyboard {
 public:
