@@ -1,6 +1,7 @@
 // Shared-memory buffers of our own on a Wayland surface.
 #include "win16/backend/wayland/surface_buffers.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -37,7 +38,8 @@ SurfaceBuffers::~SurfaceBuffers() {
 // Memory for a window is what the platform cannot go on without.
 std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int height) {
     auto b = std::make_unique<Buffer>();
-    b->bytes = static_cast<std::size_t>(width) * height * 4;
+    b->pitch = (width + ZeroPages::kRun - 1) / ZeroPages::kRun * ZeroPages::kRun;
+    b->bytes = static_cast<std::size_t>(b->pitch) * height * 4;
     // Shared memory fresh from the kernel: all zero, and not resident until written.
     const int fd = memfd_create("larko-screen", MFD_CLOEXEC);
     void* pixels = MAP_FAILED;
@@ -47,12 +49,12 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     b->pixels = static_cast<std::uint32_t*>(pixels);
     wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(b->bytes));
     // 0x00RRGGBB in memory order is the compositor's XRGB8888, which every compositor takes.
-    b->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+    b->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
-    close(fd);
+    b->fd = fd;
     static const wl_buffer_listener kBufferListener = {&OnRelease};
     wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
-    b->zero = ZeroPages(width, height);
+    b->zero = ZeroPages(b->pitch, height);
     b->missed.SetBounds({0, 0, width, height});
     b->missed.AddAll();
     return b;
@@ -62,7 +64,25 @@ void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
     if (!b) return;
     if (b->buffer) wl_buffer_destroy(b->buffer);
     if (b->pixels) munmap(b->pixels, b->bytes);
+    if (b->fd >= 0) close(b->fd);
     b.reset();
+}
+
+void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
+    constexpr int kRun = ZeroPages::kRun;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left / kRun * kRun; x < r.right; x += kRun) {
+            if (b.zero.Zero(x, y)) continue;
+            const std::uint32_t* page = b.pixels + static_cast<std::size_t>(y) * b.pitch + x;
+            std::uint32_t any = 0;
+            for (int i = 0; i < kRun && !any; ++i) any |= page[i];
+            if (any) continue;
+            const auto offset = static_cast<off_t>((page - b.pixels) * 4);
+            // The compositor holds no buffer that is painted into; a hole reads as zero.
+            if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, kRun * 4) == 0)
+                b.zero.Dropped(x, y);
+        }
+    }
 }
 
 std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
@@ -95,7 +115,10 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
     // The buffer gets what changed since it was last painted, then the compositor is told only of this
     // frame's changes: the rest is as in the buffer it showed last.
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
-    for (const Rect& r : b->missed.Rects()) paint(b->pixels, width_, r, &b->zero);
+    for (const Rect& r : b->missed.Rects()) {
+        paint(b->pixels, b->pitch, r, &b->zero);
+        DropBlackPages(*b, r);
+    }
     b->missed.Clear();
     std::uint32_t bytes = 0;
     wl_surface_attach(surface_, b->buffer, 0, 0);

@@ -2,7 +2,9 @@
 // buffer that the compositor has given back (wl_buffer.release), only with what changed since that buffer
 // was last shown, attached, and only the changed rectangles are damaged (wl_surface.damage_buffer). One
 // frame at a time: a frame waits while the compositor has not shown the last one (its frame callback) or
-// holds both buffers. Memory fresh from the kernel stays untouched where the picture is black (ZeroPages).
+// holds both buffers. Memory fresh from the kernel stays untouched where the picture is black (ZeroPages),
+// and a page that becomes all black again goes back to the kernel: each row starts a page, so that a buffer
+// holds only the pages of what shows now (the chase), not of all it ever showed.
 // Used by the presenter, one per OS window.
 #pragma once
 
@@ -49,6 +51,8 @@ private:
         wl_buffer* buffer = nullptr;
         std::uint32_t* pixels = nullptr;
         std::size_t bytes = 0;
+        int fd = -1;  // the memory's, to give pages back
+        int pitch = 0;  // pixels from row to row: a whole number of pages
         bool busy = false;  // attached and not yet released by the compositor
         ZeroPages zero;  // what of it was never written
         DirtyRegion missed;  // what changed since it was last painted
@@ -56,6 +60,8 @@ private:
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
+    // Gives back to the kernel the pages of `r` (buffer pixels) that painting left all black.
+    static void DropBlackPages(Buffer& b, const Rect& r);
     static void OnRelease(void* data, wl_buffer*);
     static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t);
 
