@@ -76,7 +76,8 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
     }
     w.needsFull = false;
     bytes_ += w.buffers->Present(
-        changed, w.bufferWidth, w.bufferHeight, [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
+        changed, w.bufferWidth, w.bufferHeight,
+        [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
             std::vector<Rect> visible{r};
             for (const Rect& cover : covers) {
                 std::vector<Rect> rest;
@@ -88,7 +89,8 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
                                    v.bottom + w.display.top};
                 PaintScaled(screen_, layout_.area.scale, display, pixels, pitch, w.display.left, w.display.top, zero);
             }
-        });
+        },
+        covers);
 }
 
 }  // namespace win16::backend::wayland

@@ -91,7 +91,17 @@ std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
     return frameSentAt_ + kFrameWaitMs;
 }
 
-std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint) {
+void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
+        std::memcpy(to.pixels + at, from.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
+        for (int x = r.left / ZeroPages::kRun * ZeroPages::kRun; x < r.right; x += ZeroPages::kRun)
+            to.zero.Written(x, y);
+    }
+}
+
+std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                                      std::span<const Rect> kept) {
     const bool resized = width != width_ || height != height_;
     if (resized) {
         width_ = width;
@@ -101,6 +111,7 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
             if (b) retired_.push_back(std::move(b));
             b = NewBuffer(width, height);
         }
+        shown_ = nullptr;
         held_.SetBounds({0, 0, width, height});
         held_.AddAll();
     }
@@ -117,6 +128,12 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
     for (const Rect& r : b->missed.Rects()) {
         paint(b->pixels, b->pitch, r, &b->zero);
+        if (shown_ && shown_ != b) {
+            for (const Rect& k : kept) {
+                const Rect both = Intersect(r, k);
+                if (!both.empty()) CopyRect(*shown_, *b, both);
+            }
+        }
         DropBlackPages(*b, r);
     }
     b->missed.Clear();
@@ -136,6 +153,7 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
     frameSentAt_ = MillisecondsSinceBoot();
     wl_surface_commit(surface_);
     b->busy = true;
+    shown_ = b;
     for (auto& old : retired_) DestroyBuffer(old);
     retired_.clear();
     held_.Clear();

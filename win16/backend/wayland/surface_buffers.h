@@ -38,9 +38,11 @@ public:
     using Paint = std::function<void(std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero)>;
 
     // Shows `changed` (buffer pixels) of a picture now `width` x `height` (all of it after a change of
-    // size), with what an earlier call held back, and commits the surface. Returns the bytes painted; 0 when
-    // the frame is held back (then Holding()).
-    std::uint32_t Present(std::span<const Rect> changed, int width, int height, const Paint& paint);
+    // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer takes
+    // what the compositor showed last instead of what `paint` makes (which does not paint there). Returns the
+    // bytes painted; 0 when the frame is held back (then Holding()).
+    std::uint32_t Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                          std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
     // While Holding(): when the held frame may go without its frame callback, for a surface that the
     // compositor does not show (no output) gets none. nullopt: when the compositor answers.
@@ -62,6 +64,8 @@ private:
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
     // Gives back to the kernel the pages of `r` (buffer pixels) that painting left all black.
     static void DropBlackPages(Buffer& b, const Rect& r);
+    // Copies `r` of `from` into `to`, buffers of one size.
+    static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
     static void OnRelease(void* data, wl_buffer*);
     static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t);
 
@@ -71,6 +75,7 @@ private:
     std::uint32_t frameSentAt_ = 0;
     int width_ = 0, height_ = 0;
     std::unique_ptr<Buffer> buffers_[2];
+    Buffer* shown_ = nullptr;  // the one committed last
     std::vector<std::unique_ptr<Buffer>> retired_;  // of the old size, until the new ones are committed
     DirtyRegion held_;
 };
