@@ -216,6 +216,13 @@ void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t si
 
 void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint32_t> pressed) {
     keyboardSurface_ = surface;
+    // The focus comes before the keys that come with it.
+    if (!focused_ && windows_.Find(surface)) {
+        focused_ = true;
+        Event ev;
+        ev.kind = Event::Kind::FocusGained;
+        Push(ev);
+    }
     // Keys held as the focus comes were pressed for someone else (the Return that started the saver from a
     // terminal), except on a keyboard that has just come: virtual keyboards come with their first key down.
     if (keyboardIsNew_ && windows_.Find(surface))
