@@ -103,6 +103,7 @@ void WaylandInput::Capabilities(std::uint32_t capabilities) {
         keyboard_ = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
         keyboardIsNew_ = started_;
+        keyboardEntered_ = false;
     } else if (!keyboard && keyboard_) {
         wl_keyboard_release(keyboard_);
         keyboard_ = nullptr;
@@ -216,6 +217,7 @@ void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t si
 
 void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint32_t> pressed) {
     keyboardSurface_ = surface;
+    keyboardEntered_ = true;
     // The focus comes before the keys that come with it.
     if (!focused_ && windows_.Find(surface)) {
         focused_ = true;
@@ -258,8 +260,9 @@ void WaylandInput::KeyboardRepeatInfo(std::int32_t rate, std::int32_t delay) {
 }
 
 void WaylandInput::AfterDispatch() {
-    // A keyboard that went away (a virtual keyboard that finished typing) took no focus elsewhere.
-    const bool focused = keyboard_ ? keyboardSurface_ && windows_.Find(keyboardSurface_) : focused_;
+    // A keyboard that went away (a virtual keyboard that finished typing) took no focus elsewhere, and one
+    // that has just come and entered no surface yet says nothing of it.
+    const bool focused = keyboard_ && keyboardEntered_ ? keyboardSurface_ && windows_.Find(keyboardSurface_) : focused_;
     if (focused != focused_) {
         focused_ = focused;
         Event ev;

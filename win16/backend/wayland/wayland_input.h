@@ -92,6 +92,7 @@ private:
     // A keyboard that came while the program runs (a virtual keyboard: the seat had none until it typed) and
     // has not entered a surface yet: the keys it holds at its entering are its first presses, made for us.
     bool keyboardIsNew_ = false;
+    bool keyboardEntered_ = false;  // the keyboard has entered a surface, anyone's: it says where the focus is
 };
 
 }  // namespace win16::backend::wayland
