@@ -12,7 +12,10 @@
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
+# The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
+# descriptions (wayland-protocols) at build time.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
+          libxkbcommon-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then

@@ -17,6 +17,12 @@
 #ifdef LARKO_HAVE_SDL
 #include "win16/backend/sdl/sdl_backend.h"
 #endif
+#ifdef LARKO_HAVE_WAYLAND
+#include "win16/backend/wayland/wayland_backend.h"
+#endif
+#ifndef LARKO_HAVE_WIN32
+#include "win16/entry/display_choice.h"
+#endif
 #ifdef LARKO_HAVE_WIN32
 #include "win16/backend/win32/win32_backend.h"
 #include "win16/entry/windows_command_line.h"
@@ -77,8 +83,20 @@ int main(int argc, char** argv) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
+#ifndef LARKO_HAVE_WIN32
+        const ChosenDisplay chosen = ChooseDisplay(options, ReadDisplayEnvironment());
+        if (!chosen.backend) {
+            std::fprintf(stderr, "larko: %s\n", chosen.error.c_str());
+            return kExitNoDisplay;
+        }
+        const bool wayland = *chosen.backend == DisplayBackend::Wayland;
+        if (wayland) error = "this build has no Wayland backend (try --x11)";
+#endif
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+        if (!wayland) backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+#endif
+#ifdef LARKO_HAVE_WAYLAND
+        if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error);
 #endif
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);

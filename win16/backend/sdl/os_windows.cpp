@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "win16/backend/latin1.h"
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/display_connection.h"
-#include "win16/backend/sdl/latin1.h"
-#include "win16/backend/sdl/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 
@@ -90,7 +90,6 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
         os->display = monitor;
         os->owner = w.owner;
         os->fullScreen = true;
-        os->wayland = WaylandPresenter::Create(os->window);
         windows_.push_back(std::move(os));
         Attach(*windows_.back());
     }
@@ -132,15 +131,13 @@ SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect&
 }
 
 // The full-screen window's surface becomes the framebuffer where it can; otherwise the presenter copies
-// into it. On Wayland SDL's surface is never made: the presenter's buffers stand in for it.
+// into it.
 void OsWindows::Attach(OsWindow& w) {
-    w.direct = !w.wayland && surface_.Attach(w.window);
+    w.direct = surface_.Attach(w.window);
     w.needsFull = w.repaint = true;
 }
 
 void OsWindows::SizeChanged(OsWindow& w) {
-    // On Wayland the presenter's buffers follow the window's size at the next present.
-    if (w.wayland) return;
     // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
     // still valid; then the framebuffer stays where it is, and a surface of ours keeps its picture (painting
     // it all again would make every black page of it resident).
@@ -235,7 +232,6 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
     os->window = window;
     os->rect = w.rect;
     os->display = display;
-    os->wayland = WaylandPresenter::Create(window);
     os->owner = w.owner;
     os->title = w.title ? w.title : "";
     os->topmost = w.topmost;
@@ -251,7 +247,6 @@ void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
     // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
     // screen is never held twice.
     if (os.direct) surface_.Detach(keep);
-    os.wayland.reset();  // its surface lies on the window's
     if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -24,7 +24,6 @@
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
-#include "win16/backend/sdl/wayland_presenter.h"
 
 namespace win16::backend {
 
@@ -45,7 +44,6 @@ struct OsWindow {
     bool repaint = true;  // and paints all of it first: what its OS surface holds is not its picture
     SDL_Surface* painted = nullptr;  // the OS surface the presenter last painted into, when not direct,
     ZeroPages zero;  // and what of it was never written
-    std::unique_ptr<WaylandPresenter> wayland;  // on Wayland: buffers of our own instead of SDL's surface
 };
 
 class OsWindows {

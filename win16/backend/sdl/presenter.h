@@ -1,8 +1,7 @@
 // The one place where the SDL backend's pixels go to the display: the changed rectangles of the framebuffer,
 // to each OS window that shows them, at the display's scale. A window whose surface is the framebuffer is only
 // told which rectangles to show; into any other the presenter paints them first (scaled, and only the part of
-// the screen that the window shows). On Wayland each window gets them through buffers of our own
-// (wayland_presenter.h), which may hold a frame back until the compositor is ready for it. Only changed
+// the screen that the window shows). Only changed
 // rectangles are painted and sent, except to a window that needs all of it: all painted and sent when new,
 // moved or resized; all sent again, as its OS surface still holds it, when exposed.
 #pragma once
@@ -28,12 +27,8 @@ public:
     // Backend::Invalidate and Backend::Present.
     void Invalidate(const Rect& r) { dirty_.Add(r); }
     void Present();
-    // The display lost what `w` showed: all of it goes again, now (on X11; a Wayland compositor keeps it).
+    // The display lost what `w` showed: all of it goes again, now.
     void Redraw(OsWindow& w);
-    // Whether a window holds a frame back (Wayland), and sending what it holds once it can: the input's wait
-    // calls FlushHeld() every few milliseconds while HoldsFrames().
-    bool HoldsFrames() const;
-    void FlushHeld();
 
 private:
     // Returns the bytes sent.
