@@ -77,12 +77,17 @@ int main(int argc, char** argv) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
+        bool scaleTooLarge = false;
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow, &scaleTooLarge);
 #endif
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);
 #endif
+        if (!backend && scaleTooLarge) {
+            std::fprintf(stderr, "larko: %s\n", error.c_str());
+            return kExitUsage;
+        }
         if (!backend) {
             std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
                          options.daemonWindow ? "" : " (--headless runs without one)");

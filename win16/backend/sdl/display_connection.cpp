@@ -82,7 +82,9 @@ std::string CannotOpenDisplay(const std::string& reason) {
     return text;
 }
 
-std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error) {
+std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error,
+                                                           OpenFailure& failure) {
+    failure = OpenFailure::NoDisplay;
     // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead; a try
     // worth making only where SDL may be on X11.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -121,7 +123,15 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> sc
     }
     const int chosen = ChooseScale(scale, std::getenv("GDK_SCALE"),
                                    [x11]() -> std::optional<std::string> { return x11 ? ReadXftDpi() : std::nullopt; });
-    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, chosen)));
+    const DisplayArea whole = LayOut(monitors, 1);
+    const std::optional<int> fits = FitScale(chosen, scale.has_value(), whole.displayWidth, whole.displayHeight);
+    if (!fits) {
+        failure = OpenFailure::ScaleTooLarge;
+        error = TooSmallForScale(chosen, whole.displayWidth, whole.displayHeight);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, *fits)));
 }
 
 DisplayConnection::~DisplayConnection() { SDL_Quit(); }

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -43,6 +44,19 @@ int ChooseScale(std::optional<int> option, const char* gdkScale,
         if (const auto fromDpi = ScaleFromDpi(dpi->c_str())) return *fromDpi;
     }
     return 1;
+}
+
+std::optional<int> FitScale(int chosen, bool fromOption, int displayWidth, int displayHeight) {
+    const int most = std::max(1, std::min(displayWidth, displayHeight));
+    if (chosen <= most) return chosen;
+    if (fromOption) return std::nullopt;
+    return most;
+}
+
+std::string TooSmallForScale(int scale, int displayWidth, int displayHeight) {
+    const std::string size = std::to_string(displayWidth) + "x" + std::to_string(displayHeight);
+    return "the display of " + size + " pixels is too small for --scale=" + std::to_string(scale) +
+           " (it takes --scale=" + std::to_string(std::max(1, std::min(displayWidth, displayHeight))) + " at most)";
 }
 
 std::optional<std::string> ReadXftDpi() {

@@ -22,6 +22,14 @@ std::optional<int> ScaleFromDpi(const char* value);
 int ChooseScale(std::optional<int> option, const char* gdkScale,
                 const std::function<std::optional<std::string>()>& xftDpi);
 
+// The scale for a display of `displayWidth` x `displayHeight` pixels: `chosen` where each screen pixel still
+// shows whole on it, else the largest scale that leaves one pixel of the screen (a desktop's own scale on a
+// display smaller than that scale's pixel). nullopt when `fromOption` (--scale asked for it): a scale given
+// by hand that the display cannot show is an error of the command line (TooSmallForScale).
+std::optional<int> FitScale(int chosen, bool fromOption, int displayWidth, int displayHeight);
+// The error for --scale=`scale` on that display: one line, without "larko: ".
+std::string TooSmallForScale(int scale, int displayWidth, int displayHeight);
+
 // Xft.dpi from the resource database of the X server that DISPLAY names (the RESOURCE_MANAGER property that
 // desktops set), or nullopt.
 std::optional<std::string> ReadXftDpi();

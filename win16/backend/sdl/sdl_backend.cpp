@@ -74,11 +74,13 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
-                                        std::optional<std::uint32_t> foreignWindow) {
+                                        std::optional<std::uint32_t> foreignWindow, bool* scaleTooLarge) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
     if (foreignWindow) ForeignWindow::PrepareProcess();
     // Another program's window is drawn on pixel for pixel: its owner decides how large it is.
-    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error);
+    OpenFailure failure = OpenFailure::NoDisplay;
+    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error, failure);
+    if (scaleTooLarge) *scaleTooLarge = failure == OpenFailure::ScaleTooLarge;
     if (!connection) return nullptr;
     std::unique_ptr<ForeignWindow> foreign;
     int width = connection->Area().width, height = connection->Area().height;
