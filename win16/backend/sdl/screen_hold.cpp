@@ -3,6 +3,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,10 +29,12 @@ bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
     return true;
 }
 
-// X errors are fatal under Xlib's default handler, and SDL's handler passes them on to it. Two kinds must not
+// X errors are fatal under Xlib's default handler, and SDL's handler passes them on to it. Three kinds must not
 // end the program: the hold's own requests, which race with other clients (the focus given to a window that
-// was just unmapped), and SDL's requests on a held window that another client destroyed, which the hold ends
-// quietly itself. The rest goes to the handler that was there before.
+// was just unmapped), SDL's requests on a held window that another client destroyed, which the hold ends
+// quietly itself, and the wake-up that SDL sends a window of ours over a second connection while it waits for
+// events, which can reach the window just after it was destroyed as the saver ended. The rest goes to the
+// handler that was there before.
 class ErrorFilter {
 public:
     static ErrorFilter& Get() {
@@ -39,12 +42,22 @@ public:
         return filter;
     }
 
+    // Before SDL's video starts, which hands the errors it does not take to the handler that it finds, and puts
+    // that one back as it closes its connections, when the last errors arrive.
+    void InstallFirst() {
+        previous_ = XSetErrorHandler(&OnError);
+        first_ = true;
+    }
+    // Where SDL's video started first, over SDL's handler (which would end the program).
     void Install() {
+        if (first_) return;
         const XErrorHandler before = XSetErrorHandler(&OnError);
         if (before != &OnError) previous_ = before;
     }
     void SetWindows(std::span<const unsigned long> windows) {
         windows_.assign(windows.begin(), windows.end());
+        for (unsigned long w : windows)
+            if (std::find(former_.begin(), former_.end(), w) == former_.end()) former_.push_back(w);
         windowGone_ = false;
     }
     bool WindowGone() const { return windowGone_; }
@@ -82,11 +95,17 @@ private:
             f.windowGone_ = true;
             return 0;
         }
+        if (error->error_code == BadWindow && error->request_code == X_SendEvent &&
+            std::find(f.former_.begin(), f.former_.end(), error->resourceid) != f.former_.end()) {
+            return 0;
+        }
         return f.previous_ ? f.previous_(display, error) : 0;
     }
 
     XErrorHandler previous_ = nullptr;
+    bool first_ = false;
     std::vector<unsigned long> windows_;
+    std::vector<unsigned long> former_;  // every window ever held: one a monitor, made again as monitors change
     // The last batches of the hold's requests; an error arrives at the latest with the next reply, long before
     // a batch is overwritten.
     std::array<Serials, 16> own_{};
@@ -101,6 +120,8 @@ private:
 }
 
 }  // namespace
+
+void ScreenHold::PrepareProcess() { ErrorFilter::Get().InstallFirst(); }
 
 bool ScreenHold::Supported(SDL_Window* window) {
     Display* display = nullptr;

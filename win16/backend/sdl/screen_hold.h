@@ -25,6 +25,9 @@ namespace win16::backend {
 
 class ScreenHold {
 public:
+    // Before SDL's video starts, where windows of our own will be made: the X error handler that keeps the
+    // errors a held screen meets quiet.
+    static void PrepareProcess();
     // Whether `window` is on X11, where a screen can be held. Elsewhere (Wayland) the compositor decides, and
     // the OS windows use SDL's own keyboard grab.
     static bool Supported(SDL_Window* window);

@@ -6,6 +6,7 @@
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
+#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/sdl_input.h"
 #include "win16/backend/sdl/uptime_clock.h"
@@ -76,7 +77,11 @@ private:
 std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
                                         std::optional<std::uint32_t> foreignWindow, bool* scaleTooLarge) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
-    if (foreignWindow) ForeignWindow::PrepareProcess();
+    if (foreignWindow) {
+        ForeignWindow::PrepareProcess();
+    } else {
+        ScreenHold::PrepareProcess();
+    }
     // Another program's window is drawn on pixel for pixel: its owner decides how large it is.
     OpenFailure failure = OpenFailure::NoDisplay;
     auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error, failure);
