@@ -5,8 +5,11 @@
 //   other_client hold MS      takes both grabs (trying every 10 ms for up to 5 s), prints "held", keeps them for
 //                             MS milliseconds, gives them back and prints "released"
 //   other_client destroy ID   destroys the window ID (decimal or 0x hex), as xdotool cannot
+//   other_client input-only   makes a mapped InputOnly window (which nothing can draw on), prints its id as
+//                             0x..., and keeps it until killed
 // Exit code 0; 2 when the display cannot be opened or the grabs were not had; 64 for a wrong command line.
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,14 +84,26 @@ int Destroy(Display* d, const char* id) {
     return 0;
 }
 
+int MakeInputOnly(Display* d) {
+    XSetWindowAttributes attributes{};
+    const Window w =
+        XCreateWindow(d, DefaultRootWindow(d), 10, 10, 200, 150, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
+    XMapWindow(d, w);
+    XSync(d, False);
+    std::printf("0x%lx\n", w);
+    std::fflush(stdout);
+    for (;;) pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool grab = argc == 2 && std::strcmp(argv[1], "grab") == 0;
     const bool hold = argc == 3 && std::strcmp(argv[1], "hold") == 0;
     const bool destroy = argc == 3 && std::strcmp(argv[1], "destroy") == 0;
-    if (!grab && !hold && !destroy) {
-        std::fprintf(stderr, "usage: other_client grab | hold MS | destroy WINDOW\n");
+    const bool inputOnly = argc == 2 && std::strcmp(argv[1], "input-only") == 0;
+    if (!grab && !hold && !destroy && !inputOnly) {
+        std::fprintf(stderr, "usage: other_client grab | hold MS | destroy WINDOW | input-only\n");
         return 64;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -96,6 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "other_client: cannot open the display\n");
         return 2;
     }
+    if (inputOnly) return MakeInputOnly(d);
     const int rc = grab ? Grab(d) : hold ? Hold(d, std::atoi(argv[2])) : Destroy(d, argv[2]);
     XCloseDisplay(d);
     return rc;
