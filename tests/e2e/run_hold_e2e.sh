@@ -4,7 +4,7 @@
 # desktop. Each try is a fresh run: a new X server, window manager, other program and saver.
 # usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare TRY
 #        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under both, and a table of held/failed
-# OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys windows).
+# OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys, moves, shapes and reparents windows).
 #
 # After each try the saver must still hold the screen: it runs; its window is mapped, override-redirect, over
 # the whole screen and the topmost window; no pixel of the other program's colour shows; no other client can
@@ -23,6 +23,13 @@
 #                            the window manager is asked to minimise the saver, hide it, take it out of full
 #                            screen, show the desktop
 #   unmap                    another client unmaps the saver's window: it maps itself again
+#   move  move-off  resize  resize-20
+#                            another client moves the saver's window to 900,500 or to -2000,-2000, or resizes it
+#                            to 1 x 1 or 20 x 20: it goes back to its place and size
+#   shape  shape-input       another client shapes the saver's window to one pixel, for drawing or for input:
+#                            its shape goes, both regions are the whole window again
+#   reparent                 another client puts the saver's window inside a 2 x 2 window of its own: it goes
+#                            back to the root window
 #   grab-at-start            another client holds both grabs when the saver starts, and lets go a second later
 #   many                     many of these tries in one run: no leak of memory or windows, the grabs still held
 #   destroy  kill            another client destroys the saver's window, or kills its connection: the saver
@@ -33,10 +40,11 @@ program=$1
 other_client=$2
 here=$(dirname "$0")
 
+geometry_tries="move move-off resize resize-20 shape shape-input reparent"
 openbox_tries="alt-tab alt-tab-twice new-window activate focus raise alt-f4 wm-close key-flood minimise hide
-               unfullscreen show-desktop unmap grab-at-start many destroy kill"
-bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap grab-at-start many
-            destroy kill"
+               unfullscreen show-desktop unmap $geometry_tries grab-at-start many destroy kill"
+bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap $geometry_tries
+            grab-at-start many destroy kill"
 
 if [[ $3 == table ]]; then
   held=0 failed=0
@@ -234,6 +242,27 @@ case $try in
   show-desktop) needs_wm; wmctrl -k on ;;
   unmap)
     xdotool windowunmap "$saver"
+    ;;
+  move) "$other_client" configure "$saver" 900 500 "$screen_w" "$screen_h" ;;
+  move-off) "$other_client" configure "$saver" -2000 -2000 "$screen_w" "$screen_h" ;;
+  resize) "$other_client" configure "$saver" 0 0 1 1 ;;
+  resize-20) "$other_client" configure "$saver" 0 0 20 20 ;;
+  shape|shape-input)
+    [[ $try == shape ]] && kind=bounding || kind=input
+    "$other_client" shape "$saver" "$kind"
+    expect_held "$try"
+    expected="bounding ${screen_w}x$screen_h+0+0 input ${screen_w}x$screen_h+0+0"
+    [[ $("$other_client" shaped "$saver") == "$expected" ]] ||
+      fail "$try: the saver's window is shaped: $("$other_client" shaped "$saver")"
+    ;;
+  reparent)
+    coproc box { exec "$other_client" reparent "$saver"; }
+    read -r line <&"${box[0]}"
+    [[ $line == reparented ]] || fail "the other client did not reparent the saver's window ($line)"
+    expect_held "$try"
+    [[ $(xwininfo -tree -id "$saver" | awk '/Parent window id:/{print $4}') == "$(xwininfo -root | awk '/Window id:/{print $4}')" ]] ||
+      fail "$try: the saver's window is not a child of the root window"
+    kill "$box_PID"
     ;;
   many)
     windows=$(xdotool search --pid "$pid" | wc -l)

@@ -99,8 +99,13 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     if (held) {
         // The primary monitor's window takes the grabs and the focus.
         std::vector<SDL_Window*> shown;
-        for (const auto& os : windows_) shown.push_back(os->window);
-        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), MillisecondsSinceBoot());
+        std::vector<Rect> places;
+        for (const auto& os : windows_) {
+            shown.push_back(os->window);
+            const Rect& d = os->display;
+            places.push_back({area_.x + d.left, area_.y + d.top, area_.x + d.right, area_.y + d.bottom});
+        }
+        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), places, MillisecondsSinceBoot());
         return;
     }
     // The primary monitor's window is raised last, so that it ends with the input focus. Desktop shortcuts

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/shape.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,15 +139,19 @@ void ScreenHold::Prepare(SDL_Window* window) {
     XChangeWindowAttributes(display, xwindow, CWOverrideRedirect, &attributes);
 }
 
-ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now) {
+ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now) {
     Display* display = nullptr;
-    for (SDL_Window* window : windows) {
+    for (std::size_t i = 0; i < windows.size() && i < places.size(); ++i) {
         Window xwindow = 0;
-        if (X11WindowOf(window, display, xwindow)) xwindows_.push_back(xwindow);
+        if (!X11WindowOf(windows[i], display, xwindow)) continue;
+        xwindows_.push_back(xwindow);
+        places_.push_back(places[i]);
     }
     display_ = display;
     if (xwindows_.empty()) return;
     root_ = DefaultRootWindow(display);
+    int shapeError = 0;
+    hasShape_ = XShapeQueryExtension(display, &shapeEvent_, &shapeError);
 
     ErrorFilter& filter = ErrorFilter::Get();
     filter.Install();
@@ -163,8 +168,11 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now) 
         if (XGetWindowAttributes(display, w, &attributes))
             XSelectInput(display, w,
                          attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask | FocusChangeMask);
+        if (hasShape_) XShapeSelectInput(display, w, ShapeNotifyMask);
         XRaiseWindow(display, w);
     }
+    // Whatever another client did to them before the hold began.
+    Restore(true, true, true);
     TakeGrabs();
     TakeFocus();
     XFlush(display);
@@ -196,9 +204,19 @@ bool ScreenHold::Ours(unsigned long xwindow) const {
     return std::find(xwindows_.begin(), xwindows_.end(), xwindow) != xwindows_.end();
 }
 
+const Rect* ScreenHold::PlaceOf(unsigned long xwindow) const {
+    const auto it = std::find(xwindows_.begin(), xwindows_.end(), xwindow);
+    return it == xwindows_.end() ? nullptr : &places_[static_cast<std::size_t>(it - xwindows_.begin())];
+}
+
 // Called from inside SDL's event handling, before SDL handles the event: only notes what to do.
 void ScreenHold::Note(const void* xevent) {
     const XEvent& e = *static_cast<const XEvent*>(xevent);
+    if (hasShape_ && e.type == shapeEvent_ + ShapeNotify) {
+        const auto& shape = reinterpret_cast<const XShapeEvent&>(e);
+        if (shape.shaped && Ours(shape.window)) reshaped_ = true;
+        return;
+    }
     switch (e.type) {
     case MapNotify:
         if (Ours(e.xmap.window)) {
@@ -208,7 +226,19 @@ void ScreenHold::Note(const void* xevent) {
         }
         return;
     case ConfigureNotify:
-        if (e.xconfigure.event == root_ && !Ours(e.xconfigure.window)) covered_ = true;
+        // Ours: moved, resized or given a border by another client (their own moves change nothing).
+        if (const Rect* place = PlaceOf(e.xconfigure.window)) {
+            const XConfigureEvent& c = e.xconfigure;
+            if (c.x != place->left || c.y != place->top || c.width != place->right - place->left ||
+                c.height != place->bottom - place->top || c.border_width != 0) {
+                misplaced_ = true;
+            }
+        } else if (e.xconfigure.event == root_) {
+            covered_ = true;
+        }
+        return;
+    case ReparentNotify:
+        if (Ours(e.xreparent.window) && e.xreparent.parent != root_) reparented_ = true;
         return;
     case CirculateNotify:
         if (e.xcirculate.event == root_) covered_ = true;
@@ -246,10 +276,12 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
     if (destroyed_ || ErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
     const bool due = Reached(now, nextTry_);
-    if (!(due || unmapped_ || covered_ || focusLost_ || grabsInDoubt_)) return nextTry_;
+    if (!(due || unmapped_ || covered_ || focusLost_ || grabsInDoubt_ || misplaced_ || reparented_ || reshaped_))
+        return nextTry_;
 
     auto* display = static_cast<Display*>(display_);
     ErrorFilter::OwnRequests own(display);
+    if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
     if (unmapped_) {
         // An unmapped window lost the grabs and the focus with it.
         for (Window w : xwindows_) XMapRaised(display, w);
@@ -267,6 +299,31 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     XFlush(display);
     nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
     return nextTry_;
+}
+
+void ScreenHold::Restore(bool parent, bool place, bool shape) {
+    auto* display = static_cast<Display*>(display_);
+    for (std::size_t i = 0; i < xwindows_.size(); ++i) {
+        const Window w = xwindows_[i];
+        const Rect& r = places_[i];
+        // A mapped window is unmapped and mapped again as it moves: UnmapNotify maps and raises it at the latest.
+        if (parent) XReparentWindow(display, w, root_, r.left, r.top);
+        if (place || parent) {
+            XSetWindowBorderWidth(display, w, 0);
+            XMoveResizeWindow(display, w, r.left, r.top, static_cast<unsigned>(r.right - r.left),
+                              static_cast<unsigned>(r.bottom - r.top));
+        }
+        // No shape at all: the window's rectangle, for drawing and for input.
+        if (shape && hasShape_) {
+            XShapeCombineMask(display, w, ShapeBounding, 0, 0, None, ShapeSet);
+            XShapeCombineMask(display, w, ShapeInput, 0, 0, None, ShapeSet);
+        }
+    }
+    if (parent) {
+        // Under another window it was kept from view and lost the focus with it.
+        unmapped_ = true;
+    }
+    reparented_ = misplaced_ = reshaped_ = false;
 }
 
 void ScreenHold::TakeGrabs() {

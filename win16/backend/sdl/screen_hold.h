@@ -3,8 +3,9 @@
 // holds an active keyboard and pointer grab, tried again until both hold, so that every key (Alt+Tab, the
 // window manager's shortcuts) comes to the saver. All of them are raised again whenever another window maps or
 // rises above them; the first takes the input focus back when another client takes it; a window unmapped by
-// another client maps itself again; one destroyed by another client ends the program with exit code 1, as a
-// lost display connection does. Whatever USER opens over the saver is drawn into these windows, so it is held
+// another client maps itself again; one moved, resized, reshaped (the Shape extension's bounding or input
+// region) or reparented by another client goes back at once to the root, its place and size, unshaped; one
+// destroyed by another client ends the program with exit code 1, as a lost display connection does. Whatever USER opens over the saver is drawn into these windows, so it is held
 // with them.
 //
 // Used by the OS windows for a full-screen, top-most top-level window only: Prepare() before each of its OS
@@ -21,6 +22,8 @@
 #include <span>
 #include <vector>
 
+#include "win16/backend/backend.h"
+
 namespace win16::backend {
 
 class ScreenHold {
@@ -34,9 +37,9 @@ public:
     // Before `window` is first mapped: no window manager will manage it.
     static void Prepare(SDL_Window* window);
 
-    // `windows`: Prepare()d, shown, on one X display; the first one takes the grabs and the focus. `now` on the
-    // backend's clock.
-    ScreenHold(std::span<SDL_Window* const> windows, std::uint32_t now);
+    // `windows`: Prepare()d, shown, on one X display, each at its place in `places` (the root window's
+    // pixels); the first one takes the grabs and the focus. `now` on the backend's clock.
+    ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now);
     // Gives the grabs back and stops watching; the windows may be destroyed after it.
     ~ScreenHold();
     ScreenHold(const ScreenHold&) = delete;
@@ -50,17 +53,25 @@ private:
     static int Watch(void* self, SDL_Event* event);
     void Note(const void* xevent);
     bool Ours(unsigned long xwindow) const;
+    const Rect* PlaceOf(unsigned long xwindow) const;
+    // Puts every window back under the root (`parent`), at its place and size (`place`), without a shape
+    // (`shape`).
+    void Restore(bool parent, bool place, bool shape);
     void TakeGrabs();
     void TakeFocus();
 
     void* display_ = nullptr;  // SDL's Display
     unsigned long root_ = 0;
     std::vector<unsigned long> xwindows_;  // the held X windows, the grabbing one first
+    std::vector<Rect> places_;  // where each belongs
+    bool hasShape_ = false;
+    int shapeEvent_ = 0;  // the Shape extension's first event
     long rootMask_ = 0;  // what SDL had selected on the root window
     Uint8 sysWmState_ = SDL_DISABLE;
     bool keyboardHeld_ = false, pointerHeld_ = false;
     bool grabsInDoubt_ = false;  // SDL may have given the grabs up since they were taken
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
+    bool misplaced_ = false, reparented_ = false, reshaped_ = false;
     std::uint32_t nextTry_ = 0;  // when the grabs are taken again in any case
 };
 
