@@ -39,7 +39,7 @@ case $2 in
     xmessage -geometry +1200+300 "another program on the second monitor" 2>/dev/null &
     for i in $(seq 100); do xdotool search --onlyvisible --name xmessage >/dev/null 2>&1 && break; sleep 0.05; done
     start_saver
-    geometries=$(for w in $(xdotool search --onlyvisible --pid "$pid"); do geometry "$w"; done | sort -n)
+    geometries=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n)
     [[ $geometries == $'0 0 1024 768\n1024 0 1024 768' ]] ||
       fail "the saver's windows are not the two monitors: $(tr '\n' ';' <<<"$geometries")"
     mean=$(screenshot monitors)

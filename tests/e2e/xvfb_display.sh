@@ -65,11 +65,21 @@ xvfb_start() {
   return 1
 }
 
+# The visible windows of process $1, decimal, one a line. A held screen's windows lie inside the Composite
+# extension's overlay window, which the X server leaves out of the root's children and xdotool does not see:
+# there other_client looks, where the run gives its path in E2E_OTHER_CLIENT (the e2e tests do).
+windows_of() {
+  local ids
+  ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+  [[ -z $ids && -n ${E2E_OTHER_CLIENT:-} ]] && ids=$("$E2E_OTHER_CLIENT" windows "$1" 2>/dev/null || true)
+  [[ -z $ids ]] || echo "$ids"
+}
+
 # The id of a visible window of process $1, waiting up to 5 s.
 visible_window_of() {
   local i ids
   for i in $(seq 100); do
-    ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+    ids=$(windows_of "$1")
     if [[ -n $ids ]]; then echo "$ids" | head -n1; return 0; fi
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.05
@@ -128,7 +138,7 @@ screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
 window_named() {
   local i id
   for i in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    for id in $(windows_of "$1"); do
       [[ $(xdotool getwindowname "$id") == "$2" ]] && { echo "$id"; return 0; }
     done
     sleep 0.05
@@ -159,7 +169,7 @@ has_focus() {
 visible_count() {
   local i
   for i in $(seq 100); do
-    [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) == "$2" ]] && return 0
+    [[ $(windows_of "$1" | wc -l) == "$2" ]] && return 0
     sleep 0.05
   done
   return 1

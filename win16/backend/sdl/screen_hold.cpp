@@ -4,11 +4,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace win16::backend {
 
@@ -18,8 +20,13 @@ namespace {
 constexpr std::uint32_t kRetryMs = 50;
 // Taken again this often while held, for any way of SDL's to give a grab up that is not watched.
 constexpr std::uint32_t kRetakeMs = 1000;
+// What another client undoes is put back at most this often, however many times it is undone in between: a
+// client that loops (raising itself, taking the focus, unmapping the saver) costs the saver and the X server
+// one answer a period, not one an event. The grabs, which SDL may have let go, are taken again at once.
+constexpr std::uint32_t kAnswerMs = 20;
 
 bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
+std::uint32_t Earlier(std::uint32_t a, std::uint32_t b) { return Reached(a, b) ? b : a; }
 
 bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
     SDL_SysWMinfo info;
@@ -124,6 +131,25 @@ private:
 
 void ScreenHold::PrepareProcess() { ErrorFilter::Get().InstallFirst(); }
 
+namespace {
+
+// Where no compositing manager runs, the Composite extension's overlay window lies above every other window,
+// override-redirect ones included, and windows inside it stay there without being raised again; another client
+// restacking itself among the root's children changes nothing that shows. A compositing manager paints the
+// overlay itself (and over its children), so there the windows stay children of the root, raised as others
+// rise.
+Window OverlayWindow(Display* display, Window root) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XCompositeQueryExtension(display, &event, &error)) return None;
+    if (!XCompositeQueryVersion(display, &major, &minor) || (major == 0 && minor < 3)) return None;
+    char name[32];
+    std::snprintf(name, sizeof name, "_NET_WM_CM_S%d", DefaultScreen(display));
+    if (XGetSelectionOwner(display, XInternAtom(display, name, False)) != None) return None;
+    return XCompositeGetOverlayWindow(display, root);
+}
+
+}  // namespace
+
 bool ScreenHold::Supported(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
@@ -136,7 +162,10 @@ void ScreenHold::Prepare(SDL_Window* window) {
     if (!X11WindowOf(window, display, xwindow)) return;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    XChangeWindowAttributes(display, xwindow, CWOverrideRedirect, &attributes);
+    // Black wherever it shows before the saver's picture reaches it (mapped again, exposed): the desktop's
+    // pixels would stay there until then.
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    XChangeWindowAttributes(display, xwindow, CWOverrideRedirect | CWBackPixel, &attributes);
 }
 
 ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now) {
@@ -160,18 +189,26 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     SDL_AddEventWatch(&Watch, this);
 
     ErrorFilter::OwnRequests own(display);
-    // Every window that maps or restacks among the root's children, and every change of what covers ours.
+    overlay_ = OverlayWindow(display, root_);
+    parent_ = overlay_ ? overlay_ : root_;
+    // Every window that maps or restacks beside ours, and every change of what covers ours. Over the overlay
+    // window's, only another client's unmapping it.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, root_, &attributes)) rootMask_ = attributes.your_event_mask;
-    XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
+    if (!overlay_) XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
+    if (overlay_) XSelectInput(display, overlay_, SubstructureNotifyMask | StructureNotifyMask);
     for (Window w : xwindows_) {
-        if (XGetWindowAttributes(display, w, &attributes))
+        // Not the property changes that SDL selects: its windows here need none, and a client that changes
+        // properties of ours in a loop would wake the saver for each.
+        if (XGetWindowAttributes(display, w, &attributes)) {
             XSelectInput(display, w,
-                         attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask | FocusChangeMask);
+                         (attributes.your_event_mask & ~PropertyChangeMask) | VisibilityChangeMask |
+                             StructureNotifyMask | FocusChangeMask);
+        }
         if (hasShape_) XShapeSelectInput(display, w, ShapeNotifyMask);
         XRaiseWindow(display, w);
     }
-    // Whatever another client did to them before the hold began.
+    // Into the overlay window, and whatever another client did to them before the hold began.
     Restore(true, true, true);
     TakeGrabs();
     TakeFocus();
@@ -189,6 +226,13 @@ ScreenHold::~ScreenHold() {
         XUngrabKeyboard(display, CurrentTime);
         XUngrabPointer(display, CurrentTime);
         XSelectInput(display, root_, rootMask_);
+        // The overlay window is destroyed when no client holds it any more, and the windows inside it with it:
+        // ours go back to the root first, which SDL destroys as it will.
+        if (overlay_) {
+            for (std::size_t i = 0; i < xwindows_.size(); ++i)
+                XReparentWindow(display, xwindows_[i], root_, places_[i].left, places_[i].top);
+            XCompositeReleaseOverlayWindow(display, root_);
+        }
         XFlush(display);
     }
     ErrorFilter::Get().SetWindows({});
@@ -221,7 +265,7 @@ void ScreenHold::Note(const void* xevent) {
     case MapNotify:
         if (Ours(e.xmap.window)) {
             grabsInDoubt_ = true;
-        } else if (e.xmap.event == root_) {
+        } else if (e.xmap.event == parent_ && e.xmap.window != parent_) {
             covered_ = true;
         }
         return;
@@ -233,21 +277,21 @@ void ScreenHold::Note(const void* xevent) {
                 c.height != place->bottom - place->top || c.border_width != 0) {
                 misplaced_ = true;
             }
-        } else if (e.xconfigure.event == root_) {
+        } else if (e.xconfigure.event == parent_ && e.xconfigure.window != parent_) {
             covered_ = true;
         }
         return;
     case ReparentNotify:
-        if (Ours(e.xreparent.window) && e.xreparent.parent != root_) reparented_ = true;
+        if (Ours(e.xreparent.window) && e.xreparent.parent != parent_) reparented_ = true;
         return;
     case CirculateNotify:
-        if (e.xcirculate.event == root_) covered_ = true;
+        if (e.xcirculate.event == parent_) covered_ = true;
         return;
     case VisibilityNotify:
         if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
         return;
     case UnmapNotify:
-        if (Ours(e.xunmap.window)) unmapped_ = true;
+        if (Ours(e.xunmap.window) || (overlay_ && e.xunmap.window == overlay_)) unmapped_ = true;
         return;
     case DestroyNotify:
         if (Ours(e.xdestroywindow.window)) destroyed_ = true;
@@ -276,13 +320,30 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
     if (destroyed_ || ErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
     const bool due = Reached(now, nextTry_);
-    if (!(due || unmapped_ || covered_ || focusLost_ || grabsInDoubt_ || misplaced_ || reparented_ || reshaped_))
-        return nextTry_;
+    const bool undone = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
+    // Put back now, or at the end of the period of the last answer.
+    const bool answer = undone && Reached(now, nextAnswer_);
+    if (!(due || answer || grabsInDoubt_)) return undone ? Earlier(nextAnswer_, nextTry_) : nextTry_;
 
     auto* display = static_cast<Display*>(display_);
     ErrorFilter::OwnRequests own(display);
+    if (answer) {
+        Answer();
+        nextAnswer_ = now + kAnswerMs;
+    }
+    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) TakeGrabs();
+    if (answer && focusLost_) TakeFocus();
+    XFlush(display);
+    nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
+    const bool pending = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
+    return pending ? Earlier(nextAnswer_, nextTry_) : nextTry_;
+}
+
+void ScreenHold::Answer() {
+    auto* display = static_cast<Display*>(display_);
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
     if (unmapped_) {
+        if (overlay_) XMapWindow(display, overlay_);
         // An unmapped window lost the grabs and the focus with it.
         for (Window w : xwindows_) XMapRaised(display, w);
         unmapped_ = false;
@@ -294,11 +355,6 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
         for (Window w : xwindows_) XRaiseWindow(display, w);
         covered_ = false;
     }
-    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) TakeGrabs();
-    if (focusLost_) TakeFocus();
-    XFlush(display);
-    nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
-    return nextTry_;
 }
 
 void ScreenHold::Restore(bool parent, bool place, bool shape) {
@@ -307,7 +363,8 @@ void ScreenHold::Restore(bool parent, bool place, bool shape) {
         const Window w = xwindows_[i];
         const Rect& r = places_[i];
         // A mapped window is unmapped and mapped again as it moves: UnmapNotify maps and raises it at the latest.
-        if (parent) XReparentWindow(display, w, root_, r.left, r.top);
+        // The overlay window lies at the root's origin.
+        if (parent) XReparentWindow(display, w, parent_, r.left, r.top);
         if (place || parent) {
             XSetWindowBorderWidth(display, w, 0);
             XMoveResizeWindow(display, w, r.left, r.top, static_cast<unsigned>(r.right - r.left),

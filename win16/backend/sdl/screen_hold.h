@@ -1,11 +1,13 @@
 // Holding the screen on X11 while the full-screen saver shows, as the Linux saver daemons do. Its OS windows are
 // override-redirect, so that no window manager manages, minimises, hides or closes them. The first of them
 // holds an active keyboard and pointer grab, tried again until both hold, so that every key (Alt+Tab, the
-// window manager's shortcuts) comes to the saver. All of them are raised again whenever another window maps or
-// rises above them; the first takes the input focus back when another client takes it; a window unmapped by
+// window manager's shortcuts) comes to the saver. Where no compositing manager runs they lie inside the
+// Composite extension's overlay window, above every other window; elsewhere all of them are raised again
+// whenever another window maps or rises above them; the first takes the input focus back when another client takes it; a window unmapped by
 // another client maps itself again; one moved, resized, reshaped (the Shape extension's bounding or input
 // region) or reparented by another client goes back at once to the root, its place and size, unshaped; one
-// destroyed by another client ends the program with exit code 1, as a lost display connection does. Whatever USER opens over the saver is drawn into these windows, so it is held
+// destroyed by another client ends the program with exit code 1, as a lost display connection does. Against a
+// client that undoes this in a loop the hold answers once a period (20 ms), so that the loop costs little. Whatever USER opens over the saver is drawn into these windows, so it is held
 // with them.
 //
 // Used by the OS windows for a full-screen, top-most top-level window only: Prepare() before each of its OS
@@ -57,11 +59,15 @@ private:
     // Puts every window back under the root (`parent`), at its place and size (`place`), without a shape
     // (`shape`).
     void Restore(bool parent, bool place, bool shape);
+    // Puts back all that another client undid (the place, the mapping, the top of the stack).
+    void Answer();
     void TakeGrabs();
     void TakeFocus();
 
     void* display_ = nullptr;  // SDL's Display
     unsigned long root_ = 0;
+    unsigned long overlay_ = 0;  // the Composite overlay window that holds ours, where no compositor runs
+    unsigned long parent_ = 0;  // the overlay window, or else the root
     std::vector<unsigned long> xwindows_;  // the held X windows, the grabbing one first
     std::vector<Rect> places_;  // where each belongs
     bool hasShape_ = false;
@@ -73,6 +79,7 @@ private:
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
     bool misplaced_ = false, reparented_ = false, reshaped_ = false;
     std::uint32_t nextTry_ = 0;  // when the grabs are taken again in any case
+    std::uint32_t nextAnswer_ = 0;  // the earliest that what another client undid is put back again
 };
 
 }  // namespace win16::backend
