@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/Xcomposite.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
@@ -170,21 +171,18 @@ void ScreenHold::Prepare(SDL_Window* window) {
 
 ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now) {
     Display* display = nullptr;
-    for (std::size_t i = 0; i < windows.size() && i < places.size(); ++i) {
+    for (SDL_Window* window : windows) {
         Window xwindow = 0;
-        if (!X11WindowOf(windows[i], display, xwindow)) continue;
-        xwindows_.push_back(xwindow);
-        places_.push_back(places[i]);
+        if (X11WindowOf(window, display, xwindow)) break;
     }
     display_ = display;
-    if (xwindows_.empty()) return;
+    if (!display) return;
     root_ = DefaultRootWindow(display);
-    int shapeError = 0;
+    int shapeError = 0, randrError = 0;
     hasShape_ = XShapeQueryExtension(display, &shapeEvent_, &shapeError);
+    hasRandr_ = XRRQueryExtension(display, &randrEvent_, &randrError);
 
-    ErrorFilter& filter = ErrorFilter::Get();
-    filter.Install();
-    filter.SetWindows(xwindows_);
+    ErrorFilter::Get().Install();
     sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_AddEventWatch(&Watch, this);
 
@@ -197,19 +195,10 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     if (XGetWindowAttributes(display, root_, &attributes)) rootMask_ = attributes.your_event_mask;
     if (!overlay_) XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
     if (overlay_) XSelectInput(display, overlay_, SubstructureNotifyMask | StructureNotifyMask);
-    for (Window w : xwindows_) {
-        // Not the property changes that SDL selects: its windows here need none, and a client that changes
-        // properties of ours in a loop would wake the saver for each.
-        if (XGetWindowAttributes(display, w, &attributes)) {
-            XSelectInput(display, w,
-                         (attributes.your_event_mask & ~PropertyChangeMask) | VisibilityChangeMask |
-                             StructureNotifyMask | FocusChangeMask);
-        }
-        if (hasShape_) XShapeSelectInput(display, w, ShapeNotifyMask);
-        XRaiseWindow(display, w);
-    }
-    // Into the overlay window, and whatever another client did to them before the hold began.
-    Restore(true, true, true);
+    // Monitors that come, go or change, and the screen's size (SDL selects the output changes alone).
+    if (hasRandr_)
+        XRRSelectInput(display, root_, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    Adopt(windows, places);
     TakeGrabs();
     TakeFocus();
     XFlush(display);
@@ -217,7 +206,7 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
 }
 
 ScreenHold::~ScreenHold() {
-    if (xwindows_.empty()) return;
+    if (!display_) return;
     SDL_DelEventWatch(&Watch, this);
     SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
     auto* display = static_cast<Display*>(display_);
@@ -238,6 +227,70 @@ ScreenHold::~ScreenHold() {
     ErrorFilter::Get().SetWindows({});
 }
 
+void ScreenHold::Adopt(std::span<SDL_Window* const> windows, std::span<const Rect> places) {
+    auto* display = static_cast<Display*>(display_);
+    xwindows_.clear();
+    places_.clear();
+    for (std::size_t i = 0; i < windows.size() && i < places.size(); ++i) {
+        Display* d = nullptr;
+        Window xwindow = 0;
+        if (!X11WindowOf(windows[i], d, xwindow) || d != display) continue;
+        xwindows_.push_back(xwindow);
+        places_.push_back(places[i]);
+    }
+    ErrorFilter::Get().SetWindows(xwindows_);
+    XWindowAttributes attributes;
+    for (Window w : xwindows_) {
+        // Not the property changes that SDL selects: its windows here need none, and a client that changes
+        // properties of ours in a loop would wake the saver for each.
+        if (XGetWindowAttributes(display, w, &attributes)) {
+            XSelectInput(display, w,
+                         (attributes.your_event_mask & ~PropertyChangeMask) | VisibilityChangeMask |
+                             StructureNotifyMask | FocusChangeMask);
+        }
+        if (hasShape_) XShapeSelectInput(display, w, ShapeNotifyMask);
+        XRaiseWindow(display, w);
+    }
+    // Into the overlay window, at their places, and whatever another client did to them before.
+    Restore(true, true, true);
+}
+
+void ScreenHold::Follow(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now) {
+    if (!display_) return;
+    auto* display = static_cast<Display*>(display_);
+    ErrorFilter::OwnRequests own(display);
+    Adopt(windows, places);
+    if (xwindows_.empty()) return;
+    TakeGrabs();
+    TakeFocus();
+    XFlush(display);
+    nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
+}
+
+std::optional<std::vector<Rect>> ScreenHold::TakeMonitorChange() {
+    if (!monitorsChanged_) return std::nullopt;
+    monitorsChanged_ = false;
+    auto* display = static_cast<Display*>(display_);
+    std::vector<Rect> monitors;
+    int count = 0;
+    if (XRRMonitorInfo* info = XRRGetMonitors(display, root_, True, &count)) {
+        for (int i = 0; i < count; ++i) {
+            const XRRMonitorInfo& m = info[i];
+            const Rect r{m.x, m.y, m.x + m.width, m.y + m.height};
+            if (r.empty()) continue;
+            monitors.insert(m.primary ? monitors.begin() : monitors.end(), r);
+        }
+        XRRFreeMonitors(info);
+    }
+    // No monitor listed (outputs all off): the screen itself.
+    if (monitors.empty()) {
+        XWindowAttributes root{};
+        if (!XGetWindowAttributes(display, root_, &root)) return std::nullopt;
+        monitors.push_back({0, 0, root.width, root.height});
+    }
+    return monitors;
+}
+
 int ScreenHold::Watch(void* self, SDL_Event* event) {
     if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11)
         static_cast<ScreenHold*>(self)->Note(&event->syswm.msg->msg.x11.event);
@@ -256,6 +309,12 @@ const Rect* ScreenHold::PlaceOf(unsigned long xwindow) const {
 // Called from inside SDL's event handling, before SDL handles the event: only notes what to do.
 void ScreenHold::Note(const void* xevent) {
     const XEvent& e = *static_cast<const XEvent*>(xevent);
+    if (hasRandr_ && (e.type == randrEvent_ + RRScreenChangeNotify || e.type == randrEvent_ + RRNotify)) {
+        // Xlib's idea of the screen's size follows.
+        if (e.type == randrEvent_ + RRScreenChangeNotify) XRRUpdateConfiguration(const_cast<XEvent*>(&e));
+        monitorsChanged_ = true;
+        return;
+    }
     if (hasShape_ && e.type == shapeEvent_ + ShapeNotify) {
         const auto& shape = reinterpret_cast<const XShapeEvent&>(e);
         if (shape.shaped && Ours(shape.window)) reshaped_ = true;

@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,8 +52,17 @@ public:
     // grabs, the focus. Returns when it must be called again at the latest.
     std::uint32_t Keep(std::uint32_t now);
 
+    // The monitors (the root window's pixels, the primary first) when they changed since the last call (XRandR
+    // said so: one came, went, moved or took another size), else nullopt.
+    std::optional<std::vector<Rect>> TakeMonitorChange();
+    // After the windows followed the monitors: holds `windows` at `places` from now on, without letting the
+    // grabs go. A window no longer held must have left the set before it is destroyed.
+    void Follow(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now);
+
 private:
     static int Watch(void* self, SDL_Event* event);
+    // Takes `windows` as the held set: events selected, into the overlay window, at `places`.
+    void Adopt(std::span<SDL_Window* const> windows, std::span<const Rect> places);
     void Note(const void* xevent);
     bool Ours(unsigned long xwindow) const;
     const Rect* PlaceOf(unsigned long xwindow) const;
@@ -70,8 +80,9 @@ private:
     unsigned long parent_ = 0;  // the overlay window, or else the root
     std::vector<unsigned long> xwindows_;  // the held X windows, the grabbing one first
     std::vector<Rect> places_;  // where each belongs
-    bool hasShape_ = false;
-    int shapeEvent_ = 0;  // the Shape extension's first event
+    bool hasShape_ = false, hasRandr_ = false;
+    int shapeEvent_ = 0, randrEvent_ = 0;  // the Shape and RandR extensions' first events
+    bool monitorsChanged_ = false;
     long rootMask_ = 0;  // what SDL had selected on the root window
     Uint8 sysWmState_ = SDL_DISABLE;
     bool keyboardHeld_ = false, pointerHeld_ = false;

@@ -33,7 +33,7 @@ public:
           surface_(std::move(surface)),
           windows_(area_, *surface_),
           presented_(foreign_ ? AreaOf(foreign_->Limit()) : area_),
-          presenter_(windows_, *surface_, report_, presented_),
+          presenter_(windows_, *surface_, report_, foreign_ ? presented_ : area_),
           input_(area_, windows_, presenter_, foreign_.get()) {
         if (foreign_) windows_.AdoptForeign(foreign_->Window(), foreign_->Limit());
     }
@@ -64,7 +64,9 @@ private:
     std::unique_ptr<DisplayConnection> connection_;
     std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
-    DisplayArea presented_;  // what the presenter may send: another program's window may grow up to its limit
+    // What the presenter may send: another program's window may grow up to its limit; our own windows show
+    // the area as it follows the monitors.
+    DisplayArea presented_;
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
     OsWindows windows_;
