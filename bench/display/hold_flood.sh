@@ -7,6 +7,9 @@
 # of the saver's window changed), unmap (the saver's window unmapped), move (the saver's window moved), each
 # one request and one round trip after another. The last column is how many requests a second the attacker
 # made.
+# With LARKO_FLOOD_COMPOSITOR=1 another client says that a compositing manager runs (and paints nothing): the
+# saver's windows are then children of the root, raised again as others rise, instead of lying in the
+# Composite extension's overlay window.
 # usage: bench/display/hold_flood.sh [SECONDS] [KIND...]    (default 30 s, every kind)
 # Builds Release in build-bench, or measures what is built there already with LARKO_BENCH_SKIP_BUILD=1.
 set -euo pipefail
@@ -77,7 +80,15 @@ flood() {
   wait "$attack_pid" 2>/dev/null || true
 }
 
-echo "$seconds s per flood, Xvfb 1024x768, no window manager"
+mode="no window manager"
+if [[ ${LARKO_FLOOD_COMPOSITOR:-0} == 1 ]]; then
+  # Not a coproc: the floods have theirs.
+  "$attacker" compositor >"$e2e_tmp/compositor.out" &
+  for _ in $(seq 100); do [[ -s $e2e_tmp/compositor.out ]] && break; sleep 0.05; done
+  [[ $(cat "$e2e_tmp/compositor.out") == compositing ]] || fail "the compositing manager's selection was not taken"
+  mode="$mode, a compositing manager's selection held"
+fi
+echo "$seconds s per flood, Xvfb 1024x768, $mode"
 printf '%-9s %-7s %9s %9s %9s %10s\n' flood saver larko "X server" attacker "requests/s"
 for kind in "${kinds[@]}"; do
   flood "$kind" no

@@ -15,6 +15,8 @@
 //   other_client reparent ID  makes a mapped 2 x 2 window at 10,10, puts ID inside it, prints "reparented" and
 //                             keeps its window until killed (ID, if still inside, goes with it)
 //   other_client overlay      prints the id of the Composite extension's overlay window (0x...)
+//   other_client compositor   owns the selection _NET_WM_CM_S0 by which a compositing manager says that it runs
+//                             (and paints nothing), prints "compositing" and keeps it until killed
 //   other_client windows PID  prints, one a line in decimal, the viewable windows of process PID (_NET_WM_PID)
 //                             among the root's children and those of the overlay window, which the X server
 //                             leaves out of the root's children; where no client holds the overlay window it
@@ -163,6 +165,15 @@ int Overlay(Display* d) {
     XCompositeReleaseOverlayWindow(d, DefaultRootWindow(d));
     XSync(d, False);
     return 0;
+}
+
+int Compositor(Display* d) {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, XInternAtom(d, "_NET_WM_CM_S0", False), w, CurrentTime);
+    XSync(d, False);
+    std::printf("compositing\n");
+    std::fflush(stdout);
+    for (;;) pause();
 }
 
 std::vector<Window> Children(Display* d, Window parent) {
@@ -316,13 +327,15 @@ int main(int argc, char** argv) {
     const bool overlay = argc == 2 && std::strcmp(argv[1], "overlay") == 0;
     const bool windows = argc == 3 && std::strcmp(argv[1], "windows") == 0;
     const bool onTop = argc == 3 && std::strcmp(argv[1], "on-top") == 0;
+    const bool compositor = argc == 2 && std::strcmp(argv[1], "compositor") == 0;
     const bool flood = (argc == 4 || argc == 5) && std::strcmp(argv[1], "flood") == 0;
     if (!grab && !hold && !destroy && !inputOnly && !configure && !shape && !shaped && !reparent && !overlay &&
-        !flood && !windows && !onTop) {
+        !flood && !windows && !onTop && !compositor) {
         std::fprintf(stderr,
                      "usage: other_client grab | hold MS | destroy WINDOW | input-only | configure WINDOW X Y W H |\n"
                      "       shape WINDOW bounding|input | shaped WINDOW | reparent WINDOW | overlay |\n"
-                     "       flood raise|focus|property|unmap|move SECONDS [WINDOW] | windows PID | on-top WINDOW\n");
+                     "       flood raise|focus|property|unmap|move SECONDS [WINDOW] | windows PID | on-top WINDOW |\n"
+                     "       compositor\n");
         return 64;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -335,6 +348,7 @@ int main(int argc, char** argv) {
     if (overlay) return Overlay(d);
     if (windows) return WindowsOf(d, std::atol(argv[2]));
     if (onTop) return OnTop(d, argv[2]);
+    if (compositor) return Compositor(d);
     if (flood) return Flood(d, argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
     if (configure) return Configure(d, argv + 2);
     if (shape) return Shape(d, argv[2], argv[3]);

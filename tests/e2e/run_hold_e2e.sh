@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Tries at uncovering a password-protected saver on a real (virtual) display: Xvfb, under the window manager
 # openbox or under none ("bare"), with another program's window (xmessage, in a colour of its own) on the
-# desktop. Each try is a fresh run: a new X server, window manager, other program and saver.
-# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare TRY
-#        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under both, and a table of held/failed
+# desktop. Each try is a fresh run: a new X server, window manager, other program and saver. Under
+# "compositor" no window manager runs but another client says that a compositing manager does (and paints
+# nothing): the saver's windows are then children of the root, raised again as others rise, instead of lying
+# in the overlay window; there a client flooding raises, unmaps or moves can show its window between two
+# answers, and those floods are not tried.
+# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare|compositor TRY
+#        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under each, and a table of held/failed
 # OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys, moves, shapes and reparents windows).
 #
 # After each try the saver must still hold the screen: it runs; its window is mapped, override-redirect, over
@@ -52,11 +56,13 @@ openbox_tries="alt-tab alt-tab-twice new-window activate focus raise alt-f4 wm-c
                unfullscreen show-desktop unmap $geometry_tries grab-at-start many destroy kill"
 bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap $geometry_tries
             grab-at-start many destroy kill"
+compositor_tries="new-window focus raise unmap move move-off resize resize-20 shape shape-input reparent
+                  flood-focus flood-property grab-at-start destroy"
 
 if [[ $3 == table ]]; then
   held=0 failed=0
   printf '%-8s %-14s %s\n' "wm" "try" "result"
-  for wm in openbox bare; do
+  for wm in openbox bare compositor; do
     tries=${wm}_tries
     for try in ${!tries}; do
       if "$0" "$program" "$other_client" "$wm" "$try" >"${TMPDIR:-/tmp}/hold-$wm-$try.log" 2>&1; then
@@ -89,6 +95,13 @@ if [[ $wm == openbox ]]; then
     sleep 0.05
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+fi
+if [[ $wm == compositor ]]; then
+  # Not a coproc: the tries have theirs.
+  "$other_client" compositor >"$e2e_tmp/compositor.out" &
+  for i in $(seq 100); do [[ -s $e2e_tmp/compositor.out ]] && break; sleep 0.05; done
+  [[ $(cat "$e2e_tmp/compositor.out") == compositing ]] ||
+    fail "the other client did not take the compositing manager's selection"
 fi
 
 # Another program's window, in its own colour, to be kept from view.
