@@ -3,15 +3,15 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+
+#include "win16/backend/sdl/x_error_filter.h"
 
 namespace win16::backend {
 
@@ -38,90 +38,6 @@ bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
     return true;
 }
 
-// X errors are fatal under Xlib's default handler, and SDL's handler passes them on to it. Three kinds must not
-// end the program: the hold's own requests, which race with other clients (the focus given to a window that
-// was just unmapped), SDL's requests on a held window that another client destroyed, which the hold ends
-// quietly itself, and the wake-up that SDL sends a window of ours over a second connection while it waits for
-// events, which can reach the window just after it was destroyed as the saver ended. The rest goes to the
-// handler that was there before.
-class ErrorFilter {
-public:
-    static ErrorFilter& Get() {
-        static ErrorFilter filter;
-        return filter;
-    }
-
-    // Before SDL's video starts, which hands the errors it does not take to the handler that it finds, and puts
-    // that one back as it closes its connections, when the last errors arrive.
-    void InstallFirst() {
-        previous_ = XSetErrorHandler(&OnError);
-        first_ = true;
-    }
-    // Where SDL's video started first, over SDL's handler (which would end the program).
-    void Install() {
-        if (first_) return;
-        const XErrorHandler before = XSetErrorHandler(&OnError);
-        if (before != &OnError) previous_ = before;
-    }
-    void SetWindows(std::span<const unsigned long> windows) {
-        windows_.assign(windows.begin(), windows.end());
-        for (unsigned long w : windows)
-            if (std::find(former_.begin(), former_.end(), w) == former_.end()) former_.push_back(w);
-        windowGone_ = false;
-    }
-    bool WindowGone() const { return windowGone_; }
-
-    // Marks the requests made during its life as the hold's own; open-ended until it ends, since the error of a
-    // request that waits for its reply comes before the reply.
-    class OwnRequests {
-    public:
-        explicit OwnRequests(Display* display) : display_(display) {
-            ErrorFilter& f = Get();
-            slot_ = f.nextOwn_;
-            f.nextOwn_ = (f.nextOwn_ + 1) % f.own_.size();
-            f.own_[slot_] = {NextRequest(display), ~0UL};
-        }
-        ~OwnRequests() { Get().own_[slot_].last = NextRequest(display_) - 1; }
-        OwnRequests(const OwnRequests&) = delete;
-        OwnRequests& operator=(const OwnRequests&) = delete;
-
-    private:
-        Display* display_;
-        std::size_t slot_ = 0;
-    };
-
-private:
-    struct Serials {
-        unsigned long first = 1, last = 0;
-    };
-
-    static int OnError(Display* display, XErrorEvent* error) {
-        ErrorFilter& f = Get();
-        for (const Serials& s : f.own_)
-            if (error->serial >= s.first && error->serial <= s.last) return 0;
-        if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-            std::find(f.windows_.begin(), f.windows_.end(), error->resourceid) != f.windows_.end()) {
-            f.windowGone_ = true;
-            return 0;
-        }
-        if (error->error_code == BadWindow && error->request_code == X_SendEvent &&
-            std::find(f.former_.begin(), f.former_.end(), error->resourceid) != f.former_.end()) {
-            return 0;
-        }
-        return f.previous_ ? f.previous_(display, error) : 0;
-    }
-
-    XErrorHandler previous_ = nullptr;
-    bool first_ = false;
-    std::vector<unsigned long> windows_;
-    std::vector<unsigned long> former_;  // every window ever held: one a monitor, made again as monitors change
-    // The last batches of the hold's requests; an error arrives at the latest with the next reply, long before
-    // a batch is overwritten.
-    std::array<Serials, 16> own_{};
-    std::size_t nextOwn_ = 0;
-    bool windowGone_ = false;
-};
-
 [[noreturn]] void EndForDestroyedWindow() {
     static const char kText[] = "larko: another program destroyed the saver's window\n";
     [[maybe_unused]] auto written = write(STDERR_FILENO, kText, sizeof kText - 1);
@@ -130,7 +46,7 @@ private:
 
 }  // namespace
 
-void ScreenHold::PrepareProcess() { ErrorFilter::Get().InstallFirst(); }
+void ScreenHold::PrepareProcess() { XErrorFilter::Get().InstallFirst(); }
 
 namespace {
 
@@ -182,11 +98,11 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     hasShape_ = XShapeQueryExtension(display, &shapeEvent_, &shapeError);
     hasRandr_ = XRRQueryExtension(display, &randrEvent_, &randrError);
 
-    ErrorFilter::Get().Install();
+    XErrorFilter::Get().Install();
     sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_AddEventWatch(&Watch, this);
 
-    ErrorFilter::OwnRequests own(display);
+    XErrorFilter::OwnRequests own(display);
     overlay_ = OverlayWindow(display, root_);
     parent_ = overlay_ ? overlay_ : root_;
     // Every window that maps or restacks beside ours, and every change of what covers ours. Over the overlay
@@ -211,7 +127,7 @@ ScreenHold::~ScreenHold() {
     SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
     auto* display = static_cast<Display*>(display_);
     {
-        ErrorFilter::OwnRequests own(display);
+        XErrorFilter::OwnRequests own(display);
         XUngrabKeyboard(display, CurrentTime);
         XUngrabPointer(display, CurrentTime);
         XSelectInput(display, root_, rootMask_);
@@ -224,7 +140,7 @@ ScreenHold::~ScreenHold() {
         }
         XFlush(display);
     }
-    ErrorFilter::Get().SetWindows({});
+    XErrorFilter::Get().SetWindows({});
 }
 
 void ScreenHold::Adopt(std::span<SDL_Window* const> windows, std::span<const Rect> places) {
@@ -238,7 +154,7 @@ void ScreenHold::Adopt(std::span<SDL_Window* const> windows, std::span<const Rec
         xwindows_.push_back(xwindow);
         places_.push_back(places[i]);
     }
-    ErrorFilter::Get().SetWindows(xwindows_);
+    XErrorFilter::Get().SetWindows(xwindows_);
     XWindowAttributes attributes;
     for (Window w : xwindows_) {
         // Not the property changes that SDL selects: its windows here need none, and a client that changes
@@ -258,7 +174,7 @@ void ScreenHold::Adopt(std::span<SDL_Window* const> windows, std::span<const Rec
 void ScreenHold::Follow(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now) {
     if (!display_) return;
     auto* display = static_cast<Display*>(display_);
-    ErrorFilter::OwnRequests own(display);
+    XErrorFilter::OwnRequests own(display);
     Adopt(windows, places);
     if (xwindows_.empty()) return;
     TakeGrabs();
@@ -377,7 +293,7 @@ void ScreenHold::Note(const void* xevent) {
 
 std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
-    if (destroyed_ || ErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
+    if (destroyed_ || XErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
     const bool due = Reached(now, nextTry_);
     const bool undone = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
     // Put back now, or at the end of the period of the last answer.
@@ -385,7 +301,7 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (!(due || answer || grabsInDoubt_)) return undone ? Earlier(nextAnswer_, nextTry_) : nextTry_;
 
     auto* display = static_cast<Display*>(display_);
-    ErrorFilter::OwnRequests own(display);
+    XErrorFilter::OwnRequests own(display);
     if (answer) {
         Answer();
         nextAnswer_ = now + kAnswerMs;
