@@ -147,36 +147,38 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
 
     const std::uint32_t id = windows_.front()->id, owner = windows_.front()->owner;
     const std::string title = SDL_GetWindowTitle(windows_.front()->window);
-    // A monitor gone: its window leaves the hold first, which would take its going for another client's doing.
+    // Each monitor that stays keeps its window, and a monitor gone loses its own: the window leaves the hold
+    // first, which would take its going for another client's doing. The hold moves those that stay.
     std::vector<std::unique_ptr<OsWindow>> gone;
     while (windows_.size() > area_.monitors.size()) {
         gone.push_back(std::move(windows_.back()));
         windows_.pop_back();
     }
-    if (!gone.empty()) HoldShown();
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        windows_[i]->rect = area_.ScreenRect();
+        windows_[i]->display = area_.monitors[i];
+    }
+    HoldShown();
     for (auto& os : gone) {
         os->wayland.reset();
         SDL_DestroyWindow(os->window);
     }
-    for (std::size_t i = 0; i < area_.monitors.size(); ++i) {
-        if (i == windows_.size()) {
-            bool held = false;
-            auto os = std::make_unique<OsWindow>();
-            os->id = id;
-            // Held, so top-most.
-            os->window = CreateMonitorWindow(title, area_.monitors[i], true, held);
-            os->owner = owner;
-            os->fullScreen = true;
-            os->wayland = WaylandPresenter::Create(os->window);
-            windows_.push_back(std::move(os));
-        }
-        OsWindow& os = *windows_[i];
-        os.rect = area_.ScreenRect();
-        os.display = area_.monitors[i];
-        Attach(os);
+    const std::size_t kept = windows_.size();
+    for (std::size_t i = kept; i < area_.monitors.size(); ++i) {
+        bool held = false;
+        auto os = std::make_unique<OsWindow>();
+        os->id = id;
+        // Held, so top-most.
+        os->window = CreateMonitorWindow(title, area_.monitors[i], true, held);
+        os->rect = area_.ScreenRect();
+        os->display = area_.monitors[i];
+        os->owner = owner;
+        os->fullScreen = true;
+        os->wayland = WaylandPresenter::Create(os->window);
+        windows_.push_back(std::move(os));
     }
-    // Every window at its monitor from now on: the hold moves those that stay.
-    HoldShown();
+    for (auto& os : windows_) Attach(*os);
+    if (windows_.size() > kept) HoldShown();
     return resized;
 }
 
