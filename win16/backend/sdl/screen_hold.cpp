@@ -334,12 +334,16 @@ void ScreenHold::Answer() {
 
 void ScreenHold::Restore(bool parent, bool place, bool shape) {
     auto* display = static_cast<Display*>(display_);
+    bool moved = false;
     for (std::size_t i = 0; i < xwindows_.size(); ++i) {
         const Window w = xwindows_[i];
         const Rect& r = places_[i];
-        // A mapped window is unmapped and mapped again as it moves: UnmapNotify maps and raises it at the latest.
-        // The overlay window lies at the root's origin.
-        if (parent) XReparentWindow(display, w, parent_, r.left, r.top);
+        // A mapped window is unmapped and mapped again as it moves, even to the parent it has: only one elsewhere
+        // moves. UnmapNotify maps and raises it at the latest. The overlay window lies at the root's origin.
+        if (parent && ParentOf(w) != parent_) {
+            XReparentWindow(display, w, parent_, r.left, r.top);
+            moved = true;
+        }
         if (place || parent) {
             XSetWindowBorderWidth(display, w, 0);
             XMoveResizeWindow(display, w, r.left, r.top, static_cast<unsigned>(r.right - r.left),
@@ -351,11 +355,19 @@ void ScreenHold::Restore(bool parent, bool place, bool shape) {
             XShapeCombineMask(display, w, ShapeInput, 0, 0, None, ShapeSet);
         }
     }
-    if (parent) {
+    if (moved) {
         // Under another window it was kept from view and lost the focus with it.
         unmapped_ = true;
     }
     reparented_ = misplaced_ = reshaped_ = false;
+}
+
+unsigned long ScreenHold::ParentOf(unsigned long xwindow) const {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(static_cast<Display*>(display_), xwindow, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    return parent;
 }
 
 void ScreenHold::TakeGrabs() {

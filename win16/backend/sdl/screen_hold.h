@@ -69,6 +69,7 @@ private:
     // Puts every window back under the root (`parent`), at its place and size (`place`), without a shape
     // (`shape`).
     void Restore(bool parent, bool place, bool shape);
+    unsigned long ParentOf(unsigned long xwindow) const;  // 0 when the X server does not say
     // Puts back all that another client undid (the place, the mapping, the top of the stack).
     void Answer();
     void TakeGrabs();
