@@ -100,7 +100,8 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
 
     XErrorFilter::Get().Install();
     sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    SDL_AddEventWatch(&Watch, this);
+    SDL_GetEventFilter(&previousFilter_, &previousFilterData_);
+    SDL_SetEventFilter(&Filter, this);
 
     XErrorFilter::OwnRequests own(display);
     overlay_ = OverlayWindow(display, root_);
@@ -123,7 +124,7 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
 
 ScreenHold::~ScreenHold() {
     if (!display_) return;
-    SDL_DelEventWatch(&Watch, this);
+    SDL_SetEventFilter(previousFilter_, previousFilterData_);
     SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
     auto* display = static_cast<Display*>(display_);
     {
@@ -207,10 +208,21 @@ std::optional<std::vector<Rect>> ScreenHold::TakeMonitorChange() {
     return monitors;
 }
 
-int ScreenHold::Watch(void* self, SDL_Event* event) {
-    if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11)
-        static_cast<ScreenHold*>(self)->Note(&event->syswm.msg->msg.x11.event);
-    return 0;
+// An X event that changes nothing the hold must answer is dropped here, before it wakes the event loop: a client
+// flooding requests then costs SDL's handling of each event and nothing more.
+int ScreenHold::Filter(void* data, SDL_Event* event) {
+    auto* self = static_cast<ScreenHold*>(data);
+    if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11) {
+        const bool waiting = self->Pending();
+        self->Note(&event->syswm.msg->msg.x11.event);
+        return !waiting && self->Pending() ? 1 : 0;
+    }
+    return self->previousFilter_ ? self->previousFilter_(self->previousFilterData_, event) : 1;
+}
+
+bool ScreenHold::Pending() const {
+    return unmapped_ || covered_ || focusLost_ || destroyed_ || misplaced_ || reparented_ || reshaped_ ||
+           grabsInDoubt_ || monitorsChanged_;
 }
 
 bool ScreenHold::Ours(unsigned long xwindow) const {

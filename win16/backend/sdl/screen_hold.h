@@ -16,6 +16,8 @@
 //
 // SDL gives up both grabs from inside its own event handling (on focus, crossing and map events of its
 // windows): the hold watches those events and takes the grabs again after them, and once a second in any case.
+// It watches through SDL's event filter, which it holds meanwhile (and hands other events on to the filter
+// that was there before): an X event that asks for nothing new is dropped before it wakes the event loop.
 #pragma once
 
 #include <SDL.h>
@@ -60,7 +62,9 @@ public:
     void Follow(std::span<SDL_Window* const> windows, std::span<const Rect> places, std::uint32_t now);
 
 private:
-    static int Watch(void* self, SDL_Event* event);
+    static int Filter(void* data, SDL_Event* event);
+    // Whether anything waits to be put back or taken again.
+    bool Pending() const;
     // Takes `windows` as the held set: events selected, into the overlay window, at `places`.
     void Adopt(std::span<SDL_Window* const> windows, std::span<const Rect> places);
     void Note(const void* xevent);
@@ -86,6 +90,8 @@ private:
     bool monitorsChanged_ = false;
     long rootMask_ = 0;  // what SDL had selected on the root window
     Uint8 sysWmState_ = SDL_DISABLE;
+    SDL_EventFilter previousFilter_ = nullptr;
+    void* previousFilterData_ = nullptr;
     bool keyboardHeld_ = false, pointerHeld_ = false;
     bool grabsInDoubt_ = false;  // SDL may have given the grabs up since they were taken
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
