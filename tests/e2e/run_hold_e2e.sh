@@ -82,7 +82,6 @@ wm=$3
 try=$4
 case_name=hold-$wm-$try
 source "$here/xvfb_display.sh"
-other_colour='#3c7a5e'   # in no sprite, icon or dialog of the saver
 
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
@@ -149,15 +148,6 @@ expect_grabs_free() {
   local got
   got=$(grabs_for_others)
   [[ $got == "keyboard GrabSuccess pointer GrabSuccess" ]] || fail "$1: the grabs stayed taken ($got)"
-}
-
-# $1: a screenshot's name, $2: what is going on. No pixel of the other program's colour shows.
-expect_covered() {
-  local count
-  screenshot "$1" >/dev/null
-  count=$(convert "$e2e_tmp/$1.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
-            -format "%[fx:int(mean*w*h+0.5)]" info:)
-  ((count == 0)) || fail "$2: $count pixels of the other program show"
 }
 
 # $1: what was just tried.

@@ -52,15 +52,6 @@ expect_windows() {
   fail "$2: the saver's windows lie at \"$got\", not \"$1\""
 }
 
-other_colour='#3c7a5e'
-expect_covered() {  # $1: screenshot name, $2: what was done
-  local count
-  screenshot "$1" >/dev/null
-  count=$(convert "$e2e_tmp/$1.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
-            -format "%[fx:int(mean*w*h+0.5)]" info:)
-  ((count == 0)) || fail "$2: $count pixels of the other program show"
-}
-
 # Esc and a movement bring the prompt up on the primary monitor; the password ends the saver with 0.
 unlock() {
   xdotool key Escape; sleep 0.3

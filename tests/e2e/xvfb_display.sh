@@ -4,7 +4,8 @@
 # DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
-# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, the password prompt.
+# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, another program's
+# window kept from view, the password prompt.
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -177,6 +178,17 @@ visible_count() {
 
 region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
   convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+
+# Another program's window, in a colour that no sprite, icon or dialog of the saver has.
+other_colour='#3c7a5e'
+# $1: a screenshot's name, $2: what is going on. No pixel of the other program's colour shows.
+expect_covered() {
+  local count
+  screenshot "$1" >/dev/null
+  count=$(convert "$e2e_tmp/$1.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
+            -format "%[fx:int(mean*w*h+0.5)]" info:)
+  ((count == 0)) || fail "$2: $count pixels of the other program show"
 }
 
 # $1: screenshot name. The password prompt is centred on the screen (screen_w x screen_h), the saver black
