@@ -14,7 +14,7 @@ set -euo pipefail
 
 # The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
 # descriptions (wayland-protocols) at build time.
-packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libxext-dev libxcomposite-dev libxrandr-dev libwayland-dev
           libxkbcommon-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)

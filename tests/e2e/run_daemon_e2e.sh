@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end runs of the display mode for saver daemons (--root, --window-id) on Xvfb.
-# usage: run_daemon_e2e.sh PROGRAM PREVIEW_PANE preview|destroyed|root|refused|xscreensaver|mate
+# usage: run_daemon_e2e.sh PROGRAM PREVIEW_PANE preview|destroyed|root|refused|xscreensaver|mate OTHER_CLIENT
+# OTHER_CLIENT is tests/e2e/other_client, which makes the InputOnly window.
 #   preview       PROGRAM --window-id on a plain X window that another program owns (PREVIEW_PANE, inside a
 #                 frame of its own): the chase shows in it and nothing outside it changes; of the events on it
 #                 the program selects no key, button or pointer event; a resize is followed (the chase reaches
@@ -8,8 +9,8 @@
 #                 standard error, and no D-Bus daemon was started for it although there is no session bus.
 #   destroyed     the window destroyed under the running program ends it with exit code 0 and no X error.
 #   root          PROGRAM --root without XSCREENSAVER_WINDOW draws the chase on the root window; SIGTERM ends it.
-#   refused       a malformed window id ends with exit code 2, a window that does not exist with 3, each with
-#                 one line that says why.
+#   refused       a malformed window id ends with exit code 2, a window that does not exist with 3, an InputOnly
+#                 window (which nothing can draw on) with 3, each with one line that says why.
 #   xscreensaver  the real XScreenSaver daemon, as an ordinary user (as root the script makes the user
 #                 larko-e2e), with a fresh ~/.xscreensaver whose programs: line names PROGRAM --root:
 #                 xscreensaver-command -activate starts it on the daemon's window, which covers the screen, the
@@ -22,6 +23,7 @@ set -euo pipefail
 program=$(realpath "$1")
 pane_helper=$(realpath "$2")
 case_name=$3
+other_client=$(realpath "$4")
 here=$(dirname "$0")
 source "$here/xvfb_display.sh"
 
@@ -261,6 +263,13 @@ case $case_name in
       "larko: cannot draw on the window 0x7ffffff: the display $DISPLAY has no such window" --root
     XSCREENSAVER_WINDOW=window expect_refusal 2 \
       'larko: XSCREENSAVER_WINDOW wants a window id, 0x... in hex or decimal, not "window"' -root
+    coproc input_only { exec "$other_client" input-only; }
+    read -r id <&"${input_only[0]}"
+    [[ $id == 0x* ]] || fail "the other client made no InputOnly window ($id)"
+    expect_refusal 3 "larko: cannot draw on the window $id: it is an InputOnly window, which shows nothing" \
+      --window-id "$id"
+    XSCREENSAVER_WINDOW=$id expect_refusal 3 \
+      "larko: cannot draw on the window $id: it is an InputOnly window, which shows nothing" --root
     ;;
   xscreensaver)
     for tool in xscreensaver xscreensaver-command xwininfo; do

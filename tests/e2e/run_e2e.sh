@@ -33,7 +33,7 @@ case $case_name in
     sleep 0.5
     mean=$(screenshot saver)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
-    [[ $(xdotool search --onlyvisible --pid "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
+    [[ $(windows_of "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
     # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
     xdotool mousemove_relative 1 0
     exit_code_of "$pid" 5
@@ -72,7 +72,7 @@ case $case_name in
       sleep 0.3
       kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "SIG$sig ended the saver (exit code $rc)"; }
     done
-    xdotool search --onlyvisible --pid "$pid" | grep -qx "$win" || fail "the saver's window went after the signals"
+    windows_of "$pid" | grep -qx "$win" || fail "the saver's window went after the signals"
     mean=$(screenshot signals-held)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the signals ($mean)"
     kill -TERM "$pid"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Tries at uncovering a password-protected saver on a real (virtual) display: Xvfb, under the window manager
 # openbox or under none ("bare"), with another program's window (xmessage, in a colour of its own) on the
-# desktop. Each try is a fresh run: a new X server, window manager, other program and saver.
-# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare TRY
-#        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under both, and a table of held/failed
-# OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys windows).
+# desktop. Each try is a fresh run: a new X server, window manager, other program and saver. Under
+# "compositor" no window manager runs but another client says that a compositing manager does (and paints
+# nothing): the saver's windows are then children of the root, raised again as others rise, instead of lying
+# in the overlay window; there a client flooding raises, unmaps or moves can show its window between two
+# answers, and those floods are not tried.
+# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare|compositor TRY
+#        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under each, and a table of held/failed
+# OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys, moves, shapes and reparents windows).
 #
 # After each try the saver must still hold the screen: it runs; its window is mapped, override-redirect, over
-# the whole screen and the topmost window; no pixel of the other program's colour shows; no other client can
-# take the keyboard or the pointer; the keyboard focus is the saver's. Then Esc and a mouse movement bring the
+# the whole screen and the topmost window (inside the overlay window, which lies above all others); no pixel
+# of the other program's colour shows; no other client can take the keyboard or the pointer; the keyboard focus is the saver's. Then Esc and a mouse movement bring the
 # prompt up with an empty field whatever the try left (no prompt, a prompt, the notice), the password typed
 # through the X server's focus ends the saver with exit code 0, and another client can grab again.
 # The tries:
@@ -23,6 +27,19 @@
 #                            the window manager is asked to minimise the saver, hide it, take it out of full
 #                            screen, show the desktop
 #   unmap                    another client unmaps the saver's window: it maps itself again
+#   move  move-off  resize  resize-20
+#                            another client moves the saver's window to 900,500 or to -2000,-2000, or resizes it
+#                            to 1 x 1 or 20 x 20: it goes back to its place and size
+#   shape  shape-input       another client shapes the saver's window to one pixel, for drawing or for input:
+#                            its shape goes, both regions are the whole window again
+#   reparent                 another client puts the saver's window inside a 2 x 2 window of its own: it goes
+#                            back to the root window, or to the Composite extension's overlay window where it
+#                            lies when no compositing manager runs
+#   flood-raise  flood-focus  flood-property  flood-unmap  flood-move
+#                            for 4 s another client, one request and round trip after another, raises a window
+#                            of its own in the other program's colour, takes the focus for one, changes a property
+#                            of the saver's window, unmaps it or moves it: no pixel of that colour shows in
+#                            screenshots taken during the flood (what it costs is bench/display/hold_flood.sh's)
 #   grab-at-start            another client holds both grabs when the saver starts, and lets go a second later
 #   many                     many of these tries in one run: no leak of memory or windows, the grabs still held
 #   destroy  kill            another client destroys the saver's window, or kills its connection: the saver
@@ -33,15 +50,19 @@ program=$1
 other_client=$2
 here=$(dirname "$0")
 
+geometry_tries="move move-off resize resize-20 shape shape-input reparent flood-raise flood-focus flood-property
+                flood-unmap flood-move"
 openbox_tries="alt-tab alt-tab-twice new-window activate focus raise alt-f4 wm-close key-flood minimise hide
-               unfullscreen show-desktop unmap grab-at-start many destroy kill"
-bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap grab-at-start many
-            destroy kill"
+               unfullscreen show-desktop unmap $geometry_tries grab-at-start many destroy kill"
+bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap $geometry_tries
+            grab-at-start many destroy kill"
+compositor_tries="new-window focus raise unmap move move-off resize resize-20 shape shape-input reparent
+                  flood-focus flood-property grab-at-start destroy"
 
 if [[ $3 == table ]]; then
   held=0 failed=0
   printf '%-8s %-14s %s\n' "wm" "try" "result"
-  for wm in openbox bare; do
+  for wm in openbox bare compositor; do
     tries=${wm}_tries
     for try in ${!tries}; do
       if "$0" "$program" "$other_client" "$wm" "$try" >"${TMPDIR:-/tmp}/hold-$wm-$try.log" 2>&1; then
@@ -61,7 +82,6 @@ wm=$3
 try=$4
 case_name=hold-$wm-$try
 source "$here/xvfb_display.sh"
-other_colour='#3c7a5e'   # in no sprite, icon or dialog of the saver
 
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
@@ -74,6 +94,13 @@ if [[ $wm == openbox ]]; then
     sleep 0.05
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+fi
+if [[ $wm == compositor ]]; then
+  # Not a coproc: the tries have theirs.
+  "$other_client" compositor >"$e2e_tmp/compositor.out" &
+  for i in $(seq 100); do [[ -s $e2e_tmp/compositor.out ]] && break; sleep 0.05; done
+  [[ $(cat "$e2e_tmp/compositor.out") == compositing ]] ||
+    fail "the other client did not take the compositing manager's selection"
 fi
 
 # Another program's window, in its own colour, to be kept from view.
@@ -102,13 +129,6 @@ start_saver() {
 
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/{print $3}'; }
 
-# The topmost mapped child of the root window, decimal.
-top_mapped_window() {
-  local id
-  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-    [[ $(map_state "$id") == IsViewable ]] && { echo $((id)); return 0; }
-  done
-}
 
 # "keyboard RESULT pointer RESULT" for another client asking for both grabs now.
 grabs_for_others() { "$other_client" grab; }
@@ -143,11 +163,9 @@ expect_held() {
   xwininfo -id "$saver" | grep -q "Override Redirect State: yes" || fail "$1: the saver's window is managed"
   read -r x y w h < <(geometry "$saver")
   [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "$1: the saver's window is at $x,$y size ${w}x$h"
-  [[ $(top_mapped_window) == $((saver)) ]] || fail "$1: window $(top_mapped_window) is above the saver"
-  screenshot "$case_name" >/dev/null
-  count=$(convert "$e2e_tmp/$case_name.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
-            -format "%[fx:int(mean*w*h+0.5)]" info:)
-  ((count == 0)) || fail "$1: $count pixels of the other program show"
+  above=$("$other_client" on-top "$saver")
+  [[ $above == yes ]] || fail "$1: the saver's window is not the topmost: $above"
+  expect_covered "$case_name" "$1"
   expect_grabs_held "$1"
   for i in $(seq 40); do
     [[ $(xdotool getwindowfocus 2>/dev/null) == $((saver)) ]] && break
@@ -235,8 +253,42 @@ case $try in
   unmap)
     xdotool windowunmap "$saver"
     ;;
+  move) "$other_client" configure "$saver" 900 500 "$screen_w" "$screen_h" ;;
+  move-off) "$other_client" configure "$saver" -2000 -2000 "$screen_w" "$screen_h" ;;
+  resize) "$other_client" configure "$saver" 0 0 1 1 ;;
+  resize-20) "$other_client" configure "$saver" 0 0 20 20 ;;
+  shape|shape-input)
+    [[ $try == shape ]] && kind=bounding || kind=input
+    "$other_client" shape "$saver" "$kind"
+    expect_held "$try"
+    expected="bounding ${screen_w}x$screen_h+0+0 input ${screen_w}x$screen_h+0+0"
+    [[ $("$other_client" shaped "$saver") == "$expected" ]] ||
+      fail "$try: the saver's window is shaped: $("$other_client" shaped "$saver")"
+    ;;
+  flood-*)
+    kind=${try#flood-}
+    coproc flood { exec "$other_client" flood "$kind" 4 "$saver"; }
+    read -r line <&"${flood[0]}"
+    [[ $line == flooding ]] || fail "the other client did not start its flood ($line)"
+    for shot in 1 2 3 4 5; do
+      sleep 0.5
+      expect_covered "$case_name-during-$shot" "screenshot $shot during the flood"
+    done
+    read -r line <&"${flood[0]}"
+    [[ $line == "$kind "* ]] || fail "the other client's flood did not end ($line)"
+    ;;
+  reparent)
+    coproc box { exec "$other_client" reparent "$saver"; }
+    read -r line <&"${box[0]}"
+    [[ $line == reparented ]] || fail "the other client did not reparent the saver's window ($line)"
+    expect_held "$try"
+    parent=$(xwininfo -tree -id "$saver" | awk '/Parent window id:/{print $4}')
+    [[ $parent == "$(xwininfo -root | awk '/Window id:/{print $4}')" || $((parent)) == $(("$("$other_client" overlay)")) ]] ||
+      fail "$try: the saver's window is inside $parent, not the root window or the overlay window"
+    kill "$box_PID"
+    ;;
   many)
-    windows=$(xdotool search --pid "$pid" | wc -l)
+    windows=$(windows_of "$pid" | wc -l)
     for round in $(seq 12); do
       xdotool key alt+Tab; sleep 0.1
       start_other
@@ -254,7 +306,7 @@ case $try in
     if ! ldd "$program" | grep -q libasan; then
       ((heap_late - heap_early < 64)) || fail "the saver's heap grew from $heap_early to $heap_late kB in 8 rounds"
     fi
-    [[ $(xdotool search --pid "$pid" | wc -l) == "$windows" ]] || fail "the saver's windows grew in number"
+    [[ $(windows_of "$pid" | wc -l) == "$windows" ]] || fail "the saver's windows grew in number"
     ;;
   destroy)
     "$other_client" destroy "$saver"

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # End-to-end runs of the saver on a desktop of two monitors side by side: Xorg's dummy driver (run as root),
 # 2048 x 768 made of two 1024 x 768 monitors, driven with xdotool.
-# usage: run_monitors_e2e.sh PROGRAM covered|move-first|move-second|key
+# usage: run_monitors_e2e.sh PROGRAM covered|move-first|move-second|key|added|removed
 #   covered      with another program's window on the second monitor, PROGRAM /s shows one window on each
 #                monitor, at its bounds, and the whole 2048 x 768 screen is the saver's, mostly black, the
 #                other window hidden; SIGTERM ends it with exit code 0.
 #   move-first   the mouse moving by one pixel on the first monitor ends the saver with exit code 0.
 #   move-second  the same on the second monitor.
 #   key          a key press ends it with exit code 0.
+#   added        the protected saver runs on one monitor, another program's window (in a colour of its own)
+#                waiting off the screen where a second monitor will be; the second monitor is switched on
+#                (xrandr --fb 2048x768 --output DUMMY1 --mode 1024x768_60 --right-of DUMMY0): at once it has
+#                a saver window of its own at its bounds and no pixel of the other window shows; it takes
+#                another mode (800 x 600) and its window follows; it is switched off again, and its window
+#                goes. Then the password typed ends the saver with exit code 0.
+#   removed      the same from two monitors: the second switched off while the saver runs loses its window.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -34,12 +41,60 @@ expect_end() {  # $1: what was done
   [[ $rc == 0 ]] || fail "exit code $rc after $1, 0 expected"
 }
 
+# Waits up to 5 s until the saver's windows lie at $1 (each "X Y W H", sorted, ";" between them).
+expect_windows() {
+  local i got
+  for i in $(seq 100); do
+    got=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n | paste -sd ';')
+    [[ $got == "$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "$2: the saver's windows lie at \"$got\", not \"$1\""
+}
+
+# Esc and a movement bring the prompt up on the primary monitor; the password ends the saver with 0.
+unlock() {
+  xdotool key Escape; sleep 0.3
+  xdotool mousemove 300 200; sleep 0.3
+  screen_w=1024 screen_h=768 expect_prompt "$case_name-prompt"
+  xdotool type --delay 20 Secret; xdotool key Return
+  expect_end "the password"
+}
+
 case $2 in
+  added|removed)
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=9j/l>{\n' >"$LARKO_WINDIR/control.ini"
+    xrandr --newmode 800x600_60 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync &&
+      xrandr --addmode DUMMY1 800x600_60 || fail "xrandr could not add the mode 800x600"
+    [[ $2 == added ]] && xrandr --output DUMMY1 --off --fb 1024x768
+    xmessage -name monitors-other -geometry 400x300+1200+200 -bg "$other_colour" -fg "$other_colour" \
+      "another program" 2>/dev/null &
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
+    if [[ $2 == added ]]; then
+      expect_windows "0 0 1024 768" "at the start"
+      xrandr --fb 2048x768 --output DUMMY1 --mode 1024x768_60 --right-of DUMMY0
+      expect_windows "0 0 1024 768;1024 0 1024 768" "a monitor switched on"
+      expect_covered monitors-added "a monitor switched on"
+      xrandr --output DUMMY1 --mode 800x600_60
+      expect_windows "0 0 1024 768;1024 0 800 600" "the second monitor at 800x600"
+      expect_covered monitors-resized "the second monitor at 800x600"
+    else
+      expect_windows "0 0 1024 768;1024 0 1024 768" "at the start"
+      expect_covered monitors-two "at the start"
+    fi
+    xrandr --output DUMMY1 --off --fb 1024x768
+    expect_windows "0 0 1024 768" "the second monitor switched off"
+    expect_covered monitors-removed "the second monitor switched off"
+    kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "the saver ended (exit code $rc)"; }
+    unlock
+    ;;
   covered)
     xmessage -geometry +1200+300 "another program on the second monitor" 2>/dev/null &
     for i in $(seq 100); do xdotool search --onlyvisible --name xmessage >/dev/null 2>&1 && break; sleep 0.05; done
     start_saver
-    geometries=$(for w in $(xdotool search --onlyvisible --pid "$pid"); do geometry "$w"; done | sort -n)
+    geometries=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n)
     [[ $geometries == $'0 0 1024 768\n1024 0 1024 768' ]] ||
       fail "the saver's windows are not the two monitors: $(tr '\n' ';' <<<"$geometries")"
     mean=$(screenshot monitors)
@@ -63,7 +118,7 @@ case $2 in
     expect_end "a key press"
     ;;
   *)
-    echo "usage: run_monitors_e2e.sh PROGRAM covered|move-first|move-second|key" >&2
+    echo "usage: run_monitors_e2e.sh PROGRAM covered|move-first|move-second|key|added|removed" >&2
     exit 2
     ;;
 esac

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end runs of the saver at a display scale on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless
+# usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless|too-small
 # The first frame (the mouse icon at the pointer, the cat at the top left; the delay is long enough that it
 # stays) is drawn at scale 1, then at scale 2 asked for by --scale=2 (option), GDK_SCALE=2 (gdk) or the X
 # resource Xft.dpi at 192 (xft): its target and cat must cover exactly four times the pixels, and moving the
 # mouse by one of the screen's pixels ends the saver with exit code 0. headless: the settings at --scale=2
 # on the display and in a headless run of the display's size at --scale=2 are the same picture, pixel for
-# pixel. Screenshots go to $E2E_ARTIFACTS when it is set.
+# pixel. too-small: on a display of 7 x 5 pixels, --scale=8 is refused in one line with the exit code of a bad
+# option, and the desktop's GDK_SCALE=8 comes down to what fits, the saver running.
+# Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
 case_name=scale-$2
 here=$(dirname "$0")
+[[ $2 == too-small ]] && XVFB_SCREEN=7x5x24
 source "$here/xvfb_display.sh"
 
 xvfb_start
@@ -63,6 +66,21 @@ if [[ $2 == headless ]]; then
   exit 0
 fi
 
+if [[ $2 == too-small ]]; then
+  rc=0
+  "$program" --scale=8 /s 2>"$e2e_tmp/stderr" || rc=$?
+  [[ $rc == 2 ]] || fail "--scale=8 on a 7x5 display: exit code $rc, 2 expected"
+  expected="larko: the display of 7x5 pixels is too small for --scale=8 (it takes --scale=5 at most)"
+  [[ $(cat "$e2e_tmp/stderr") == "$expected" ]] || fail "--scale=8 on a 7x5 display: not the one line \"$expected\""
+  GDK_SCALE=8 "$program" /s 2>"$e2e_tmp/stderr" &
+  pid=$!
+  visible_window_of "$pid" >/dev/null || fail "GDK_SCALE=8 on a 7x5 display: no visible window appeared"
+  end_by_sigterm "$pid"
+  [[ $rc == 0 ]] || fail "GDK_SCALE=8 on a 7x5 display: exit code $rc after SIGTERM, 0 expected"
+  echo "e2e $case_name: passed"
+  exit 0
+fi
+
 plain=$(first_frame scale1 GDK_SCALE=)
 case $2 in
   option) scaled=$(first_frame scale2-option -- --scale=2) ;;
@@ -75,7 +93,7 @@ case $2 in
     scaled=$(first_frame scale2-xft GDK_SCALE=)
     ;;
   *)
-    echo "usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless" >&2
+    echo "usage: run_scale_e2e.sh PROGRAM option|gdk|xft|headless|too-small" >&2
     exit 2
     ;;
 esac

@@ -4,7 +4,8 @@
 # DISPLAY, and stops the server when the script exits.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
-# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, the password prompt.
+# Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, another program's
+# window kept from view, the password prompt.
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -65,11 +66,21 @@ xvfb_start() {
   return 1
 }
 
+# The visible windows of process $1, decimal, one a line. A held screen's windows lie inside the Composite
+# extension's overlay window, which the X server leaves out of the root's children and xdotool does not see:
+# there other_client looks, where the run gives its path in E2E_OTHER_CLIENT (the e2e tests do).
+windows_of() {
+  local ids
+  ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+  [[ -z $ids && -n ${E2E_OTHER_CLIENT:-} ]] && ids=$("$E2E_OTHER_CLIENT" windows "$1" 2>/dev/null || true)
+  [[ -z $ids ]] || echo "$ids"
+}
+
 # The id of a visible window of process $1, waiting up to 5 s.
 visible_window_of() {
   local i ids
   for i in $(seq 100); do
-    ids=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+    ids=$(windows_of "$1")
     if [[ -n $ids ]]; then echo "$ids" | head -n1; return 0; fi
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.05
@@ -128,7 +139,7 @@ screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
 window_named() {
   local i id
   for i in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    for id in $(windows_of "$1"); do
       [[ $(xdotool getwindowname "$id") == "$2" ]] && { echo "$id"; return 0; }
     done
     sleep 0.05
@@ -159,7 +170,7 @@ has_focus() {
 visible_count() {
   local i
   for i in $(seq 100); do
-    [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) == "$2" ]] && return 0
+    [[ $(windows_of "$1" | wc -l) == "$2" ]] && return 0
     sleep 0.05
   done
   return 1
@@ -167,6 +178,17 @@ visible_count() {
 
 region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
   convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+
+# Another program's window, in a colour that no sprite, icon or dialog of the saver has.
+other_colour='#3c7a5e'
+# $1: a screenshot's name, $2: what is going on. No pixel of the other program's colour shows.
+expect_covered() {
+  local count
+  screenshot "$1" >/dev/null
+  count=$(convert "$e2e_tmp/$1.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
+            -format "%[fx:int(mean*w*h+0.5)]" info:)
+  ((count == 0)) || fail "$2: $count pixels of the other program show"
 }
 
 # $1: screenshot name. The password prompt is centred on the screen (screen_w x screen_h), the saver black

@@ -72,10 +72,11 @@ struct Event {
         WindowMoved,  // the OS moved `window` (the user dragged its caption): its top-left is now x, y. USER
         // moves its window there; a USER that ignores it stays consistent, since the backend
         // keeps showing and hit-testing the window by the rectangle USER last reported.
-        ScreenChanged,  // the screen took another size (a saver daemon's window was resized): ScreenWidth()
-        // and ScreenHeight() give the new one from now on, x and y the old one. The
-        // framebuffer keeps its place, size and picture; USER stretches the windows that
-        // covered the old screen.
+        ScreenChanged,  // the screen took another size (a saver daemon's window was resized, monitors came
+        // or went under the full-screen saver): ScreenWidth() and ScreenHeight() give the new
+        // one from now on, x and y the old one. The framebuffer keeps the picture of the part
+        // both sizes share (it may have moved); USER stretches the windows that covered the
+        // old screen.
     };
     Kind kind = Kind::MouseMove;
     int x = 0, y = 0;  // mouse events: screen position; WindowMoved: the new top-left;

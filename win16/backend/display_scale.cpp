@@ -49,4 +49,17 @@ int ChooseScale(std::optional<int> option, const char* gdkScale, std::optional<i
     return 1;
 }
 
+std::optional<int> FitScale(int chosen, bool fromOption, int displayWidth, int displayHeight) {
+    const int most = std::max(1, std::min(displayWidth, displayHeight));
+    if (chosen <= most) return chosen;
+    if (fromOption) return std::nullopt;
+    return most;
+}
+
+std::string TooSmallForScale(int scale, int displayWidth, int displayHeight) {
+    const std::string size = std::to_string(displayWidth) + "x" + std::to_string(displayHeight);
+    return "the display of " + size + " pixels is too small for --scale=" + std::to_string(scale) +
+           " (it takes --scale=" + std::to_string(std::max(1, std::min(displayWidth, displayHeight))) + " at most)";
+}
+
 }  // namespace win16::backend

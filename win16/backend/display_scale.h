@@ -25,4 +25,12 @@ int ChooseScale(std::optional<int> option, const char* gdkScale,
 // kMaxScale is taken).
 int ChooseScale(std::optional<int> option, const char* gdkScale, std::optional<int> display);
 
+// The scale for a display of `displayWidth` x `displayHeight` pixels: `chosen` where each screen pixel still
+// shows whole on it, else the largest scale that leaves one pixel of the screen (a desktop's own scale on a
+// display smaller than that scale's pixel). nullopt when `fromOption` (--scale asked for it): a scale given
+// by hand that the display cannot show is an error of the command line (TooSmallForScale).
+std::optional<int> FitScale(int chosen, bool fromOption, int displayWidth, int displayHeight);
+// The error for --scale=`scale` on that display: one line, without "larko: ".
+std::string TooSmallForScale(int scale, int displayWidth, int displayHeight);
+
 }  // namespace win16::backend

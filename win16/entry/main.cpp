@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
+        bool scaleTooLarge = false;
 #ifndef LARKO_HAVE_WIN32
         const ChosenDisplay chosen = ChooseDisplay(options, ReadDisplayEnvironment());
         if (!chosen.backend) {
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
         if (wayland) error = "this build has no Wayland backend (try --x11)";
 #endif
 #ifdef LARKO_HAVE_SDL
-        if (!wayland) backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+        if (!wayland)
+            backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow, &scaleTooLarge);
 #endif
 #ifdef LARKO_HAVE_WAYLAND
         if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error);
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);
 #endif
+        if (!backend && scaleTooLarge) {
+            ReportFailure(error);
+            return kExitUsage;
+        }
         if (!backend) {
 #ifndef LARKO_HAVE_WIN32
             // Without an X11 or Wayland display, a script may want the in-memory one. (On Windows the display

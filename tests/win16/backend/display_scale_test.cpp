@@ -10,8 +10,10 @@
 namespace {
 
 using win16::backend::ChooseScale;
+using win16::backend::FitScale;
 using win16::backend::ScaleFromDpi;
 using win16::backend::ScaleFromGdkScale;
+using win16::backend::TooSmallForScale;
 
 TEST(DisplayScale, TheFirstSourceThatSaysWins) {
     struct Case {
@@ -111,6 +113,30 @@ TEST(DisplayScale, XftDpiGivesTheWholeMultiplesOf96) {
         {nullptr, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ScaleFromDpi(c.value), c.scale) << (c.value ? c.value : "(unset)");
+}
+
+// A screen pixel must show whole: a scale given by hand that the display cannot show is refused, the desktop's
+// own comes down to what fits.
+TEST(DisplayScale, AScaleLargerThanTheDisplayIsRefusedOrComesDown) {
+    struct Case {
+        const char* what;
+        int chosen;
+        bool fromOption;
+        int width, height;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {
+        {"fits", 2, true, 1920, 1080, 2},
+        {"the largest that fits", 8, true, 8, 9, 8},
+        {"asked for, too large", 8, true, 7, 7, std::nullopt},
+        {"asked for, too large one way", 4, true, 640, 3, std::nullopt},
+        {"the desktop's, too large", 8, false, 7, 5, 5},
+        {"the desktop's, on one pixel", 3, false, 1, 1, 1},
+        {"1 fits anything", 1, true, 1, 1, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitScale(c.chosen, c.fromOption, c.width, c.height), c.scale) << c.what;
+    EXPECT_EQ(TooSmallForScale(8, 7, 5),
+              "the display of 7x5 pixels is too small for --scale=8 (it takes --scale=5 at most)");
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ std::string CannotOpenDisplay(const std::string& reason) {
     return text;
 }
 
-std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error) {
+std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error,
+                                                           OpenFailure& failure) {
+    failure = OpenFailure::NoDisplay;
     // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead; a try
     // worth making only where there is an X display.
     const char* x11Display = std::getenv("DISPLAY");
@@ -114,7 +116,15 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> sc
     }
     const int chosen = ChooseScale(scale, std::getenv("GDK_SCALE"),
                                    [x11]() -> std::optional<std::string> { return x11 ? ReadXftDpi() : std::nullopt; });
-    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, chosen)));
+    const DisplayArea whole = LayOut(monitors, 1);
+    const std::optional<int> fits = FitScale(chosen, scale.has_value(), whole.displayWidth, whole.displayHeight);
+    if (!fits) {
+        failure = OpenFailure::ScaleTooLarge;
+        error = TooSmallForScale(chosen, whole.displayWidth, whole.displayHeight);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, *fits)));
 }
 
 DisplayConnection::~DisplayConnection() { SDL_Quit(); }

@@ -3,6 +3,7 @@
 // program. Internal to the SDL backend; its other parts live while the connection does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +24,15 @@ void SetDriverHints(const char* driver);
 // `reason` if not empty; one line, without "larko: ".
 std::string CannotOpenDisplay(const std::string& reason);
 
+// Why a display did not open: none answered, or the --scale given is more than it can show.
+enum class OpenFailure : std::uint8_t { NoDisplay, ScaleTooLarge };
+
 class DisplayConnection {
 public:
     // Starts SDL's video and lays out its monitors at `scale`, or the desktop's scale when not given
-    // (win16/backend/display_scale.h). On failure returns null with SDL shut down again, and `error` says why, naming the
-    // display (CannotOpenDisplay).
-    static std::unique_ptr<DisplayConnection> Open(std::optional<int> scale, std::string& error);
+    // (win16/backend/display_scale.h). On failure returns null with SDL shut down again, `failure` says which, and `error`
+    // why, naming the display (CannotOpenDisplay) or the scale (TooSmallForScale).
+    static std::unique_ptr<DisplayConnection> Open(std::optional<int> scale, std::string& error, OpenFailure& failure);
     // Ends SDL's video, which gives back the cursor and the keyboard. Every OS window is gone by then.
     ~DisplayConnection();
     DisplayConnection(const DisplayConnection&) = delete;

@@ -99,6 +99,11 @@ std::unique_ptr<ForeignWindow> ForeignWindow::Adopt(std::uint32_t id, std::strin
         error = "cannot draw on " + WindowName(id) + ": the display " + DisplayName() + " has no such window";
         return nullptr;
     }
+    // Every picture sent to it would be refused, one X error a frame.
+    if (attributes.c_class == InputOnly) {
+        error = "cannot draw on " + WindowName(id) + ": it is an InputOnly window, which shows nothing";
+        return nullptr;
+    }
 
     // SDL would mark the window as a drop target of ours (with these off it only clears that mark).
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);

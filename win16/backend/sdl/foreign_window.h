@@ -30,8 +30,8 @@ public:
     // one line, going on); SIGTERM (by which the daemons stop their savers) and SIGINT handed to SDL even
     // where a launcher left them ignored.
     static void PrepareProcess();
-    // Adopts window `id` of the display, 0 for the root window. Null when there is no such window, with
-    // `error` one line without "larko: ".
+    // Adopts window `id` of the display, 0 for the root window. Null when there is no such window or it cannot
+    // be drawn on (an InputOnly window), with `error` one line without "larko: ".
     static std::unique_ptr<ForeignWindow> Adopt(std::uint32_t id, std::string& error);
     // SDL lets go of the window; every X error its going leaves is taken quietly before SDL ends.
     ~ForeignWindow();

@@ -96,16 +96,85 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     topId_ = w.id;
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
     if (held) {
-        // The primary monitor's window takes the grabs and the focus.
-        std::vector<SDL_Window*> shown;
-        for (const auto& os : windows_) shown.push_back(os->window);
-        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), MillisecondsSinceBoot());
+        HoldShown();
         return;
     }
     // The primary monitor's window is raised last, so that it ends with the input focus. Desktop shortcuts
     // must not reach other programs while the saver runs.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) SDL_RaiseWindow((*it)->window);
     SDL_SetWindowKeyboardGrab(windows_.front()->window, SDL_TRUE);
+}
+
+void OsWindows::HoldShown() {
+    // The primary monitor's window takes the grabs and the focus.
+    std::vector<SDL_Window*> shown;
+    std::vector<Rect> places;
+    for (const auto& os : windows_) {
+        shown.push_back(os->window);
+        const Rect& d = os->display;
+        places.push_back({area_.x + d.left, area_.y + d.top, area_.x + d.right, area_.y + d.bottom});
+    }
+    if (hold_) {
+        hold_->Follow(shown, places, MillisecondsSinceBoot());
+    } else {
+        hold_ = std::make_unique<ScreenHold>(std::span<SDL_Window* const>(shown), places, MillisecondsSinceBoot());
+    }
+}
+
+bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
+    if (!hold_) return false;
+    const std::optional<std::vector<Rect>> monitors = hold_->TakeMonitorChange();
+    if (!monitors) return false;
+    DisplayArea next = LayOut(*monitors, area_.scale);
+    if (next.width < 1 || next.height < 1) return false;  // monitors too small for the scale: keep what shows
+    if (next.x == area_.x && next.y == area_.y && next.displayWidth == area_.displayWidth &&
+        next.displayHeight == area_.displayHeight && next.monitors == area_.monitors) {
+        return false;
+    }
+    oldWidth = area_.width;
+    oldHeight = area_.height;
+    const bool resized = next.width != area_.width || next.height != area_.height;
+    // The framebuffer leaves the window surface it may be, for memory of its own at the new size.
+    const Rect before = area_.ScreenRect();
+    for (auto& os : windows_) {
+        if (!os->direct) continue;
+        surface_.Detach({&before, 1});
+        os->direct = false;
+    }
+    area_ = std::move(next);
+    surface_.Resize(area_.width, area_.height);
+
+    const std::uint32_t id = windows_.front()->id, owner = windows_.front()->owner;
+    const std::string title = SDL_GetWindowTitle(windows_.front()->window);
+    // Each monitor that stays keeps its window, and a monitor gone loses its own: the window leaves the hold
+    // first, which would take its going for another client's doing. The hold moves those that stay.
+    std::vector<std::unique_ptr<OsWindow>> gone;
+    while (windows_.size() > area_.monitors.size()) {
+        gone.push_back(std::move(windows_.back()));
+        windows_.pop_back();
+    }
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        windows_[i]->rect = area_.ScreenRect();
+        windows_[i]->display = area_.monitors[i];
+    }
+    HoldShown();
+    for (auto& os : gone) SDL_DestroyWindow(os->window);
+    const std::size_t kept = windows_.size();
+    for (std::size_t i = kept; i < area_.monitors.size(); ++i) {
+        bool held = false;
+        auto os = std::make_unique<OsWindow>();
+        os->id = id;
+        // Held, so top-most.
+        os->window = CreateMonitorWindow(title, area_.monitors[i], true, held);
+        os->rect = area_.ScreenRect();
+        os->display = area_.monitors[i];
+        os->owner = owner;
+        os->fullScreen = true;
+        windows_.push_back(std::move(os));
+    }
+    for (auto& os : windows_) Attach(*os);
+    if (windows_.size() > kept) HoldShown();
+    return resized;
 }
 
 SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held) {

@@ -48,7 +48,8 @@ struct OsWindow {
 
 class OsWindows {
 public:
-    OsWindows(const DisplayArea& area, ScreenSurface& surface) : area_(area), surface_(surface) {}
+    // `area` is the backend's, which FollowMonitors() changes.
+    OsWindows(DisplayArea& area, ScreenSurface& surface) : area_(area), surface_(surface) {}
     ~OsWindows() { DestroyAll({}); }
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
@@ -73,6 +74,12 @@ public:
         return hold_->Keep(now);
     }
 
+    // Where a held screen saw the monitors change (screen_hold.h): the area and the framebuffer take the new
+    // layout, each monitor that stays keeps its window (moved and resized to it), a new one gets its window at
+    // once, a removed one loses its own. Returns true when the screen took another size, `oldWidth` and
+    // `oldHeight` then the size it had (Event::ScreenChanged).
+    bool FollowMonitors(int& oldWidth, int& oldHeight);
+
     // In the order they were made; the full-screen window's in the order of the monitors, the primary first.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
     bool AnyShown() const { return !windows_.empty(); }
@@ -91,7 +98,10 @@ private:
     void DestroyAll(std::span<const Rect> keep);
     void Attach(OsWindow& w);
 
-    const DisplayArea& area_;
+    // The held windows, and where each lies on the desktop.
+    void HoldShown();
+
+    DisplayArea& area_;
     ScreenSurface& surface_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::unique_ptr<ScreenHold> hold_;  // while a full-screen, top-most window shows on X11

@@ -120,6 +120,19 @@ void ScreenSurface::Detach(std::span<const Rect> keep) {
     screen_ = {own_, width_, height_, width_, keep.empty() ? NewZeroEpoch() : screen_.zeroEpoch};
 }
 
+void ScreenSurface::Resize(int width, int height) {
+    if (!own_ || (width == width_ && height == height_)) return;
+    std::uint32_t* resized = AllocateScreen(width, height);
+    if (!resized) PlatformFailure("out of memory for the screen");
+    const Rect shared{0, 0, std::min(width, width_), std::min(height, height_)};
+    CopyPicture(resized, width, own_, width_, shared, true);
+    FreeScreen(own_, width_, height_);
+    own_ = resized;
+    width_ = width;
+    height_ = height;
+    screen_ = {own_, width_, height_, width_, 0};
+}
+
 bool ScreenSurface::StillValid(SDL_Window* window) {
     const SDL_Rect none{0, 0, 0, 0};
     return SDL_UpdateWindowSurfaceRects(window, &none, 1) == 0;

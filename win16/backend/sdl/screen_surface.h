@@ -41,6 +41,10 @@ public:
     // surface): the framebuffer moves back into memory of its own. Only the parts in `keep` are carried over;
     // the rest is left 0. Nothing to do while the framebuffer is in memory of its own already.
     void Detach(std::span<const Rect> keep);
+    // The screen took another size (monitors came, went or changed): the framebuffer, in memory of its own
+    // (detached), becomes `width` x `height`, the picture of the part both sizes share carried over, the rest
+    // 0. What GDI knows of the old memory's zero pages does not carry over (zero epoch 0).
+    void Resize(int width, int height);
     // Whether `window`'s surface is still the one SDL gave; a resize by the OS makes a new one.
     static bool StillValid(SDL_Window* window);
 

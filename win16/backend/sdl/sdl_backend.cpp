@@ -6,6 +6,7 @@
 #include "win16/backend/sdl/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
+#include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/sdl_input.h"
 #include "win16/backend/uptime_clock.h"
@@ -32,7 +33,7 @@ public:
           surface_(std::move(surface)),
           windows_(area_, *surface_),
           presented_(foreign_ ? AreaOf(foreign_->Limit()) : area_),
-          presenter_(windows_, *surface_, report_, presented_),
+          presenter_(windows_, *surface_, report_, foreign_ ? presented_ : area_),
           input_(area_, windows_, presenter_, foreign_.get()) {
         if (foreign_) windows_.AdoptForeign(foreign_->Window(), foreign_->Limit());
     }
@@ -63,7 +64,9 @@ private:
     std::unique_ptr<DisplayConnection> connection_;
     std::unique_ptr<ForeignWindow> foreign_;
     DisplayArea area_;
-    DisplayArea presented_;  // what the presenter may send: another program's window may grow up to its limit
+    // What the presenter may send: another program's window may grow up to its limit; our own windows show
+    // the area as it follows the monitors.
+    DisplayArea presented_;
     MeasurementReport report_;
     std::unique_ptr<ScreenSurface> surface_;
     OsWindows windows_;
@@ -74,11 +77,17 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
-                                        std::optional<std::uint32_t> foreignWindow) {
+                                        std::optional<std::uint32_t> foreignWindow, bool* scaleTooLarge) {
     const std::uint32_t openedAt = MillisecondsSinceBoot();
-    if (foreignWindow) ForeignWindow::PrepareProcess();
+    if (foreignWindow) {
+        ForeignWindow::PrepareProcess();
+    } else {
+        ScreenHold::PrepareProcess();
+    }
     // Another program's window is drawn on pixel for pixel: its owner decides how large it is.
-    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error);
+    OpenFailure failure = OpenFailure::NoDisplay;
+    auto connection = DisplayConnection::Open(foreignWindow ? std::optional<int>(1) : scale, error, failure);
+    if (scaleTooLarge) *scaleTooLarge = failure == OpenFailure::ScaleTooLarge;
     if (!connection) return nullptr;
     std::unique_ptr<ForeignWindow> foreign;
     int width = connection->Area().width, height = connection->Area().height;

@@ -22,7 +22,9 @@ namespace win16::backend {
 // reason: "cannot open the display :99".
 // `foreignWindow`: the display mode for saver daemons, on that X window (0: the root window), which another
 // program owns, in place of windows of our own; the screen is that window, and the input is its owner's.
+// `scaleTooLarge`, when given, is set when the failure is the --scale asked for: the display is too small for
+// it, an error of the command line rather than of the display.
 std::unique_ptr<Backend> OpenSdlBackend(std::optional<int> scale, std::string& error,
-                                        std::optional<std::uint32_t> foreignWindow = {});
+                                        std::optional<std::uint32_t> foreignWindow = {}, bool* scaleTooLarge = nullptr);
 
 }  // namespace win16::backend

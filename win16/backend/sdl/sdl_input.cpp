@@ -33,6 +33,7 @@ void SdlInput::NoticeForeignWindowGone() {
 std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
     for (;;) {
         NoticeForeignWindowGone();
+        FollowMonitors();
         const std::uint32_t now = MillisecondsSinceBoot();
         const std::optional<std::uint32_t> keepAt = windows_.KeepScreen(now);
         if (!pending_.empty()) {
@@ -66,7 +67,14 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
     }
 }
 
+void SdlInput::FollowMonitors() {
+    Event ev;
+    ev.kind = Event::Kind::ScreenChanged;
+    if (windows_.FollowMonitors(ev.x, ev.y)) Push(ev);
+}
+
 std::optional<Event> SdlInput::Poll() {
+    FollowMonitors();
     windows_.KeepScreen(MillisecondsSinceBoot());
     SDL_Event e;
     NoticeForeignWindowGone();

@@ -40,6 +40,8 @@ private:
     // Once: Quit when the foreign window has gone.
     void NoticeForeignWindowGone();
     void TranslateWindowEvent(const SDL_WindowEvent& e);
+    // ScreenChanged when the held screen followed monitors into another size (OsWindows::FollowMonitors).
+    void FollowMonitors();
     void TranslateText(const char* utf8);
     void Push(Event ev) { pending_.push_back(ev); }
     void PushQuit();
