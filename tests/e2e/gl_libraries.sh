@@ -1,0 +1,7 @@
+# Sourced by the Wayland end-to-end scripts and bench/display/measure.sh. gl_libraries_of PID prints the
+# OpenGL, EGL and GBM libraries, Mesa's drivers and LLVM mapped into process PID, one a line; nothing when
+# there are none, as a program that draws into shared memory alone has.
+gl_libraries_of() {
+  awk '$6 ~ /\/(libEGL|libGL|libGLX|libGLdispatch|libGLESv[12]|libOpenGL|libgbm|libLLVM)[^\/]*\.so|_dri\.so/ {
+    print $6 }' "/proc/$1/maps" | sort -u
+}
