@@ -3,8 +3,10 @@
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
 #                                    window manager openbox and its remote control wmctrl, Xorg's dummy driver
-#                                    and xrandr for two monitors, Weston for Wayland, the validators of the
-#                                    installed menu entries, XML and manual page, the mingw-w64 cross compiler
+#                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
+#                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers),
+#                                    the validators of the installed menu entries, XML and manual page, the
+#                                    mingw-w64 cross compiler
 #                                    with its zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver
 #                                    (with gsettings and dbus-run-session) and xwd for the daemon display mode,
 #                                    and dbus-x11, whose autolaunch the tests check that no run sets off)
@@ -16,7 +18,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
-             xserver-xorg-core xserver-xorg-video-dummy weston
+             xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              desktop-file-utils libxml2-utils man-db
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
              xscreensaver mate-screensaver libglib2.0-bin dbus-daemon x11-apps dbus-x11)

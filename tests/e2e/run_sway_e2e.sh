@@ -184,6 +184,98 @@ case $2 in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
     ;;
+  settings)
+    # The dialog as the headless run draws it, on a black screen: its place there, and its picture.
+    mkdir -p "$e2e_tmp/headless"
+    LARKO_WINDIR=$e2e_tmp/headless "$program" --headless --screen=800x600 --screenshot="$sway_shots/headless.png" \
+      2>"$e2e_tmp/stderr" || fail "the headless run failed"
+    read -r hw hh hx hy < <(convert "$sway_shots/headless.png" -trim -format "%w %h %X %Y\n" info:)
+    # The frame's outer line is black like the screen around it: the dialog is one pixel larger each way.
+    w=$((hw + 2)) h=$((hh + 2))
+    convert "$sway_shots/headless.png" -crop "${w}x$h+$((hx - 1))+$((hy - 1))" +repage "$sway_shots/expected.png"
+
+    sway_spawn "$prog" 2>"$e2e_tmp/stderr"
+    pid=$!
+    window_titled() {  # $1: title; its JSON in $window
+      window=$(sway_windows_of "$pid" | jq -c --arg t "$1" 'select(.name == $t)')
+      [[ -n $window ]] || { kill -0 "$pid" 2>/dev/null || return 2; return 1; }
+    }
+    sway_wait 10 window_titled Setting || fail "no window titled Setting appeared"
+    [[ $(jq .floating <<<"$window") == true ]] || fail "the settings dialog is tiled: $(jq -c .rect <<<"$window")"
+    read -r rx ry rw rh < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
+    read -r cx cy cw ch < <(jq -r '.window_rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
+    [[ "$cw $ch" == "$w $h" ]] || fail "the settings dialog is ${cw}x$ch on sway, ${w}x$h headless"
+    drawn_as_headless() {
+      sway_screenshot settings HEADLESS-1 || return 1
+      convert "$sway_shots/settings.png" -crop "${w}x$h+$((rx + cx))+$((ry + cy))" +repage "$sway_shots/settings-dialog.png"
+      [[ $(compare -metric AE "$sway_shots/settings-dialog.png" "$sway_shots/expected.png" null: 2>&1) == 0 ]]
+    }
+    sway_wait 10 drawn_as_headless || fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"
+    [[ $(jq .focused <<<"$window") == true ]] || fail "the settings dialog does not have the focus"
+
+    sway_key Down Down Return
+    sway_wait 10 window_titled Larko || fail "Down, Down, Enter opened no About box"
+    [[ $(jq .floating <<<"$window") == true ]] || fail "the About box is tiled"
+    sway_key Escape
+    about_closed() { [[ -z $(sway_windows_of "$pid" | jq -c 'select(.name == "Larko")') ]]; }
+    sway_wait 10 about_closed || fail "Esc did not close the About box"
+
+    sway_key Tab space
+    on_sway wtype -M alt -k s -m alt
+    sway_wait 10 window_titled "Change Password" || fail "Tab, Space, Alt+S opened no change-password dialog"
+    [[ $(jq .floating <<<"$window") == true ]] || fail "the change-password dialog is tiled"
+    [[ $(jq .focused <<<"$window") == true ]] || fail "the change-password dialog does not have the focus"
+    # Over the settings: it overlaps them, and comes after them in the floating windows' order (the top last).
+    read -r px py pw ph < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
+    ((px < rx + rw && rx < px + pw && py < ry + rh && ry < py + ph)) ||
+      fail "the change-password dialog at $px,$py does not lie over the settings at $rx,$ry"
+    order=$(swaymsg_ -r -t get_tree | jq -r --argjson pid "$pid" '[recurse(.nodes[]?, .floating_nodes[]?) |
+      select(.type == "workspace") | .floating_nodes[] | select(.pid == $pid) | .name] | join(",")')
+    [[ $order == "Setting,Change Password" ]] || fail "the floating windows are stacked $order"
+    sway_type Kitten
+    sway_key Tab
+    sway_type kITTEN
+    sway_key Return
+    password_closed() { [[ $(sway_windows_of "$pid" | jq -r .name) == Setting ]]; }
+    sway_wait 10 password_closed || fail "Enter did not close the change-password dialog"
+    sway_key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after OK, 0 expected"
+    # "Kitten" in the stored form, the protection on, the other settings as they were.
+    expected=$'[ScreenSaver]\nPassword=4U{dI$\n[ScreenSaver.Larko]\nMiliSecond=90\nDistance=9\nPWProtected=1'
+    [[ $(cat "$sway_control_ini" 2>/dev/null) == "$expected" ]] ||
+      fail "control.ini holds: $(cat "$sway_control_ini" 2>/dev/null || echo nothing)"
+    ;;
+  swayidle)
+    # The exit code as the command line that swayidle runs leaves it.
+    idle_rc=$sway_dir/idle-rc
+    sway_spawn swayidle -w timeout 3 "'$prog' /s 2>'$sway_dir/idle-stderr'; echo \$? >'$idle_rc'" \
+      2>"$e2e_tmp/swayidle.log"
+    idle_pid=$!
+    saver_pid() {  # the saver that swayidle started: the program's process of this run
+      local p
+      for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/exe" 2>/dev/null) == "$prog" ]] &&
+          grep -qzxF "LARKO_E2E_RUN=$e2e_tmp" "$p/environ" 2>/dev/null && { pid=${p#/proc/}; return 0; }
+      done
+      return 1
+    }
+    sway_wait 30 saver_pid || fail "swayidle started no saver"
+    sway_wait 10 covered idle || { cp "$sway_dir/idle-stderr" "$e2e_tmp/stderr" 2>/dev/null; fail "$why"; }
+    sway_key space
+    sway_wait 10 test -s "$idle_rc" || fail "the saver did not end on a key"
+    kill "$idle_pid"
+    [[ $(cat "$idle_rc") == 0 ]] || fail "exit code $(cat "$idle_rc") after a key, 0 expected"
+    ;;
+  compositor-gone)
+    sway_put_ini '[ScreenSaver.Larko]\nMiliSecond=50\nDistance=12\n'
+    before=$(md5sum <"$sway_control_ini")
+    start_saver
+    swaymsg_ exit >/dev/null 2>&1 || true
+    exit_code_of "$pid" 10
+    [[ $rc == 1 ]] || fail "exit code $rc when sway went away, 1 expected"
+    [[ $(md5sum <"$sway_control_ini") == "$before" ]] || fail "control.ini changed: $(cat "$sway_control_ini")"
+    ;;
   *)
     fail "unknown case"
     ;;

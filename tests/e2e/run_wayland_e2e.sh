@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# End-to-end runs on Wayland: Weston on Xvfb (weston_display.sh), PROGRAM with no X display to fall back on.
-# usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc
+# End-to-end runs on Weston: its X11 backend on Xvfb (weston_display.sh), PROGRAM with no X display to fall back
+# on (the runs under sway are run_sway_e2e.sh's).
+# usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat
 #   saver           PROGRAM /s covers Weston's output, black but for the chase, which moves, and hides the
 #                   pointer; moving the mouse ends it with exit code 0.
+#   libraries       the running saver has no OpenGL, EGL or LLVM library mapped.
 #   settings-enter  PROGRAM with no arguments shows the grey settings dialog with its blue caption; Enter
 #                   ends it with exit code 0 and the settings written.
 #   settings-esc    the same, and Esc ends it with exit code 0 and nothing written.
-# Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set.
+#   no-seat         PROGRAM /s on Weston's headless backend, which offers no seat: one line on stderr that
+#                   names the seat, exit code 3.
+# Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set. Exit code
+# 77: a program the run needs is not installed.
 set -euo pipefail
 program=$1
 case_name=wayland-$2
 here=$(dirname "$0")
 source "$here/weston_display.sh"
+source "$here/gl_libraries.sh"
+for tool in weston Xvfb xdotool convert; do
+  command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
+done
+
+if [[ $2 == no-seat ]]; then
+  weston_headless_start || exit 1
+  rc=0
+  timeout 20 "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" || rc=$?
+  [[ $rc == 3 ]] || fail "exit code $rc with no seat, 3 expected"
+  lines=$(wc -l <"$e2e_tmp/stderr")
+  [[ $lines == 1 ]] && grep -qi "seat" "$e2e_tmp/stderr" || fail "not one line naming the missing seat"
+  echo "e2e $case_name: passed"
+  exit 0
+fi
 
 weston_start || exit 1
 output=800x600+0+0
@@ -51,6 +71,27 @@ case $2 in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
+  libraries)
+    xdotool mousemove 400 300
+    "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    wait_black() {
+      screenshot wayland-libraries >/dev/null
+      awk -v m="$(region_brightness wayland-libraries "$output")" 'BEGIN{exit !(m < 0.05)}'
+    }
+    for i in $(seq 100); do wait_black && break; still_running; sleep 0.05; done
+    wait_black || fail "the saver does not cover Weston's output"
+    libraries=$(gl_libraries_of "$pid")
+    [[ -z $libraries ]] || fail "the saver has these mapped: $(echo $libraries)"
+    # The pointer's entry may not have reached it yet, and the first position is no movement: move until it ends.
+    for i in $(seq 200); do
+      ((i % 20 == 1)) && xdotool mousemove_relative 1 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    exit_code_of "$pid" 1
+    [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
+    ;;
   settings-enter|settings-esc)
     xdotool mousemove 700 550
     on_wayland "$program" 2>"$e2e_tmp/stderr" &
@@ -73,7 +114,7 @@ case $2 in
     fi
     ;;
   *)
-    echo "usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc" >&2
+    echo "usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat" >&2
     exit 2
     ;;
 esac

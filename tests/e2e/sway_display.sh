@@ -192,7 +192,7 @@ pixels_in() {  # $1: screenshot name, $2: colour; prints how many of the screens
 }
 
 size_of() {  # $1: screenshot name; prints "W H"
-  identify -format "%w %h" "$sway_shots/$1.png"
+  identify -format "%w %h\n" "$sway_shots/$1.png"
 }
 
 # sway_type TEXT / sway_key KEY...: through the virtual-keyboard protocol, as an on-screen keyboard types.

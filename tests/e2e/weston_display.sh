@@ -2,10 +2,9 @@
 # window of an Xvfb screen, its output 800 x 600 (or the size given) at the screen's top-left. Brings in
 # xvfb_display.sh (the run's directories, the cleanup, the shared checks); weston_start [W H] starts Xvfb
 # and Weston on a socket of its own in the run's XDG_RUNTIME_DIR and sets WAYLAND_SOCKET_NAME, weston_pid
-# and wayland_env. Screenshots are
-# of the Xvfb screen; xdotool's pointer and keys reach Weston through its window. Programs under test run
-# through on_wayland, without DISPLAY, so that SDL cannot take X11 instead. (Weston's headless backend has
-# no seat, and SDL 2.26 fails to start on it.)
+# and wayland_env. Screenshots are of the Xvfb screen; xdotool's pointer and keys reach Weston through its
+# window. Programs under test run through on_wayland, without DISPLAY, so that they cannot take X11 instead.
+# weston_headless_start starts Weston's headless backend instead, with no X server: it offers no wl_seat.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
 source "$here/xvfb_display.sh"
 
@@ -24,22 +23,42 @@ weston_start() {
   xvfb_screen=$(( width > 1024 ? width : 1024 ))x$(( height > 768 ? height : 768 ))x24
   xvfb_start || return 1
   WAYLAND_SOCKET_NAME=larko-e2e-$$
-  wayland_env=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" SDL_VIDEODRIVER=wayland
+  wayland_env=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME"
                DBUS_SESSION_BUS_ADDRESS=disabled:)
   weston --backend=x11-backend.so --socket="$WAYLAND_SOCKET_NAME" --width="$width" --height="$height" --use-pixman \
     --idle-time=0 --no-config >"$e2e_tmp/weston.log" 2>&1 &
   weston_pid=$!
   local i
-  for i in $(seq 200); do
-    # Up once its socket and its window are there; its shell takes a moment more.
-    if [[ -S $XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME ]] && xwininfo -root -children | grep -q "Weston Compositor"; then
-      sleep 1
+  for i in $(seq 600); do
+    # Up once its socket and its window are there and its shell has drawn the desktop (not black).
+    if [[ -S $XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME ]] && xwininfo -root -children | grep -q "Weston Compositor" &&
+       import -window root -crop "${width}x$height+0+0" "$e2e_tmp/weston-up.png" 2>/dev/null &&
+       awk -v m="$(convert "$e2e_tmp/weston-up.png" -colorspace Gray -format "%[fx:mean]" info:)" 'BEGIN{exit !(m > 0.05)}'
+    then
       return 0
     fi
     kill -0 "$weston_pid" 2>/dev/null || break
     sleep 0.05
   done
   echo "e2e: Weston did not start" >&2
+  sed 's/^/  weston: /' "$e2e_tmp/weston.log" >&2 2>/dev/null || true
+  return 1
+}
+
+weston_headless_start() {
+  command -v weston >/dev/null || { echo "e2e: weston is missing (scripts/install-deps.sh --test)" >&2; return 1; }
+  WAYLAND_SOCKET_NAME=larko-e2e-$$
+  wayland_env=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" DBUS_SESSION_BUS_ADDRESS=disabled:)
+  weston --backend=headless-backend.so --socket="$WAYLAND_SOCKET_NAME" --idle-time=0 --no-config \
+    >"$e2e_tmp/weston.log" 2>&1 &
+  weston_pid=$!
+  local i
+  for i in $(seq 600); do
+    [[ -S $XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME ]] && return 0
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "e2e: Weston's headless backend did not start" >&2
   sed 's/^/  weston: /' "$e2e_tmp/weston.log" >&2 2>/dev/null || true
   return 1
 }
