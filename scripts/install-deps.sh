@@ -6,10 +6,10 @@
 #                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
 #                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers),
 #                                    the validators of the installed menu entries, XML and manual page, the
-#                                    mingw-w64 cross compiler
-#                                    with its zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver
-#                                    (with gsettings and dbus-run-session) and xwd for the daemon display mode,
-#                                    and dbus-x11, whose autolaunch the tests check that no run sets off)
+#                                    mingw-w64 cross compiler with its zlib, Wine to run what it builds,
+#                                    XScreenSaver, MATE's screensaver (with gsettings and dbus-run-session) and
+#                                    xwd for the daemon display mode, and dbus-x11, whose autolaunch the tests
+#                                    check that no run sets off)
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
