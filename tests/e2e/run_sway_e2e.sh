@@ -4,7 +4,8 @@
 # is on the desktop, which is green: covered means every output black but for the chase, no green showing.
 # usage: run_sway_e2e.sh PROGRAM CASE
 #   saver            PROGRAM /s covers both outputs, the chase on them moves, and a third output added while
-#                    it runs is covered at once; a key ends it with exit code 0.
+#                    it runs is covered at once; a key ends it with exit code 0, on a keyboard that comes while
+#                    it runs (the seat had none).
 #   libraries        the running saver has no OpenGL, EGL or LLVM library mapped.
 #   protected-TRY    PROGRAM /s with PWProtected=1 and a stored password, on two outputs: after TRY every
 #                    output is still covered and the saver runs; then Esc brings up the prompt in the middle of
@@ -53,6 +54,7 @@ source "$here/gl_libraries.sh"
 for tool in sway swaymsg grim wtype jq weston-flower swayidle; do
   command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
 done
+[[ $2 == saver ]] && sway_keyboard=none
 sway_start || exit 1
 prog=$(sway_program "$program")
 
@@ -200,7 +202,10 @@ case $2 in
       window=$(sway_windows_of "$pid" | jq -c --arg t "$1" 'select(.name == $t)')
       [[ -n $window ]] || { kill -0 "$pid" 2>/dev/null || return 2; return 1; }
     }
-    sway_wait 10 window_titled Setting || fail "no window titled Setting appeared"
+    # Keys go to the window that sway has given the keyboard: wait for it before each.
+    focused_titled() { window_titled "$1" && [[ $(jq .focused <<<"$window") == true ]]; }
+    sway_wait 20 window_titled Setting ||
+      { still_running "it started"; fail "no window titled Setting appeared; its windows: $(sway_windows_of "$pid" | jq -c '{name, app_id, rect}')"; }
     [[ $(jq .floating <<<"$window") == true ]] || fail "the settings dialog is tiled: $(jq -c .rect <<<"$window")"
     read -r rx ry rw rh < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
     read -r cx cy cw ch < <(jq -r '.window_rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
@@ -211,20 +216,21 @@ case $2 in
       [[ $(compare -metric AE "$sway_shots/settings-dialog.png" "$sway_shots/expected.png" null: 2>&1) == 0 ]]
     }
     sway_wait 10 drawn_as_headless || fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"
-    [[ $(jq .focused <<<"$window") == true ]] || fail "the settings dialog does not have the focus"
+    sway_wait 10 focused_titled Setting || fail "the settings dialog does not have the focus"
 
     sway_key Down Down Return
-    sway_wait 10 window_titled Larko || fail "Down, Down, Enter opened no About box"
+    sway_wait 10 focused_titled Larko || fail "Down, Down, Enter opened no About box with the focus"
     [[ $(jq .floating <<<"$window") == true ]] || fail "the About box is tiled"
     sway_key Escape
     about_closed() { [[ -z $(sway_windows_of "$pid" | jq -c 'select(.name == "Larko")') ]]; }
     sway_wait 10 about_closed || fail "Esc did not close the About box"
+    sway_wait 10 focused_titled Setting || fail "the settings dialog did not get the focus back from the About box"
 
     sway_key Tab space
     on_sway wtype -M alt -k s -m alt
     sway_wait 10 window_titled "Change Password" || fail "Tab, Space, Alt+S opened no change-password dialog"
     [[ $(jq .floating <<<"$window") == true ]] || fail "the change-password dialog is tiled"
-    [[ $(jq .focused <<<"$window") == true ]] || fail "the change-password dialog does not have the focus"
+    sway_wait 10 focused_titled "Change Password" || fail "the change-password dialog does not have the focus"
     # Over the settings: it overlaps them, and comes after them in the floating windows' order (the top last).
     read -r px py pw ph < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
     ((px < rx + rw && rx < px + pw && py < ry + rh && ry < py + ph)) ||
@@ -238,6 +244,7 @@ case $2 in
     sway_key Return
     password_closed() { [[ $(sway_windows_of "$pid" | jq -r .name) == Setting ]]; }
     sway_wait 10 password_closed || fail "Enter did not close the change-password dialog"
+    sway_wait 10 focused_titled Setting || fail "the settings dialog did not get the focus back"
     sway_key Return
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after OK, 0 expected"

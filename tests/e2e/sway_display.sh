@@ -1,5 +1,7 @@
 # Sourced by the end-to-end scripts that run under sway: sway 1.7 on wlroots' headless backend, drawing with
-# pixman, with no input device (wtype's virtual keyboard is the seat's only one) and no Xwayland. Its first
+# pixman, with no Xwayland and no input device but virtual keyboards: one that stays (a wtype that waits),
+# as a desktop has its keyboard, unless sway_keyboard=none is set before sway_start, and one for each
+# sway_type or sway_key, which brings its own keymap as on-screen keyboards do. There is no pointer. Its first
 # output HEADLESS-1 is 1920 x 1080; outputs added with `swaymsg create_output` are HEADLESS-2 (1280 x 720,
 # right of it) and HEADLESS-3 (1024 x 768, right of that). The desktop is a solid green (sway_desktop_colour)
 # that the saver must hide.
@@ -139,7 +141,11 @@ EOF
   }
   if sway_wait 30 sway_sockets; then
     sway_env+=(WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc")
-    if sway_wait 30 sway_output_active HEADLESS-1; then return 0; fi
+    if sway_wait 30 sway_output_active HEADLESS-1; then
+      [[ ${sway_keyboard:-} == none ]] && return 0
+      sway_spawn wtype -s 3000000 >/dev/null 2>&1
+      sway_wait 30 sway_has_keyboard && return 0
+    fi
   fi
   echo "e2e: sway did not start" >&2
   sed 's/^/  sway: /' "$e2e_tmp/sway.log" >&2 2>/dev/null || true
@@ -150,6 +156,10 @@ swaymsg_() { on_sway swaymsg "$@"; }
 
 sway_output_active() {  # $1: an output's name
   swaymsg_ -r -t get_outputs 2>/dev/null | jq -e --arg n "$1" 'any(.[]; .name == $n and .active)' >/dev/null
+}
+
+sway_has_keyboard() {
+  swaymsg_ -r -t get_seats 2>/dev/null | jq -e 'any(.[]; .capabilities >= 2)' >/dev/null
 }
 
 sway_outputs() {  # the active outputs' names, one a line
