@@ -1,18 +1,19 @@
-# Sourced by the end-to-end scripts that run under sway: sway 1.7 on wlroots' headless backend, drawing with
-# pixman, with no Xwayland and no input device but virtual keyboards: one that stays (a wtype that waits),
-# as a desktop has its keyboard, unless sway_keyboard=none is set before sway_start, and one for each
-# sway_type or sway_key, which brings its own keymap as on-screen keyboards do. There is no pointer. Its first
-# output HEADLESS-1 is 1920 x 1080; outputs added with `swaymsg create_output` are HEADLESS-2 (1280 x 720,
-# right of it) and HEADLESS-3 (1024 x 768, right of that). The desktop is a solid green (sway_desktop_colour)
-# that the saver must hide.
+# Sourced by the end-to-end scripts that run under sway, and by bench/display/measure.sh: sway 1.7 on wlroots'
+# headless backend, drawing with pixman, with no Xwayland and no pointer. Its first output HEADLESS-1 is
+# 1920 x 1080 (or the size given to sway_start); outputs added with `swaymsg create_output` are HEADLESS-2
+# (1280 x 720, right of it) and HEADLESS-3 (1024 x 768, right of that). The desktop is a solid green
+# (sway_desktop_colour) that the saver must hide. The seat's keyboards are virtual: one that stays (a wtype
+# that waits), as a desktop has its keyboard, unless sway_keyboard=none is set before sway_start; and one for
+# each sway_type or sway_key, which brings its own keymap as on-screen keyboards do.
 # sway refuses to run as root: run as root, the session runs as an ordinary user of the tests' own,
 # larko-e2e (made once), with a runtime directory and a home of the run's own (control.ini is
 # $sway_home/.config/larko/control.ini), so runs beside each other share no socket, lock or settings. Run by an
 # ordinary user, the session is that user's.
 # Brings in xvfb_display.sh for the run's directory, its cleanup and the shared checks (fail, exit_code_of);
-# no X server is started. sway_start starts sway and sets sway_env; on_sway COMMAND... runs COMMAND in the
-# session as its user, sway_spawn COMMAND... the same in the background ($! is COMMAND's pid); sway_program
-# PROGRAM gives the path the session's user can run PROGRAM by. On exit, every process of the session ends.
+# no X server is started. sway_start [W H] starts sway and sets sway_env; on_sway COMMAND... runs COMMAND in
+# the session as its user ("${sway_command[@]}" COMMAND... in one process), sway_spawn COMMAND... the same in
+# the background ($! is COMMAND's pid); sway_program PROGRAM gives the path by which the session's user can
+# run PROGRAM. On exit, every process of the session ends.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
 source "$here/xvfb_display.sh"
 
@@ -38,22 +39,16 @@ sway_user_ready() {
   ) 9>/run/lock/larko-e2e-user.lock || { echo "e2e: could not make the test user $sway_user" >&2; return 1; }
 }
 
-on_sway() {
+sway_command=()
+sway_set_command() {
+  sway_command=(env -i "${sway_env[@]}")
   if [[ $(id -u) == 0 ]]; then
-    setpriv --reuid="$sway_user" --regid="$sway_user" --init-groups -- env -i "${sway_env[@]}" "$@"
-  else
-    env -i "${sway_env[@]}" "$@"
+    sway_command=(setpriv --reuid="$sway_user" --regid="$sway_user" --init-groups -- "${sway_command[@]}")
   fi
 }
-
+on_sway() { "${sway_command[@]}" "$@"; }
 # sway_spawn COMMAND...: on_sway COMMAND in the background, as the shell's own job: $! is COMMAND's pid.
-sway_spawn() {
-  if [[ $(id -u) == 0 ]]; then
-    setpriv --reuid="$sway_user" --regid="$sway_user" --init-groups -- env -i "${sway_env[@]}" "$@" &
-  else
-    env -i "${sway_env[@]}" "$@" &
-  fi
-}
+sway_spawn() { "${sway_command[@]}" "$@" & }
 
 # Kills what the session's user runs with this run's mark: sway, what it started, and what the tests started.
 sway_stop() {
@@ -108,7 +103,7 @@ sway_wait() {
 }
 
 sway_start() {
-  local tool
+  local width=${1:-1920} height=${2:-1080} tool
   for tool in sway swaymsg grim wtype jq; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps.sh --test)" >&2; return 1; }
   done
@@ -116,9 +111,9 @@ sway_start() {
   mkdir -p "$sway_home" "$sway_run" "$sway_shots"
   cat >"$sway_dir/config" <<EOF
 xwayland disable
-output HEADLESS-1 resolution 1920x1080 position 0 0
-output HEADLESS-2 resolution 1280x720 position 1920 0
-output HEADLESS-3 resolution 1024x768 position 3200 0
+output HEADLESS-1 resolution ${width}x$height position 0 0
+output HEADLESS-2 resolution 1280x720 position $width 0
+output HEADLESS-3 resolution 1024x768 position $((width + 1280)) 0
 output * bg $sway_desktop_colour solid_color
 EOF
   # The run's directory is open to the session's user only as far as its own part of it.
@@ -129,6 +124,7 @@ EOF
     { echo "e2e: $sway_user cannot reach the run's directory $sway_dir (TMPDIR=${TMPDIR:-/tmp})" >&2; return 1; }
   sway_env=(HOME="$sway_home" XDG_RUNTIME_DIR="$sway_run" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8
             DBUS_SESSION_BUS_ADDRESS=disabled: LARKO_E2E_RUN="$e2e_tmp")
+  sway_set_command
   sway_spawn WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$sway_dir/config" \
     >"$e2e_tmp/sway.log" 2>&1
   sway_pid=$!
@@ -141,6 +137,7 @@ EOF
   }
   if sway_wait 30 sway_sockets; then
     sway_env+=(WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc")
+    sway_set_command
     if sway_wait 30 sway_output_active HEADLESS-1; then
       [[ ${sway_keyboard:-} == none ]] && return 0
       sway_spawn wtype -s 3000000 >/dev/null 2>&1
