@@ -15,7 +15,7 @@
 # the background ($! is COMMAND's pid); sway_program PROGRAM gives the path by which the session's user can
 # run PROGRAM. On exit, every process of the session ends.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
-source "$here/xvfb_display.sh"
+declare -F xvfb_stop >/dev/null || source "$here/xvfb_display.sh"
 
 sway_user=larko-e2e
 sway_desktop_colour='#20A060'
@@ -50,24 +50,29 @@ on_sway() { "${sway_command[@]}" "$@"; }
 # sway_spawn COMMAND...: on_sway COMMAND in the background, as the shell's own job: $! is COMMAND's pid.
 sway_spawn() { "${sway_command[@]}" "$@" & }
 
-# Kills what the session's user runs with this run's mark: sway, what it started, and what the tests started.
-sway_stop() {
-  local pids=() p i
-  for i in 1 2; do
-    pids=()
-    for p in /proc/[0-9]*; do
-      [[ ${p#/proc/} == "$$" ]] && continue
-      grep -qzxF "LARKO_E2E_RUN=$e2e_tmp" "$p/environ" 2>/dev/null && pids+=("${p#/proc/}")
-    done
-    ((${#pids[@]})) || break
-    if ((i == 1)); then kill -TERM "${pids[@]}" 2>/dev/null || true; else kill -KILL "${pids[@]}" 2>/dev/null || true; fi
-    for p in $(seq 40); do
-      kill -0 "${pids[@]}" 2>/dev/null || break
+# Ends what the session's user runs with this run's mark: sway, what it started, and what the tests started.
+sway_marked() {  # the pids of the run's processes (not zombies: their environment is gone), one a line
+  local p
+  for p in /proc/[0-9]*; do
+    [[ ${p#/proc/} == "$$" ]] && continue
+    grep -qzxF "LARKO_E2E_RUN=$e2e_tmp" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
+  done
+  return 0
+}
+sway_end() {
+  local signal pids i
+  for signal in TERM KILL; do
+    pids=$(sway_marked)
+    [[ -n $pids ]] || break
+    kill "-$signal" $pids 2>/dev/null || true
+    for i in $(seq 40); do
+      [[ -z $(sway_marked) ]] && break
       sleep 0.05
     done
   done
-  xvfb_stop
+  sway_pid=
 }
+sway_stop() { sway_end; xvfb_stop; }
 trap sway_stop EXIT
 
 # sway_program PROGRAM: PROGRAM's path when the session's user can run it there; otherwise (a directory on the
@@ -108,6 +113,7 @@ sway_start() {
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps.sh --test)" >&2; return 1; }
   done
   sway_user_ready || return 1
+  rm -rf "$sway_run"
   mkdir -p "$sway_home" "$sway_run" "$sway_shots"
   cat >"$sway_dir/config" <<EOF
 xwayland disable

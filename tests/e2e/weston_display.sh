@@ -6,7 +6,7 @@
 # window. Programs under test run through on_wayland, without DISPLAY, so that they cannot take X11 instead.
 # weston_headless_start starts Weston's headless backend instead, with no X server: it offers no wl_seat.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
-source "$here/xvfb_display.sh"
+declare -F xvfb_stop >/dev/null || source "$here/xvfb_display.sh"
 
 weston_pid=
 weston_stop() {
