@@ -16,6 +16,7 @@
 #                      focus        move the focus left, right and to the other output
 #                      new-window   another program's window opens (weston-flower)
 #                      fullscreen   the other program's window goes full screen
+#                      overlay      another program opens a surface on the overlay layer (swaynag -y overlay)
 #                      many         all of these, one after another
 #   settings         PROGRAM with no arguments: the settings dialog floats at its own size, drawn as the
 #                    headless run draws it; Down, Down, Enter open the About box, Esc closes it, Tab and
@@ -31,7 +32,7 @@ program=$1
 case_name=sway-$2
 here=$(dirname "$0")
 
-tries="workspace kill focus new-window fullscreen many"
+tries="workspace kill focus new-window fullscreen overlay many"
 if [[ $2 == table ]]; then
   held=0 failed=0
   for try in $tries; do
@@ -130,9 +131,19 @@ try() {
       swaymsg_ "[pid=$other_pid] fullscreen enable" >/dev/null
       [[ $(sway_windows_of "$other_pid" | jq -r .fullscreen_mode) == 1 ]] || fail "the other window is not full screen"
       ;;
+    overlay)
+      # Mapped once its protocol trace shows a buffer attached after its layer surface was made.
+      sway_spawn WAYLAND_DEBUG=1 swaynag -y overlay -m "another program on the overlay layer" >/dev/null \
+        2>"$e2e_tmp/swaynag.trace"
+      nag_mapped() {
+        awk '/get_layer_surface/{made=1} made && /-> wl_surface@[0-9]+\.attach\(wl_buffer/{found=1; exit}
+             END{exit !found}' "$e2e_tmp/swaynag.trace"
+      }
+      sway_wait 10 nag_mapped || fail "swaynag drew nothing"
+      ;;
     many)
       local each
-      for each in workspace new-window fullscreen focus kill; do
+      for each in workspace new-window fullscreen overlay focus kill; do
         try "$each"
         still_running "$each"
         expect_covered "after-$each"
