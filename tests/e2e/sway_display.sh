@@ -81,9 +81,13 @@ sway_program() {
   local program dir
   program=$(realpath "$1")
   if on_sway test -x "$program"; then echo "$program"; return 0; fi
-  dir=$program
-  while [[ $dir != / ]]; do
-    dir=$(dirname "$dir")
+  # The first directory on the way down that is closed to it.
+  local part parts
+  IFS=/ read -ra parts <<<"$(dirname "$program")"
+  dir=
+  for part in "${parts[@]}"; do
+    [[ -n $part ]] || continue
+    dir=$dir/$part
     on_sway test -x "$dir" || break
   done
   echo "e2e: $sway_user cannot reach $program ($dir is closed to it: chmod o+x $dir); running a copy" >&2
