@@ -18,6 +18,7 @@ case_name=wayland-$2
 here=$(dirname "$0")
 source "$here/weston_display.sh"
 source "$here/gl_libraries.sh"
+source "$here/wait_until.sh"
 for tool in weston Xvfb xdotool convert; do
   command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
 done
@@ -45,22 +46,25 @@ pixels_of() {  # $1: screenshot name, $2: colour (#RRGGBB); prints how many pixe
 }
 still_running() { kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "it ended (exit code $rc) on its own"; }; }
 
+# covered NAME: Weston's output in screenshot NAME is black with the chase on it. Sets mean.
+covered() {
+  kill -0 "$pid" 2>/dev/null || return 2
+  screenshot "$1" >/dev/null
+  mean=$(region_brightness "$1" "$output")
+  awk -v m="$mean" 'BEGIN{exit !(m < 0.05 && m > 0)}'
+}
+signature() { convert "$e2e_tmp/$1.png" -crop "$output" +repage -format "%#" info:; }
+
 case $2 in
   saver)
     xdotool mousemove 400 300
     on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1.5
-    still_running
-    screenshot wayland-saver >/dev/null
-    mean=$(region_brightness wayland-saver "$output")
-    awk -v m="$mean" 'BEGIN{exit !(m < 0.05 && m > 0)}' ||
-      fail "Weston's output is not black with the chase on it (mean brightness $mean)"
-    first=$(convert "$e2e_tmp/wayland-saver.png" -crop "$output" +repage -format "%#" info:)
-    sleep 1
-    screenshot wayland-saver-later >/dev/null
-    later=$(convert "$e2e_tmp/wayland-saver-later.png" -crop "$output" +repage -format "%#" info:)
-    [[ $first != "$later" ]] || fail "the chase does not move"
+    wait_until 10 covered wayland-saver || { still_running; fail "Weston's output is not black with the chase on it (mean brightness $mean)"; }
+    first=$(signature wayland-saver)
+    # Once the chase has moved, the pointer's entry (sent as the saver's surface was shown) has been read.
+    moved() { covered wayland-saver-later && [[ $(signature wayland-saver-later) != "$first" ]]; }
+    wait_until 10 moved || { still_running; fail "the chase does not move"; }
     # Weston draws the pointer into its output: hidden, the spot below and right of it is black (in one of the
     # two screenshots at least, should the chase pass through it in the other).
     pointer=$(region_brightness wayland-saver 24x24+400+300)
@@ -75,34 +79,30 @@ case $2 in
     xdotool mousemove 400 300
     "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
-    wait_black() {
-      screenshot wayland-libraries >/dev/null
-      awk -v m="$(region_brightness wayland-libraries "$output")" 'BEGIN{exit !(m < 0.05)}'
-    }
-    for i in $(seq 100); do wait_black && break; still_running; sleep 0.05; done
-    wait_black || fail "the saver does not cover Weston's output"
+    wait_until 10 covered wayland-libraries || { still_running; fail "the saver does not cover Weston's output"; }
     libraries=$(gl_libraries_of "$pid")
     [[ -z $libraries ]] || fail "the saver has these mapped: $(echo $libraries)"
-    # The pointer's entry may not have reached it yet, and the first position is no movement: move until it ends.
-    for i in $(seq 200); do
-      ((i % 20 == 1)) && xdotool mousemove_relative 1 0
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    exit_code_of "$pid" 1
+    first=$(signature wayland-libraries)
+    moved() { covered wayland-libraries-later && [[ $(signature wayland-libraries-later) != "$first" ]]; }
+    wait_until 10 moved || { still_running; fail "the chase does not move"; }
+    xdotool mousemove_relative 1 0
+    exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   settings-enter|settings-esc)
     xdotool mousemove 700 550
     on_wayland "$program" 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1.5
-    still_running
-    screenshot wayland-settings >/dev/null
-    face=$(pixels_of wayland-settings '#C0C0C0')
-    caption=$(pixels_of wayland-settings '#000080')
-    (( face > 20000 && caption > 3000 )) ||
-      fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"
+    # Weston gives the keyboard to a window as it shows it.
+    dialog_shows() {
+      kill -0 "$pid" 2>/dev/null || return 2
+      screenshot wayland-settings >/dev/null
+      face=$(pixels_of wayland-settings '#C0C0C0')
+      caption=$(pixels_of wayland-settings '#000080')
+      ((face > 20000 && caption > 3000))
+    }
+    wait_until 10 dialog_shows ||
+      { still_running; fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"; }
     if [[ $2 == settings-enter ]]; then key=Return; else key=Escape; fi
     xdotool key "$key"
     exit_code_of "$pid" 5

@@ -16,6 +16,7 @@
 # run PROGRAM. On exit, every process of the session ends.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
 declare -F xvfb_stop >/dev/null || source "$here/xvfb_display.sh"
+source "$here/wait_until.sh"
 
 sway_user=larko-e2e
 sway_desktop_colour='#20A060'
@@ -97,20 +98,6 @@ sway_program() {
   echo "$sway_dir/bin/$(basename "$program")"
 }
 
-# sway_wait SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds (0), answers 2 (gives up: 1) or
-# SECONDS pass (1).
-sway_wait() {
-  local i rc
-  for i in $(seq $(($1 * 20))); do
-    rc=0
-    "${@:2}" || rc=$?
-    ((rc == 0)) && return 0
-    ((rc == 2)) && return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 sway_start() {
   local width=${1:-1920} height=${2:-1080} tool
   for tool in sway swaymsg grim wtype jq; do
@@ -145,13 +132,13 @@ EOF
     ipc=$(find "$sway_run" -maxdepth 1 -type s -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
     [[ -n $socket && -n $ipc ]] || { kill -0 "$sway_pid" 2>/dev/null || return 2; return 1; }
   }
-  if sway_wait 30 sway_sockets; then
+  if wait_until 30 sway_sockets; then
     sway_env+=(WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc")
     sway_set_command
-    if sway_wait 30 sway_output_active HEADLESS-1; then
+    if wait_until 30 sway_output_active HEADLESS-1; then
       [[ ${sway_keyboard:-} == none ]] && return 0
       sway_spawn wtype -s 3000000 >/dev/null 2>&1
-      sway_wait 30 sway_has_keyboard && return 0
+      wait_until 30 sway_has_keyboard && return 0
     fi
   fi
   echo "e2e: sway did not start" >&2
@@ -183,7 +170,7 @@ sway_create_output() {
     name=$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | head -n1)
     [[ -n $name ]]
   }
-  sway_wait 10 new_output || return 1
+  wait_until 10 new_output || return 1
   echo "$name"
 }
 
