@@ -51,8 +51,9 @@ on_sway() { "${sway_command[@]}" "$@"; }
 # sway_spawn COMMAND...: on_sway COMMAND in the background, as the shell's own job: $! is COMMAND's pid.
 sway_spawn() { "${sway_command[@]}" "$@" & }
 
-# Ends what the session's user runs with this run's mark: sway, what it started, and what the tests started.
-sway_marked() {  # the pids of the run's processes (not zombies: their environment is gone), one a line
+# The pids of what the session's user runs with this run's mark (sway, what it started, what the tests
+# started), one a line; not zombies, whose environment is gone.
+sway_marked() {
   local p
   for p in /proc/[0-9]*; do
     [[ ${p#/proc/} == "$$" ]] && continue
@@ -60,6 +61,7 @@ sway_marked() {  # the pids of the run's processes (not zombies: their environme
   done
   return 0
 }
+# Ends them all.
 sway_end() {
   local signal pids i
   for signal in TERM KILL; do
