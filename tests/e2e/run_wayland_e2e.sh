@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# End-to-end runs on Wayland: Weston on Xvfb (weston_display.sh), PROGRAM with no X display to fall back on.
-# usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc
+# End-to-end runs on Weston: its X11 backend on Xvfb (weston_display.sh), PROGRAM with no X display to fall back
+# on (the runs under sway are run_sway_e2e.sh's).
+# usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat
 #   saver           PROGRAM /s covers Weston's output, black but for the chase, which moves, and hides the
 #                   pointer; moving the mouse ends it with exit code 0.
+#   libraries       the running saver has no OpenGL, EGL or LLVM library mapped.
 #   settings-enter  PROGRAM with no arguments shows the grey settings dialog with its blue caption; Enter
 #                   ends it with exit code 0 and the settings written.
 #   settings-esc    the same, and Esc ends it with exit code 0 and nothing written.
-# Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set.
+#   no-seat         PROGRAM /s on Weston's headless backend, which offers no seat: one line on stderr that
+#                   names the seat, exit code 3.
+# Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set. Exit code
+# 77: a program the run needs is not installed.
 set -euo pipefail
 program=$1
 case_name=wayland-$2
 here=$(dirname "$0")
 source "$here/weston_display.sh"
+source "$here/gl_libraries.sh"
+source "$here/wait_until.sh"
+for tool in weston Xvfb xdotool convert; do
+  command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
+done
+
+if [[ $2 == no-seat ]]; then
+  weston_headless_start || exit 1
+  rc=0
+  timeout 20 "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" || rc=$?
+  [[ $rc == 3 ]] || fail "exit code $rc with no seat, 3 expected"
+  lines=$(wc -l <"$e2e_tmp/stderr")
+  [[ $lines == 1 ]] && grep -qi "seat" "$e2e_tmp/stderr" || fail "not one line naming the missing seat"
+  echo "e2e $case_name: passed"
+  exit 0
+fi
 
 weston_start || exit 1
 output=800x600+0+0
@@ -25,22 +46,25 @@ pixels_of() {  # $1: screenshot name, $2: colour (#RRGGBB); prints how many pixe
 }
 still_running() { kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "it ended (exit code $rc) on its own"; }; }
 
+# covered NAME: Weston's output in screenshot NAME is black with the chase on it. Sets mean.
+covered() {
+  kill -0 "$pid" 2>/dev/null || return 2
+  screenshot "$1" >/dev/null
+  mean=$(region_brightness "$1" "$output")
+  awk -v m="$mean" 'BEGIN{exit !(m < 0.05 && m > 0)}'
+}
+signature() { convert "$e2e_tmp/$1.png" -crop "$output" +repage -format "%#" info:; }
+
 case $2 in
   saver)
     xdotool mousemove 400 300
     on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1.5
-    still_running
-    screenshot wayland-saver >/dev/null
-    mean=$(region_brightness wayland-saver "$output")
-    awk -v m="$mean" 'BEGIN{exit !(m < 0.05 && m > 0)}' ||
-      fail "Weston's output is not black with the chase on it (mean brightness $mean)"
-    first=$(convert "$e2e_tmp/wayland-saver.png" -crop "$output" +repage -format "%#" info:)
-    sleep 1
-    screenshot wayland-saver-later >/dev/null
-    later=$(convert "$e2e_tmp/wayland-saver-later.png" -crop "$output" +repage -format "%#" info:)
-    [[ $first != "$later" ]] || fail "the chase does not move"
+    wait_until 10 covered wayland-saver || { still_running; fail "Weston's output is not black with the chase on it (mean brightness $mean)"; }
+    first=$(signature wayland-saver)
+    # Once the chase has moved, the pointer's entry (sent as the saver's surface was shown) has been read.
+    moved() { covered wayland-saver-later && [[ $(signature wayland-saver-later) != "$first" ]]; }
+    wait_until 10 moved || { still_running; fail "the chase does not move"; }
     # Weston draws the pointer into its output: hidden, the spot below and right of it is black (in one of the
     # two screenshots at least, should the chase pass through it in the other).
     pointer=$(region_brightness wayland-saver 24x24+400+300)
@@ -51,17 +75,34 @@ case $2 in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
+  libraries)
+    xdotool mousemove 400 300
+    "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    wait_until 10 covered wayland-libraries || { still_running; fail "the saver does not cover Weston's output"; }
+    libraries=$(gl_libraries_of "$pid")
+    [[ -z $libraries ]] || fail "the saver has these mapped: $(echo $libraries)"
+    first=$(signature wayland-libraries)
+    moved() { covered wayland-libraries-later && [[ $(signature wayland-libraries-later) != "$first" ]]; }
+    wait_until 10 moved || { still_running; fail "the chase does not move"; }
+    xdotool mousemove_relative 1 0
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
+    ;;
   settings-enter|settings-esc)
     xdotool mousemove 700 550
     on_wayland "$program" 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1.5
-    still_running
-    screenshot wayland-settings >/dev/null
-    face=$(pixels_of wayland-settings '#C0C0C0')
-    caption=$(pixels_of wayland-settings '#000080')
-    (( face > 20000 && caption > 3000 )) ||
-      fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"
+    # Weston gives the keyboard to a window as it shows it.
+    dialog_shows() {
+      kill -0 "$pid" 2>/dev/null || return 2
+      screenshot wayland-settings >/dev/null
+      face=$(pixels_of wayland-settings '#C0C0C0')
+      caption=$(pixels_of wayland-settings '#000080')
+      ((face > 20000 && caption > 3000))
+    }
+    wait_until 10 dialog_shows ||
+      { still_running; fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"; }
     if [[ $2 == settings-enter ]]; then key=Return; else key=Escape; fi
     xdotool key "$key"
     exit_code_of "$pid" 5
@@ -73,7 +114,7 @@ case $2 in
     fi
     ;;
   *)
-    echo "usage: run_wayland_e2e.sh PROGRAM saver|settings-enter|settings-esc" >&2
+    echo "usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat" >&2
     exit 2
     ;;
 esac
