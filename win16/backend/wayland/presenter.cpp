@@ -35,8 +35,10 @@ void Presenter::ScreenChanged() {
 }
 
 void Presenter::FlushHeld() {
+    // A surface whose first configure came after USER painted its window is sent whole now: a dialog may see
+    // no other change, and would stay unmapped.
     for (auto& w : windows_.All())
-        if (w->buffers && w->buffers->Holding()) PresentWindow(*w, {});
+        if ((w->buffers && w->buffers->Holding()) || (w->configured && w->needsFull)) PresentWindow(*w, {});
 }
 
 std::optional<std::uint32_t> Presenter::RetryAt() const {

@@ -25,7 +25,8 @@ public:
     void Present();
     // After the screen changed size: every surface is sent whole next.
     void ScreenChanged();
-    // Sends what surfaces held back, where they now can; the wait calls it after each dispatch.
+    // Sends what surfaces held back, where they now can, and all of a surface just configured; the wait calls
+    // it after each dispatch.
     void FlushHeld();
     // When the wait must wake for a held frame that gets no answer, if any does.
     std::optional<std::uint32_t> RetryAt() const;
