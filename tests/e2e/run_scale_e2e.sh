@@ -69,8 +69,7 @@ case $2 in
   gdk) scaled=$(first_frame scale2-gdk GDK_SCALE=2) ;;
   xft)
     command -v xrdb >/dev/null || fail "xrdb is missing (scripts/install-deps.sh --test)"
-    # Xvfb resets, and forgets its resources, when its last client leaves: one stays for the run.
-    xprop -root -spy >/dev/null 2>&1 &
+    # Kept for the run: the server does not reset when its last client leaves (xvfb_display.sh).
     echo "Xft.dpi: 192" | xrdb -nocpp -merge
     scaled=$(first_frame scale2-xft GDK_SCALE=)
     ;;

@@ -40,7 +40,9 @@ xvfb_start() {
   candidates=$(xvfb_candidates) || return 1
   for n in $candidates; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp >"$e2e_tmp/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves closes the connection of a client that comes
+    # in meanwhile (a daemon started just as xdpyinfo ends dies at once, more often the busier the machine).
+    Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$e2e_tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local i
     for i in $(seq 100); do
