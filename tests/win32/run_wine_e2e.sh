@@ -39,24 +39,27 @@ export WINEDEBUG=-all WINEPREFIX=$display_prefix
     cp -al "$prefix" "$display_prefix" 2>/dev/null || cp -a "$prefix" "$display_prefix"
   fi
 ) 9>"$prefix.lock"
-# A Wine left from an earlier run would keep the desktop of its display; every run starts and ends its own.
-wineserver -k 2>/dev/null || true
-wine_stop() { wineserver -k 2>/dev/null || true; xvfb_stop; }
+# A Wine left from an earlier run would keep the desktop of its display; every run starts and ends its own,
+# one server for all of its programs.
+wine_stop() { "$here/wine_server.sh" stop "$display_prefix"; xvfb_stop; }
 trap wine_stop EXIT
 
 # The Windows form of a path of this machine, on Wine's drive Z:.
 windows_path() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 
-# The id of the visible top-level window named $1, waiting up to 10 s (Wine starts slowly the first time).
+# The id of the visible top-level window named $1, waiting for it while the program runs: a window that is
+# not mapped yet cannot take the keyboard (SetInputFocus fails with BadMatch).
 wine_window() {
-  local i id
-  for i in $(seq 200); do
+  local deadline=$((SECONDS + e2e_patience)) id
+  while :; do
     id=$(xwininfo -root -children 2>/dev/null | awk -v n=" \"$1\": " 'index($0, n) {print $1; exit}')
-    if [[ -n $id ]]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
+    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
 
 # Where the program's control.ini is when $LARKO_WINDIR is not set: %APPDATA%\Larko of the prefix's user.
@@ -77,6 +80,7 @@ lit_pixels() {
 }
 
 xvfb_start
+"$here/wine_server.sh" start "$display_prefix" || fail "cannot start Wine in $display_prefix"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
 case $1 in
@@ -99,16 +103,19 @@ case $1 in
     win=$(wine_window ScreenSaver.Larko) || fail "no saver window appeared"
     read -r x y w h < <(geometry "$win")
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "window at $x,$y size ${w}x$h, not the whole screen"
-    sleep 1
-    mean=$(screenshot saver)
-    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     # The target where the pointer was (Xvfb starts it in the middle), the cat on its way from the top left.
-    target=$(lit_pixels saver "64x64+$(( screen_w / 2 - 32 ))+$(( screen_h / 2 - 32 ))")
-    all=$(lit_pixels saver)
+    saver_drawn() {
+      mean=$(screenshot saver)
+      target=$(lit_pixels saver "64x64+$(( screen_w / 2 - 32 ))+$(( screen_h / 2 - 32 ))")
+      all=$(lit_pixels saver)
+      (( target > 20 && all - target > 20 ))
+    }
+    wait_until "$e2e_patience" saver_drawn || true
+    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     (( target > 20 )) || fail "no target in the middle of the screen ($target lit pixels there)"
     (( all - target > 20 )) || fail "no cat on the screen ($(( all - target )) lit pixels beside the target)"
     xdotool mousemove_relative 3 0
-    exit_code_of "$pid" 10
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   scaled)
@@ -121,17 +128,19 @@ case $1 in
     wine "$scr" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     win=$(wine_window ScreenSaver.Larko) || fail "no saver window appeared"
-    sleep 1
-    screenshot scaled >/dev/null
+    # The target (32 x 32) where the pointer was, 64 x 64 on the desktop.
+    target_drawn() {
+      screenshot scaled >/dev/null
+      target=$(lit_pixels scaled "128x128+$(( screen_w / 2 - 64 ))+$(( screen_h / 2 - 64 ))")
+      (( target > 80 ))
+    }
+    wait_until "$e2e_patience" target_drawn || fail "no doubled target in the middle of the screen ($target lit pixels there)"
     doubled=$e2e_tmp/doubled.png
     convert "$e2e_tmp/scaled.png" -sample 50% -sample 200% "$doubled"
     differing=$(compare -metric AE "$e2e_tmp/scaled.png" "$doubled" null: 2>&1) || true
     [[ $differing == 0 ]] || fail "the picture is not drawn in 2 x 2 blocks ($differing pixels differ)"
-    # The target (32 x 32) where the pointer was, 64 x 64 on the desktop.
-    target=$(lit_pixels scaled "128x128+$(( screen_w / 2 - 64 ))+$(( screen_h / 2 - 64 ))")
-    (( target > 80 )) || fail "no doubled target in the middle of the screen ($target lit pixels there)"
     xdotool mousemove_relative 4 0
-    exit_code_of "$pid" 10
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   settings)
@@ -152,15 +161,17 @@ case $1 in
       win=$(wine_window Setting) || fail "no \"Setting\" window appeared"
       read -r x y w h < <(geometry "$win")
       (( w < screen_w && h < screen_h )) || fail "the settings window is ${w}x$h, as large as the screen"
-      sleep 0.5
-      screenshot "settings-$run" >/dev/null
-      grey=$(convert "$e2e_tmp/settings-$run.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque '#C0C0C0' \
-             -fill white -opaque '#C0C0C0' -colorspace Gray -format "%[fx:mean]" info:)
-      awk -v g="$grey" 'BEGIN{exit !(g > 0.5)}' || fail "the settings window is not the grey dialog ($grey grey)"
+      dialog_drawn() {
+        screenshot "settings-$run" >/dev/null
+        grey=$(convert "$e2e_tmp/settings-$run.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque '#C0C0C0' \
+               -fill white -opaque '#C0C0C0' -colorspace Gray -format "%[fx:mean]" info:)
+        awk -v g="$grey" 'BEGIN{exit !(g > 0.5)}'
+      }
+      wait_until "$e2e_patience" dialog_drawn || fail "the settings window is not the grey dialog ($grey grey)"
       # Without a window manager no one hands out the keyboard: the test does what a window manager would.
       xdotool windowfocus --sync "$win"
       xdotool key Return
-      exit_code_of "$pid" 10
+      exit_code_of "$pid"
       [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
       [[ -f $larko_dir/control.ini ]] || fail "no control.ini in %APPDATA%\\Larko ($larko_dir)"
       [[ $(cat "$larko_dir/control.ini"; echo .) == "$expected." ]] ||
@@ -177,7 +188,7 @@ case $1 in
     xdotool key Tab
     xdotool type --delay 50 'AB'
     xdotool key Return
-    exit_code_of "$pid" 10
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
     [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver]\nPassword=A*' ]] ||
