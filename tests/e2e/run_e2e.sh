@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One end-to-end run of a built program on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs
+# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays
 #   saver     PROGRAM /s shows one visible window covering the whole screen, mostly black; moving the
 #             mouse ends it with exit code 0.
 #   settings  PROGRAM with no arguments shows a visible window smaller than the screen, not black; Esc
@@ -13,6 +13,9 @@
 #             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
 #             by the OS is followed (the change-password dialog opens at the same place relative to the
 #             settings); Enter ends it with exit code 0 and the password option in control.ini.
+#   displays  one instance per display: with PROGRAM /s running, a second PROGRAM /s and PROGRAM (the
+#             settings) on the same display end at once with exit code 0; PROGRAM /s on a second display (a
+#             second Xvfb) runs, with a window of its own.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -144,8 +147,34 @@ case $case_name in
     [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
     grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "OK did not keep the password option"
     ;;
+  displays)
+    first_display=$DISPLAY
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    visible_window_of "$pid" >/dev/null || fail "no saver window on $first_display"
+    for second_args in /s ""; do
+      "$program" $second_args 2>"$e2e_tmp/stderr" &
+      second=$!
+      exit_code_of "$second"
+      [[ $rc == 0 ]] || fail "a second \"${second_args:-(settings)}\" on $first_display: exit code $rc, 0 expected at once"
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the first saver ended"
+    first_server=$xvfb_pid
+    xvfb_start
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    other=$!
+    visible_window_of "$other" >/dev/null || fail "the saver on $first_display kept one from starting on $DISPLAY"
+    kill -TERM "$other"
+    exit_code_of "$other"
+    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM on $DISPLAY, 0 expected"
+    kill -TERM "$pid"
+    exit_code_of "$pid"
+    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM on $first_display, 0 expected"
+    kill "$first_server"
+    wait "$first_server" 2>/dev/null || true
+    ;;
   *)
-    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs" >&2
+    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays" >&2
     exit 2
     ;;
 esac
