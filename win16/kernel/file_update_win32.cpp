@@ -134,6 +134,16 @@ bool replaceByRename(const std::string& dir, const std::string& name, const File
     return true;
 }
 
+// Sets the file's end at `size`, lengthening or cutting it.
+bool setFileSize(HANDLE h, std::size_t size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+// Rewrites the file from the first byte that changes. The room a longer file needs is taken before any byte
+// changes (the file lengthened first), so that a full disk fails the write with the file as it was; a write
+// that fails all the same puts the old bytes back.
 bool rewriteInPlace(const std::string& path, const FileContents& original, std::string_view contents) {
     OwnedHandle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -144,16 +154,20 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
         fileIndex(info) != original.attributes.index)
         return false;
     const std::string_view old(original.bytes);
+    if (contents.size() > old.size() && !setFileSize(file.Get(), contents.size())) {
+        setFileSize(file.Get(), old.size());
+        return false;
+    }
     std::size_t same = 0;
     while (same < old.size() && same < contents.size() && old[same] == contents[same]) ++same;
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(same);
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(contents.size());
     const bool ok = SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) &&
-                    writeAll(file.Get(), contents.substr(same)) &&
-                    SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()) &&
+                    writeAll(file.Get(), contents.substr(same)) && setFileSize(file.Get(), contents.size()) &&
                     FlushFileBuffers(file.Get());
+    if (!ok && SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) && writeAll(file.Get(), old.substr(same)) &&
+        setFileSize(file.Get(), old.size()))
+        FlushFileBuffers(file.Get());
     return file.Close() && ok;
 }
 
