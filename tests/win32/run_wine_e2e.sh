@@ -6,8 +6,9 @@
 #   saver     SCR /s covers the screen with a black window that shows the target and the cat; a mouse
 #             movement ends it with exit code 0.
 #   settings  SCR with no argument (as Explorer opens it) shows the "Setting" window; Enter writes the three
-#             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the same bytes as
-#             the Linux build writes; with a control.ini there already, every other byte of it is kept.
+#             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the bytes the Linux
+#             build writes but for CRLF line ends, as Windows programs write a new file; with a control.ini
+#             there already, every other byte of it is kept, its line ends too.
 #   scaled    SCR /s on a desktop at 200 % draws every pixel as 2 x 2 (the target doubled in the middle).
 #   password  SCR /a 0 (older Windows' change password) shows the "Change Password" dialog; a new password
 #             typed twice and Enter store its scrambled form, the same as on Linux; exit code 0.
@@ -154,7 +155,7 @@ case $1 in
         expected=$'; mine\r\n[ScreenSaver.Larko]\r\nMiliSecond=40\r\nDistance=9\r\nPWProtected=0\r\n\r\n[Other]\r\nx=1\r\n'
         wine "$scr" /c:0 2>"$e2e_tmp/stderr" &
       else
-        expected=$'[ScreenSaver.Larko]\nMiliSecond=90\nDistance=9\nPWProtected=0\n'
+        expected=$'[ScreenSaver.Larko]\r\nMiliSecond=90\r\nDistance=9\r\nPWProtected=0\r\n'
         wine "$scr" 2>"$e2e_tmp/stderr" &
       fi
       pid=$!
@@ -191,7 +192,7 @@ case $1 in
     exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
-    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver]\nPassword=A*' ]] ||
+    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver]\r\nPassword=A*\r' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
     ;;
   preview)

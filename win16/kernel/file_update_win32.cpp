@@ -223,11 +223,18 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
     FindClose(listing);
 }
 
+// The lock file stays beside the file it guards, so that every writer of that file meets it, and is hidden
+// there, as Windows programs keep their bookkeeping out of the user's sight. A lock file left visible by an
+// earlier version is hidden too: OPEN_ALWAYS gives no attribute to a file that is there already.
 FileLock::FileLock(const std::string& dir, const std::string& lockName) {
-    const HANDLE h = CreateFileW(WideFromUtf8(dir + "/" + lockName).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const std::wstring path = WideFromUtf8(dir + "/" + lockName);
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
     handle_ = h;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0)
+        SetFileAttributesW(path.c_str(), info.dwFileAttributes | FILE_ATTRIBUTE_HIDDEN);
     OVERLAPPED whole{};
     // One byte at the start stands for the whole file; the lock may lie beyond its end.
     held_ = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole) != 0;

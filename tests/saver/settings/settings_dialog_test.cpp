@@ -12,6 +12,7 @@
 #include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
 #include "tests/support/saver/app/config_fixture.h"
+#include "tests/support/win16/kernel/new_file_text.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(SettingsDialog, SlashAOpensTheChangePasswordDialogAlone) {
     Type("AB");
     Press(VK_RETURN);
     RunConfiguration();
-    EXPECT_EQ(Ini(), "[ScreenSaver]\nPassword=" + Encoded("AB") + "\n");
+    EXPECT_EQ(Ini(), test_support::NewFileText("[ScreenSaver]\nPassword=" + Encoded("AB") + "\n"));
     EXPECT_EQ(GetActiveWindow(), HWND()) << "a window is left open";
 }
 
