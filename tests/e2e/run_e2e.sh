@@ -33,13 +33,13 @@ case $case_name in
     win=$(visible_window_of "$pid") || fail "no visible window appeared"
     read -r x y w h < <(geometry "$win")
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "window at $x,$y size ${w}x$h, not the whole screen"
-    sleep 0.5
-    mean=$(screenshot saver)
+    wait_for_first_frame saver
+    mean=$(convert "$e2e_tmp/saver.png" -colorspace Gray -format "%[fx:mean]" info:)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     [[ $(xdotool search --onlyvisible --pid "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
     # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
     xdotool mousemove_relative 1 0
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   settings)
@@ -48,14 +48,13 @@ case $case_name in
     win=$(visible_window_of "$pid") || fail "no visible window appeared"
     read -r x y w h < <(geometry "$win")
     (( w < screen_w && h < screen_h )) || fail "the settings window is ${w}x$h, as large as the screen"
-    sleep 0.5
-    mean=$(screenshot settings)
-    awk -v m="$mean" 'BEGIN{exit !(m > 0.001)}' || fail "nothing is drawn (mean brightness $mean)"
+    drawn() { mean=$(screenshot settings); awk -v m="$mean" 'BEGIN{exit !(m > 0.001)}'; }
+    wait_until "$e2e_patience" drawn || fail "nothing is drawn (mean brightness $mean)"
     # Through the keyboard, not sent to the window: a window that closes on the press is gone before a sent
     # release could reach it, and xdotool fails on that.
     has_focus "$win" || fail "the settings window does not have the keyboard"
     xdotool key Escape
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     ;;
   signal)
@@ -63,7 +62,7 @@ case $case_name in
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
     kill -TERM "$pid"
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     ;;
   signals-held)
@@ -79,14 +78,14 @@ case $case_name in
     mean=$(screenshot signals-held)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the signals ($mean)"
     kill -TERM "$pid"
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     # A script's background job starts with SIGINT ignored; the saver gets it as a terminal would give it.
     env --default-signal=INT "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no visible window appeared in the second run"
     kill -INT "$pid"
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGINT, 0 expected"
     ;;
   dialogs)
@@ -143,7 +142,7 @@ case $case_name in
     has_focus "$settings" || fail "the settings window did not get the keyboard back"
     grep -q "^Password=." "$LARKO_WINDIR/control.ini" || fail "the typed password was not stored"
     xdotool key Return
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
     grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "OK did not keep the password option"
     ;;

@@ -177,17 +177,29 @@ has_focus() { wait_until "$e2e_patience" window_has_focus "$1"; }
 shows_windows() { [[ $(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l) == "$2" ]]; }
 visible_count() { wait_until "$e2e_patience" shows_windows "$1" "$2"; }
 
+# Waits until shot $1 of the screen shows something lit: the saver's first frame (the target at the pointer,
+# the cat). Its message loop then runs, and it has taken in the pointer where it came up under it.
+screen_lit() {
+  screenshot "$1" >/dev/null
+  (( $(convert "$e2e_tmp/$1.png" -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:) > 0 ))
+}
+wait_for_first_frame() { wait_until "$e2e_patience" screen_lit "$1" || fail "$1: nothing is drawn on the screen"; }
+
 region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
   convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
 }
 
 # $1: screenshot name. The password prompt is centred on the screen (screen_w x screen_h), the saver black
-# around it.
-expect_prompt() {
-  local centre corner
+# around it: waited for, shot after shot.
+prompt_shows() {
   screenshot "$1" >/dev/null
   centre=$(region_brightness "$1" "200x60+$(( screen_w / 2 - 100 ))+$(( screen_h / 2 - 30 ))")
   corner=$(region_brightness "$1" "100x100+0+0")
+  awk -v c="$centre" -v k="$corner" 'BEGIN{exit !(c > 0.5 && k < 0.05)}'
+}
+expect_prompt() {
+  local centre corner
+  wait_until "$e2e_patience" prompt_shows "$1" && return 0
   awk -v c="$centre" 'BEGIN{exit !(c > 0.5)}' || fail "$1: no grey prompt in the middle (brightness $centre)"
-  awk -v c="$corner" 'BEGIN{exit !(c < 0.05)}' || fail "$1: the saver is not black around it ($corner)"
+  fail "$1: the saver is not black around it ($corner)"
 }
