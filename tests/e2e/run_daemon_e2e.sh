@@ -115,8 +115,10 @@ prepare_daemon_user() {
   chmod 755 "$user_dir"
   as_user=()
   if [[ $(id -u) == 0 ]]; then
+    # Another run may make the user at the same moment.
     getent passwd larko-e2e >/dev/null || useradd --system --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin larko-e2e
+      --shell /usr/sbin/nologin larko-e2e 2>/dev/null || getent passwd larko-e2e >/dev/null ||
+      fail "cannot make the user larko-e2e"
     # setpriv becomes the program it runs, so that the daemon's own pid is known and can be ended.
     as_user=(setpriv --reuid=larko-e2e --regid=larko-e2e --init-groups)
   fi

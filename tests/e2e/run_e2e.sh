@@ -33,8 +33,9 @@ case $case_name in
     win=$(visible_window_of "$pid") || fail "no visible window appeared"
     read -r x y w h < <(geometry "$win")
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "window at $x,$y size ${w}x$h, not the whole screen"
-    wait_for_first_frame saver
-    mean=$(convert "$e2e_tmp/saver.png" -colorspace Gray -format "%[fx:mean]" info:)
+    # Not waited for: this case also runs programs that draw nothing on their black screen (larko-frame).
+    sleep 0.5
+    mean=$(screenshot saver)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     [[ $(xdotool search --onlyvisible --pid "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
     # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
