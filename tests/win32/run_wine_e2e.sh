@@ -27,7 +27,10 @@ here=$(dirname "$0")
 [[ $1 == scaled ]] && XVFB_SCREEN=1920x1080x24
 source "$here/../e2e/xvfb_display.sh"
 
-# The display's own prefix: a copy of the tests' prefix by hard links (no room taken), made once, under a lock.
+# The display's own prefix: a copy of the tests' prefix, made once, under a lock; by hard links (no room
+# taken) but for the registry files, which are copied. Wine rewrites a hard-linked registry file in place, so
+# linked, the two prefixes' servers wrote each other's registry, and a server starting beside the tests
+# could read one half rewritten.
 display_prefix=$prefix-display
 export WINEDEBUG=-all WINEPREFIX=$display_prefix
 (
@@ -39,6 +42,9 @@ export WINEDEBUG=-all WINEPREFIX=$display_prefix
     rm -rf "$display_prefix"
     cp -al "$prefix" "$display_prefix" 2>/dev/null || cp -a "$prefix" "$display_prefix"
   fi
+  for registry in "$display_prefix"/*.reg; do
+    if [[ $(stat -c %h "$registry") != 1 ]]; then cp -p "$registry" "$registry.new" && mv -f "$registry.new" "$registry"; fi
+  done
 ) 9>"$prefix.lock"
 # A Wine left from an earlier run would keep the desktop of its display; every run starts and ends its own,
 # one server for all of its programs.
