@@ -26,6 +26,13 @@ source "$here/xvfb_display.sh"
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
+# SIGTERM ends process $1 with exit code 0 ($2: where, for the message).
+ends_by_sigterm() {
+  kill -TERM "$1"
+  exit_code_of "$1"
+  [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM${2:+ $2}, 0 expected"
+}
+
 case $case_name in
   saver)
     "$program" /s 2>"$e2e_tmp/stderr" &
@@ -62,9 +69,7 @@ case $case_name in
     "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
-    kill -TERM "$pid"
-    exit_code_of "$pid"
-    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
+    ends_by_sigterm "$pid"
     ;;
   signals-held)
     "$program" /s 2>"$e2e_tmp/stderr" &
@@ -164,12 +169,8 @@ case $case_name in
     "$program" /s 2>"$e2e_tmp/stderr" &
     other=$!
     visible_window_of "$other" >/dev/null || fail "the saver on $first_display kept one from starting on $DISPLAY"
-    kill -TERM "$other"
-    exit_code_of "$other"
-    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM on $DISPLAY, 0 expected"
-    kill -TERM "$pid"
-    exit_code_of "$pid"
-    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM on $first_display, 0 expected"
+    ends_by_sigterm "$other" "on $DISPLAY"
+    ends_by_sigterm "$pid" "on $first_display"
     kill "$first_server"
     wait "$first_server" 2>/dev/null || true
     ;;
