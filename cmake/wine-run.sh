@@ -12,4 +12,6 @@ if [ ! -f "$prefix/system.reg" ]; then
   # wineboot -i makes the prefix (about ten seconds); wineserver -w waits until it is written out.
   flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; }' >/dev/null 2>&1
 fi
-exec wine "$@"
+# Without address-space randomisation: now and then a randomised layout put something where Wine's fixed
+# shared page must go ("failed to map the shared user data: c0000018"), and the program died before main.
+exec setarch "$(uname -m)" -R wine "$@"

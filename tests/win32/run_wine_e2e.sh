@@ -51,6 +51,10 @@ export WINEDEBUG=-all WINEPREFIX=$display_prefix
 wine_stop() { "$here/wine_server.sh" stop "$display_prefix"; xvfb_stop; }
 trap wine_stop EXIT
 
+# Wine without address-space randomisation, as cmake/wine-run.sh runs it: a randomised layout now and then
+# takes the place of Wine's fixed shared page, and the program dies before it starts.
+wine() { setarch "$(uname -m)" -R wine "$@"; }
+
 # The Windows form of a path of this machine, on Wine's drive Z:.
 windows_path() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 

@@ -17,7 +17,7 @@ case $1 in
     # With no descriptor of the test's output: a server holding it would keep ctest waiting for the test.
     wineserver -p600 </dev/null >/dev/null 2>&1
     # Wine's own services start now, not beside the first tests.
-    wine cmd /c exit >/dev/null 2>&1
+    "$(dirname "$0")/../../cmake/wine-run.sh" "$2" cmd /c exit >/dev/null 2>&1
     ;;
   stop)
     WINEPREFIX="$2" wineserver -k 2>/dev/null || true
