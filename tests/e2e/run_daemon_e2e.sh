@@ -65,6 +65,32 @@ changed_outside() {
   changed_pixels "$1-masked" "$2-masked"
 }
 
+# Waits until the chase shows and moves: two shots, NAME-a and NAME-b, a moment apart, with lit pixels in the
+# rectangle W H X Y of the second and some pixel changed between them. Sets chase_fault to what was missing.
+chase_moves() {  # NAME W H X Y
+  local deadline=$((SECONDS + e2e_patience))
+  while :; do
+    shoot "$1-a"
+    sleep 0.3
+    shoot "$1-b"
+    if (( $(lit_pixels "$1-b" "$2" "$3" "$4" "$5") == 0 )); then
+      chase_fault="no chase"
+    elif [[ $(changed_pixels "$1-a" "$1-b") == 0 ]]; then
+      chase_fault="the picture does not move"
+    else
+      return 0
+    fi
+    ((SECONDS <= deadline)) || return 1
+  done
+}
+
+# Whether the pane at W H X Y is drawn on and all painted over in a new shot NAME: lit pixels, and none of its
+# own colour left.
+pane_painted() {  # NAME W H X Y
+  shoot "$1"
+  (( $(lit_pixels "$@") > 0 && $(pixels_of_colour "$@" '#203040') == 0 ))
+}
+
 # Processes that D-Bus autolaunching leaves behind for this display.
 dbus_left_for_display() {
   local pid
@@ -91,8 +117,10 @@ prepare_daemon_user() {
   chmod 755 "$user_dir"
   as_user=()
   if [[ $(id -u) == 0 ]]; then
+    # Another run may make the user at the same moment.
     getent passwd larko-e2e >/dev/null || useradd --system --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin larko-e2e
+      --shell /usr/sbin/nologin larko-e2e 2>/dev/null || getent passwd larko-e2e >/dev/null ||
+      fail "cannot make the user larko-e2e"
     # setpriv becomes the program it runs, so that the daemon's own pid is known and can be ended.
     as_user=(setpriv --reuid=larko-e2e --regid=larko-e2e --init-groups)
   fi
@@ -133,13 +161,12 @@ end_daemon() {
 # moves on the screen; the saver is gone after the deactivation and the daemon runs on. Nothing of the
 # saver's in the daemon's log ($home/daemon.log), which takes the saver's standard error.
 saver_cycles() {  # ACTIVATE DEACTIVATE SAVER_COMMAND [override-redirect]
-  local activate=$1 deactivate=$2 command=$3 override=${4:-} cycle pid window info x y w h i screen_w screen_h
+  local activate=$1 deactivate=$2 command=$3 override=${4:-} cycle pid window info x y w h screen_w screen_h
   read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
   for cycle in 1 2; do
     command_daemon "$activate" || fail "cycle $cycle: $activate failed"
     pid=
-    for i in $(seq 100); do pid=$(pgrep -f "^$command\$" || true); [[ -n $pid ]] && break; sleep 0.05; done
-    [[ -n $pid ]] || fail "cycle $cycle: the daemon did not start the saver"
+    wait_until "$e2e_patience" saver_started "$command" || fail "cycle $cycle: the daemon did not start the saver"
     window=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
     [[ -n $window ]] || fail "cycle $cycle: the saver has no XSCREENSAVER_WINDOW"
     info=$(xwininfo -id "$window")
@@ -147,28 +174,33 @@ saver_cycles() {  # ACTIVATE DEACTIVATE SAVER_COMMAND [override-redirect]
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "cycle $cycle: the daemon's window is ${w}x$h at $x,$y"
     [[ -z $override ]] || grep -q 'Override Redirect State: yes' <<<"$info" ||
       fail "cycle $cycle: the daemon's window is not override-redirect"
-    sleep 1
-    shoot "$case_name-$cycle-a"
-    sleep 0.3
-    shoot "$case_name-$cycle-b"
-    (( $(lit_pixels "$case_name-$cycle-b" "$screen_w" "$screen_h" 0 0) > 0 )) || fail "cycle $cycle: no chase on the screen"
-    [[ $(changed_pixels "$case_name-$cycle-a" "$case_name-$cycle-b") != 0 ]] || fail "cycle $cycle: the picture does not move"
+    chase_moves "$case_name-$cycle" "$screen_w" "$screen_h" 0 0 || fail "cycle $cycle: $chase_fault on the screen"
     command_daemon "$deactivate" || fail "cycle $cycle: $deactivate failed"
-    for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
-    ! kill -0 "$pid" 2>/dev/null || fail "cycle $cycle: the saver still runs after $deactivate"
+    wait_until "$e2e_patience" process_ended "$pid" || fail "cycle $cycle: the saver still runs after $deactivate"
     kill -0 "$daemon" 2>/dev/null || fail "cycle $cycle: the daemon ended"
   done
   if grep -E 'larko:|X Error' "$home/daemon.log" >&2; then fail "the saver wrote errors (above)"; fi
 }
 
+# Whether the saver whose command line is $1 runs; sets pid to it. The saver of an earlier cycle, ended but not
+# reaped yet, is not it.
+saver_started() {
+  local candidate
+  for candidate in $(pgrep -f "^$1\$" || true); do
+    process_runs "$candidate" && { pid=$candidate; return 0; }
+  done
+  return 1
+}
+
 start_pane() {  # X Y W H [W2 H2]: starts the preview pane; sets pane_pid and pane_id
-  "$pane_helper" "$@" >"$e2e_tmp/pane.out" 2>"$e2e_tmp/pane.err" &
+  # Made before it starts: the background job opens its output only once it runs.
+  : >"$e2e_tmp/pane.out"
+  "$pane_helper" "$@" >>"$e2e_tmp/pane.out" 2>"$e2e_tmp/pane.err" &
   pane_pid=$!
-  local i
-  for i in $(seq 100); do
+  local deadline=$((SECONDS + e2e_patience))
+  while kill -0 "$pane_pid" 2>/dev/null && ((SECONDS <= deadline)); do
     pane_id=$(head -n1 "$e2e_tmp/pane.out")
     [[ -n $pane_id ]] && return 0
-    kill -0 "$pane_pid" 2>/dev/null || break
     sleep 0.05
   done
   cat "$e2e_tmp/pane.err" >&2
@@ -183,32 +215,30 @@ case $case_name in
     fast_settings "$LARKO_WINDIR"
     env -u DBUS_SESSION_BUS_ADDRESS -u XSCREENSAVER_WINDOW "$program" --window-id "$pane_id" 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1.5
+    painted_or_ended() { ! kill -0 "$pid" 2>/dev/null || pane_painted running $pw $ph $px $py; }
+    wait_until "$e2e_patience" painted_or_ended || true
     kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 0; fail "it ended at once (exit code $rc)"; }
-    shoot running
     (( $(lit_pixels running $pw $ph $px $py) > 0 )) || fail "nothing is drawn in the window"
     (( $(pixels_of_colour running $pw $ph $px $py '#203040') == 0 )) || fail "the window is not all painted over"
     changed=$(changed_outside before running $pw $ph $px $py)
     [[ $changed == 0 ]] || fail "$changed pixels outside the window changed"
     kill -HUP "$pane_pid"
-    for i in $(seq 50); do grep -q '^others:' "$e2e_tmp/pane.out" && break; sleep 0.05; done
+    wait_until "$e2e_patience" grep -q '^others:' "$e2e_tmp/pane.out" || true
     others=$(sed -n 's/^others: //p' "$e2e_tmp/pane.out")
     [[ -n $others ]] || fail "the preview pane did not tell the event masks"
     # KeyPress up to KeymapState: the key, button, pointer and crossing events.
     (( (others & 0x7fff) == 0 )) || fail "input events were selected on the window (mask $others)"
 
     kill -USR1 "$pane_pid"
+    new_part_reached() {
+      shoot resized
+      (( $(lit_pixels resized $((pw2 - pw)) $ph2 $((px + pw)) $py) +
+         $(lit_pixels resized $pw $((ph2 - ph)) $px $((py + ph))) > 0 ))
+    }
     # The new part: right of the old width, and below the old height. The chase goes there once it picks a
     # target there, which it does at two catches in three.
-    for i in $(seq 20); do
-      sleep 0.5
-      shoot resized
-      new_lit=$(( $(lit_pixels resized $((pw2 - pw)) $ph2 $((px + pw)) $py) +
-                  $(lit_pixels resized $pw $((ph2 - ph)) $px $((py + ph))) ))
-      (( new_lit > 0 )) && break
-    done
-    (( new_lit > 0 )) || fail "the chase did not reach the part the resize added"
-    (( $(pixels_of_colour resized $pw2 $ph2 $px $py '#203040') == 0 )) || fail "the new part is not painted over"
+    wait_until "$e2e_patience" new_part_reached || fail "the chase did not reach the part the resize added"
+    wait_until "$e2e_patience" pane_painted resized $pw2 $ph2 $px $py || fail "the new part is not painted over"
     changed=$(changed_outside before resized $pw2 $ph2 $px $py)
     [[ $changed == 0 ]] || fail "$changed pixels outside the resized window changed"
 
@@ -224,9 +254,10 @@ case $case_name in
     fast_settings "$LARKO_WINDIR"
     "$program" --window-id "$pane_id" 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1
+    # Destroyed once the program draws in it.
+    wait_until "$e2e_patience" pane_painted drawing 320 200 100 80 || fail "nothing is drawn in the window"
     kill -USR2 "$pane_pid"
-    exit_code_of "$pid" 2
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the window was destroyed, 0 expected"
     grep -qx destroyed "$e2e_tmp/pane.out" || fail "the preview pane did not see its window go"
     expect_quiet
@@ -236,12 +267,7 @@ case $case_name in
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
     env -u XSCREENSAVER_WINDOW "$program" --root 2>"$e2e_tmp/stderr" &
     pid=$!
-    sleep 1
-    shoot root1
-    sleep 0.3
-    shoot root2
-    (( $(lit_pixels root2 "$screen_w" "$screen_h" 0 0) > 0 )) || fail "nothing is drawn on the root window"
-    [[ $(changed_pixels root1 root2) != 0 ]] || fail "the picture does not move"
+    chase_moves root "$screen_w" "$screen_h" 0 0 || fail "$chase_fault on the root window"
     [[ -z $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true) ]] || fail "a window of its own"
     end_by_sigterm "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
@@ -293,8 +319,10 @@ EOF
       >/dev/null 2>&1 &
     daemon=$!
     command_daemon() { "${as_user[@]}" "${user_env[@]}" xscreensaver-command "$@" >/dev/null 2>&1; }
-    for i in $(seq 100); do command_daemon -version && break; sleep 0.1; done
-    command_daemon -version || fail "XScreenSaver did not come up"
+    wait_until "$e2e_patience" command_daemon -version || {
+      sed 's/^/  daemon: /' "$home/daemon.log" >&2 2>/dev/null || true
+      fail "XScreenSaver did not come up$(kill -0 "$daemon" 2>/dev/null || echo " (it ended)")"
+    }
     saver_cycles -activate -deactivate "$user_dir/larko --root" override-redirect
     ;;
   mate)
@@ -333,18 +361,15 @@ EOF
     user_env+=(XDG_DATA_DIRS="$user_dir/share:/usr/share")
     setsid "${as_user[@]}" "${user_env[@]}" dbus-run-session -- sh "$user_dir/session.sh" >"$home/daemon.log" 2>&1 &
     daemon=$!
-    for i in $(seq 100); do [[ -s $home/bus ]] && break; sleep 0.1; done
-    [[ -s $home/bus ]] || fail "MATE's session did not come up"
+    wait_until "$e2e_patience" test -s "$home/bus" || fail "MATE's session did not come up"
     user_env+=(DBUS_SESSION_BUS_ADDRESS="$(cat "$home/bus")")
     command_daemon() { "${as_user[@]}" "${user_env[@]}" mate-screensaver-command "$@" >/dev/null 2>&1; }
     # The session ends, and its bus and the services it started with it, once the daemon has quit.
     quit_daemon() { command_daemon --exit || true; }
-    for i in $(seq 100); do command_daemon --query && break; sleep 0.1; done
-    command_daemon --query || fail "MATE's screensaver did not come up"
+    wait_until "$e2e_patience" command_daemon --query || fail "MATE's screensaver did not come up"
     saver_cycles --activate --deactivate "$name --root"
     quit_daemon
-    for i in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
-    ! kill -0 "$daemon" 2>/dev/null || fail "MATE's session did not end when its screensaver quit"
+    wait_until "$e2e_patience" process_ended "$daemon" || fail "MATE's session did not end when its screensaver quit"
     wait "$daemon" 2>/dev/null || true
     daemon=
     ;;

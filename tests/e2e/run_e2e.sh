@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One end-to-end run of a built program on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs
+# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays
 #   saver     PROGRAM /s shows one visible window covering the whole screen, mostly black; moving the
 #             mouse ends it with exit code 0.
 #   settings  PROGRAM with no arguments shows a visible window smaller than the screen, not black; Esc
@@ -13,6 +13,9 @@
 #             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
 #             by the OS is followed (the change-password dialog opens at the same place relative to the
 #             settings); Enter ends it with exit code 0 and the password option in control.ini.
+#   displays  one instance per display: with PROGRAM /s running, a second PROGRAM /s and PROGRAM (the
+#             settings) on the same display end at once with exit code 0; PROGRAM /s on a second display (a
+#             second Xvfb) runs, with a window of its own.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -23,6 +26,13 @@ source "$here/xvfb_display.sh"
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
+# SIGTERM ends process $1 with exit code 0 ($2: where, for the message).
+ends_by_sigterm() {
+  kill -TERM "$1"
+  exit_code_of "$1"
+  [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM${2:+ $2}, 0 expected"
+}
+
 case $case_name in
   saver)
     "$program" /s 2>"$e2e_tmp/stderr" &
@@ -30,13 +40,14 @@ case $case_name in
     win=$(visible_window_of "$pid") || fail "no visible window appeared"
     read -r x y w h < <(geometry "$win")
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "window at $x,$y size ${w}x$h, not the whole screen"
+    # Not waited for: this case also runs programs that draw nothing on their black screen (larko-frame).
     sleep 0.5
     mean=$(screenshot saver)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     [[ $(windows_of "$pid" | wc -l) == 1 ]] || fail "more than one visible window"
     # The platform's own move, when the saver came up under the pointer, recorded it: one pixel ends it.
     xdotool mousemove_relative 1 0
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   settings)
@@ -45,23 +56,20 @@ case $case_name in
     win=$(visible_window_of "$pid") || fail "no visible window appeared"
     read -r x y w h < <(geometry "$win")
     (( w < screen_w && h < screen_h )) || fail "the settings window is ${w}x$h, as large as the screen"
-    sleep 0.5
-    mean=$(screenshot settings)
-    awk -v m="$mean" 'BEGIN{exit !(m > 0.001)}' || fail "nothing is drawn (mean brightness $mean)"
+    drawn() { mean=$(screenshot settings); awk -v m="$mean" 'BEGIN{exit !(m > 0.001)}'; }
+    wait_until "$e2e_patience" drawn || fail "nothing is drawn (mean brightness $mean)"
     # Through the keyboard, not sent to the window: a window that closes on the press is gone before a sent
     # release could reach it, and xdotool fails on that.
     has_focus "$win" || fail "the settings window does not have the keyboard"
     xdotool key Escape
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     ;;
   signal)
     "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
-    kill -TERM "$pid"
-    exit_code_of "$pid" 5
-    [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
+    ends_by_sigterm "$pid"
     ;;
   signals-held)
     "$program" /s 2>"$e2e_tmp/stderr" &
@@ -76,14 +84,14 @@ case $case_name in
     mean=$(screenshot signals-held)
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the signals ($mean)"
     kill -TERM "$pid"
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGTERM, 0 expected"
     # A script's background job starts with SIGINT ignored; the saver gets it as a terminal would give it.
     env --default-signal=INT "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no visible window appeared in the second run"
     kill -INT "$pid"
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after SIGINT, 0 expected"
     ;;
   dialogs)
@@ -140,12 +148,34 @@ case $case_name in
     has_focus "$settings" || fail "the settings window did not get the keyboard back"
     grep -q "^Password=." "$LARKO_WINDIR/control.ini" || fail "the typed password was not stored"
     xdotool key Return
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
     grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "OK did not keep the password option"
     ;;
+  displays)
+    first_display=$DISPLAY
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    visible_window_of "$pid" >/dev/null || fail "no saver window on $first_display"
+    for second_args in /s ""; do
+      "$program" $second_args 2>"$e2e_tmp/stderr" &
+      second=$!
+      exit_code_of "$second"
+      [[ $rc == 0 ]] || fail "a second \"${second_args:-(settings)}\" on $first_display: exit code $rc, 0 expected at once"
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the first saver ended"
+    first_server=$xvfb_pid
+    xvfb_start
+    "$program" /s 2>"$e2e_tmp/stderr" &
+    other=$!
+    visible_window_of "$other" >/dev/null || fail "the saver on $first_display kept one from starting on $DISPLAY"
+    ends_by_sigterm "$other" "on $DISPLAY"
+    ends_by_sigterm "$pid" "on $first_display"
+    kill "$first_server"
+    wait "$first_server" 2>/dev/null || true
+    ;;
   *)
-    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs" >&2
+    echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays" >&2
     exit 2
     ;;
 esac

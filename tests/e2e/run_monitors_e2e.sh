@@ -24,20 +24,16 @@ source "$here/xorg_dummy_display.sh"
 
 xorg_dummy_start || exit 1
 
-region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
-  convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
-}
-
 start_saver() {
   "$program" /s 2>"$e2e_tmp/stderr" &
   pid=$!
   visible_window_of "$pid" >/dev/null || fail "no visible window appeared: $(cat "$e2e_tmp/stderr"; kill -0 $pid 2>/dev/null && echo running || { wait $pid; echo "exit $?"; })"
   visible_count "$pid" 2 || fail "not one window for each of the two monitors"
-  sleep 0.5
+  wait_for_first_frame "$case_name-first-frame"
 }
 
 expect_end() {  # $1: what was done
-  exit_code_of "$pid" 5
+  exit_code_of "$pid"
   [[ $rc == 0 ]] || fail "exit code $rc after $1, 0 expected"
 }
 
@@ -92,14 +88,20 @@ case $2 in
     ;;
   covered)
     xmessage -geometry +1200+300 "another program on the second monitor" 2>/dev/null &
-    for i in $(seq 100); do xdotool search --onlyvisible --name xmessage >/dev/null 2>&1 && break; sleep 0.05; done
+    wait_until "$e2e_patience" xdotool search --onlyvisible --name xmessage >/dev/null 2>&1 ||
+      fail "the other program's window did not come up"
     start_saver
     geometries=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n)
     [[ $geometries == $'0 0 1024 768\n1024 0 1024 768' ]] ||
       fail "the saver's windows are not the two monitors: $(tr '\n' ';' <<<"$geometries")"
-    mean=$(screenshot monitors)
+    # Once the saver has painted its windows.
+    covered() {
+      mean=$(screenshot monitors)
+      other=$(region_brightness monitors 402x60+1200+300)
+      awk -v m="$mean" -v o="$other" 'BEGIN{exit !(m < 0.05 && o < 0.05)}'
+    }
+    wait_until "$e2e_patience" covered || true
     awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the 2048x768 screen is not black (mean brightness $mean)"
-    other=$(region_brightness monitors 402x60+1200+300)
     awk -v m="$other" 'BEGIN{exit !(m < 0.05)}' || fail "the other program's window shows ($other)"
     kill -TERM "$pid"
     expect_end SIGTERM

@@ -24,7 +24,7 @@ start_saver() {
   "$program" /s 2>"$e2e_tmp/stderr" &
   pid=$!
   visible_window_of "$pid" >/dev/null || fail "no visible window appeared"
-  sleep 0.5
+  wait_for_first_frame "$case_name-first-frame"
 }
 
 # The saver recorded the pointer when it came up under it: a movement by one pixel asks for the password.
@@ -46,20 +46,24 @@ case $case_name in
 
     xdotool type --delay 30 wrong; xdotool key Return
     expect_running "a wrong password"
-    screenshot password-notice >/dev/null
-    changed=$(compare -metric AE "$e2e_tmp/password-prompt.png" "$e2e_tmp/password-notice.png" null: 2>&1 || true)
-    (( ${changed%% *} > 1000 )) || fail "no notice over the prompt after a wrong password ($changed pixels changed)"
+    notice_shows() {
+      screenshot password-notice >/dev/null
+      changed=$(compare -metric AE "$e2e_tmp/password-prompt.png" "$e2e_tmp/password-notice.png" null: 2>&1 || true)
+      (( ${changed%% *} > 1000 ))
+    }
+    wait_until "$e2e_patience" notice_shows ||
+      fail "no notice over the prompt after a wrong password ($changed pixels changed)"
 
     xdotool key Return
     expect_running "the notice's OK"
-    mean=$(screenshot password-after-notice)
-    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black after the notice (mean brightness $mean)"
+    screen_black() { mean=$(screenshot password-after-notice); awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}'; }
+    wait_until "$e2e_patience" screen_black || fail "the screen is not black after the notice (mean brightness $mean)"
 
     xdotool mousemove 600 500
     expect_running "a movement after the notice"
     expect_prompt password-prompt-again
     xdotool type --delay 30 sECRET; xdotool key Return
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
     ;;
   password-keyboard)
@@ -74,7 +78,7 @@ case $case_name in
     visible_count "$pid" 1 || fail "Enter did not close the change-password dialog"
     has_focus "$settings" || fail "the settings window did not get the keyboard back"
     xdotool key Return
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after OK in the settings, 0 expected"
     grep -qx "PWProtected=1" "$LARKO_WINDIR/control.ini" || fail "the password option was not stored"
     grep -q "^Password=." "$LARKO_WINDIR/control.ini" || fail "no password was stored"
@@ -82,7 +86,7 @@ case $case_name in
     start_saver
     ask_for_password keyboard-prompt
     xdotool type --delay 30 kitten; xdotool key Return
-    exit_code_of "$pid" 5
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the password set by keyboard, 0 expected"
     ;;
   *)

@@ -35,14 +35,21 @@ first_frame() {
   env "${envs[@]}" "$program" "${opts[@]}" /s 2>"$e2e_tmp/stderr" &
   pid=$!
   visible_window_of "$pid" >/dev/null || fail "$name: no visible window appeared"
-  sleep 0.7
-  screenshot "$name" >/dev/null
+  # The first frame, once drawn whole: two shots a moment apart agree, with something lit.
+  local lit=0 before=-1
+  frame_drawn() {
+    screenshot "$name" >/dev/null
+    before=$lit
+    lit=$(lit_pixels "$name")
+    ((lit > 0 && lit == before))
+  }
+  wait_until "$e2e_patience" frame_drawn || fail "$name: no steady first frame (last $before, then $lit lit pixels)"
   # The saver recorded the pointer when it came up under it: one of its pixels, two of the display's at
   # scale 2, ends it.
   xdotool mousemove_relative 2 0
-  exit_code_of "$pid" 5
+  exit_code_of "$pid"
   [[ $rc == 0 ]] || fail "$name: exit code $rc after the mouse moved, 0 expected"
-  lit_pixels "$name"
+  echo "$lit"
 }
 
 # The settings at scale 2 on the display, and headless on a display of the same size at the same scale: the
@@ -52,16 +59,20 @@ if [[ $2 == headless ]]; then
   "$program" --scale=2 2>"$e2e_tmp/stderr" &
   pid=$!
   visible_window_of "$pid" >/dev/null || fail "no settings window appeared"
-  sleep 0.7
-  screenshot settings-scale2 >/dev/null
-  xdotool key Escape
-  exit_code_of "$pid" 5
-  [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
   read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
   "$program" --headless --screen="${screen_w}x$screen_h" --scale=2 --screenshot="$e2e_tmp/headless.png" \
-    2>"$e2e_tmp/stderr" || fail "the headless run failed"
-  differing=$(compare -metric AE "$e2e_tmp/settings-scale2.png" "$e2e_tmp/headless.png" null: 2>&1 || true)
-  [[ $differing == 0 ]] || fail "the headless picture differs from the display's in $differing pixels"
+    2>"$e2e_tmp/headless-stderr" || { cat "$e2e_tmp/headless-stderr" >&2; fail "the headless run failed"; }
+  # The display's picture, once the settings are drawn on it.
+  same_picture() {
+    screenshot settings-scale2 >/dev/null
+    differing=$(compare -metric AE "$e2e_tmp/settings-scale2.png" "$e2e_tmp/headless.png" null: 2>&1 || true)
+    [[ $differing == 0 ]]
+  }
+  wait_until "$e2e_patience" same_picture ||
+    fail "the headless picture differs from the display's in $differing pixels"
+  xdotool key Escape
+  exit_code_of "$pid"
+  [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
   echo "e2e $case_name: passed"
   exit 0
 fi
@@ -87,8 +98,7 @@ case $2 in
   gdk) scaled=$(first_frame scale2-gdk GDK_SCALE=2) ;;
   xft)
     command -v xrdb >/dev/null || fail "xrdb is missing (scripts/install-deps.sh --test)"
-    # Xvfb resets, and forgets its resources, when its last client leaves: one stays for the run.
-    xprop -root -spy >/dev/null 2>&1 &
+    # Kept for the run: the server does not reset when its last client leaves (xvfb_display.sh).
     echo "Xft.dpi: 192" | xrdb -nocpp -merge
     scaled=$(first_frame scale2-xft GDK_SCALE=)
     ;;

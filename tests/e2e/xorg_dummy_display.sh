@@ -53,8 +53,8 @@ xorg_dummy_start() {
     Xorg ":$n" -config "$conf" -configdir "$e2e_tmp/xorg.conf.d" -noreset -nolisten tcp -novtswitch \
       -logfile "$e2e_tmp/xorg.log" >"$e2e_tmp/xorg.out" 2>&1 &
     xvfb_pid=$!
-    local i
-    for i in $(seq 200); do
+    local deadline=$((SECONDS + e2e_patience))
+    while ((SECONDS <= deadline)); do
       if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
          xdpyinfo -display ":$n" >/dev/null 2>&1; then
         export DISPLAY=":$n"

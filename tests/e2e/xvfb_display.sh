@@ -6,6 +6,10 @@
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
 # Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, another program's
 # window kept from view, the password prompt.
+# Every wait is for an event (a window, an exit, a picture), polled, up to e2e_patience seconds: a busy
+# machine (ctest at the machine's parallelism, a CPU hog on every core) can take many times the usual
+# fraction of a second, and a run that passes never waits for the bound.
+e2e_patience=${E2E_PATIENCE:-30}
 
 xvfb_screen=${XVFB_SCREEN:-1024x768x24}
 xvfb_pid=
@@ -25,6 +29,27 @@ xvfb_stop() {
 }
 trap xvfb_stop EXIT
 
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; 1 if SECONDS pass first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS <= deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Whether process $1 (any process, not only this shell's child) still runs. One that has ended but that its
+# parent has not reaped yet is a zombie, which kill -0 still finds: an orphaned saver (its daemon's helper
+# ended first) is reaped by init, and the init of some machines reaps only every two seconds or so.
+process_runs() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ -n $stat && ${stat:0:1} != Z && ${stat:0:1} != X ]]
+}
+process_ended() { ! process_runs "$1"; }
+
 # The display numbers to try, one a line.
 xvfb_candidates() {
   if [[ -n ${LARKO_E2E_DISPLAY:-} ]]; then
@@ -41,10 +66,12 @@ xvfb_start() {
   candidates=$(xvfb_candidates) || return 1
   for n in $candidates; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp >"$e2e_tmp/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves closes the connection of a client that comes
+    # in meanwhile (a daemon started just as xdpyinfo ends dies at once, more often the busier the machine).
+    Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$e2e_tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local i
-    for i in $(seq 100); do
+    local deadline=$((SECONDS + e2e_patience))
+    while ((SECONDS <= deadline)); do
       # Ours only when its lock file names it: another server may have taken the number at the same moment.
       if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
          xdpyinfo -display ":$n" >/dev/null 2>&1; then
@@ -76,41 +103,38 @@ windows_of() {
   [[ -z $ids ]] || echo "$ids"
 }
 
-# The id of a visible window of process $1, waiting up to 5 s.
+# The id of a visible window of process $1, waiting for it while the process runs.
 visible_window_of() {
-  local i ids
-  for i in $(seq 100); do
+  local deadline=$((SECONDS + e2e_patience)) ids
+  while :; do
     ids=$(windows_of "$1")
     if [[ -n $ids ]]; then echo "$ids" | head -n1; return 0; fi
-    kill -0 "$1" 2>/dev/null || return 1
+    kill -0 "$1" 2>/dev/null && ((SECONDS <= deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
 
-# Waits up to $2 seconds for process $1 (a child of this shell) to end; sets rc to its exit code, or to
-# "running" (and then kills it).
+# Waits up to $2 seconds, or e2e_patience if that is longer, for process $1 (a child of this shell) to end;
+# sets rc to its exit code, or to "running" (and then kills it).
 exit_code_of() {
-  local i
-  for i in $(seq $(( $2 * 20 ))); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      rc=0
-      wait "$1" || rc=$?
-      return 0
-    fi
-    sleep 0.05
-  done
+  local limit=${2:-0}
+  ((limit >= e2e_patience)) || limit=$e2e_patience
+  if wait_until "$limit" process_ended "$1"; then
+    rc=0
+    wait "$1" || rc=$?
+    return 0
+  fi
   rc=running
   kill -KILL "$1" 2>/dev/null || true
 }
 
-# Sends SIGTERM to $1 (a child of this shell) and waits up to 5 s for it to end: sets rc to its exit code (or
-# "running", and then kills it) and term_ms to the time it took, to a few milliseconds.
+# Sends SIGTERM to $1 (a child of this shell) and waits up to e2e_patience seconds for it to end: sets rc to
+# its exit code (or "running", and then kills it) and term_ms to the time it took, to a few milliseconds.
 end_by_sigterm() {
   local t0 t1
   t0=$(date +%s%N)
   kill -TERM "$1"
-  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < 5000000000 )); do sleep 0.001; done
+  while kill -0 "$1" 2>/dev/null && (( $(date +%s%N) - t0 < e2e_patience * 1000000000 )); do sleep 0.001; done
   t1=$(date +%s%N)
   term_ms=$(( (t1 - t0) / 1000000 ))
   if kill -0 "$1" 2>/dev/null; then
@@ -135,16 +159,16 @@ screenshot() {  # $1: name; prints the mean brightness of the screen, 0 to 1
   convert "$png" -colorspace Gray -format "%[fx:mean]" info:
 }
 
-# The id of the visible window of process $1 whose title is $2, waiting up to 5 s.
+# The id of the visible window of process $1 whose title is $2, waiting for it.
 window_named() {
-  local i id
-  for i in $(seq 100); do
+  local deadline=$((SECONDS + e2e_patience)) id
+  while :; do
     for id in $(windows_of "$1"); do
       [[ $(xdotool getwindowname "$id") == "$2" ]] && { echo "$id"; return 0; }
     done
+    ((SECONDS <= deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
 
 # The topmost visible window of process $1, as a decimal id (xwininfo lists the root's children top first).
@@ -156,25 +180,21 @@ top_window_of() {
   return 1
 }
 
-# Waits up to 5 s until window $1 has the keyboard.
-has_focus() {
-  local i
-  for i in $(seq 100); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# Waits until window $1 has the keyboard.
+window_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+has_focus() { wait_until "$e2e_patience" window_has_focus "$1"; }
 
-# Waits up to 5 s until process $1 shows only $2 visible windows.
-visible_count() {
-  local i
-  for i in $(seq 100); do
-    [[ $(windows_of "$1" | wc -l) == "$2" ]] && return 0
-    sleep 0.05
-  done
-  return 1
+# Waits until process $1 shows only $2 visible windows.
+shows_windows() { [[ $(windows_of "$1" | wc -l) == "$2" ]]; }
+visible_count() { wait_until "$e2e_patience" shows_windows "$1" "$2"; }
+
+# Waits until shot $1 of the screen shows something lit: the saver's first frame (the target at the pointer,
+# the cat). Its message loop then runs, and it has taken in the pointer where it came up under it.
+screen_lit() {
+  screenshot "$1" >/dev/null
+  (( $(convert "$e2e_tmp/$1.png" -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:) > 0 ))
 }
+wait_for_first_frame() { wait_until "$e2e_patience" screen_lit "$1" || fail "$1: nothing is drawn on the screen"; }
 
 region_brightness() {  # $1: screenshot name, $2: WxH+X+Y; prints the region's mean brightness, 0 to 1
   convert "$e2e_tmp/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
@@ -192,12 +212,16 @@ expect_covered() {
 }
 
 # $1: screenshot name. The password prompt is centred on the screen (screen_w x screen_h), the saver black
-# around it.
-expect_prompt() {
-  local centre corner
+# around it: waited for, shot after shot.
+prompt_shows() {
   screenshot "$1" >/dev/null
   centre=$(region_brightness "$1" "200x60+$(( screen_w / 2 - 100 ))+$(( screen_h / 2 - 30 ))")
   corner=$(region_brightness "$1" "100x100+0+0")
+  awk -v c="$centre" -v k="$corner" 'BEGIN{exit !(c > 0.5 && k < 0.05)}'
+}
+expect_prompt() {
+  local centre corner
+  wait_until "$e2e_patience" prompt_shows "$1" && return 0
   awk -v c="$centre" 'BEGIN{exit !(c > 0.5)}' || fail "$1: no grey prompt in the middle (brightness $centre)"
-  awk -v c="$corner" 'BEGIN{exit !(c < 0.05)}' || fail "$1: the saver is not black around it ($corner)"
+  fail "$1: the saver is not black around it ($corner)"
 }

@@ -19,6 +19,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return process_ != nullptr; }
+    // Why it did not start: GetLastError of the failed step, for the test's message.
+    unsigned long StartError() const { return startError_; }
     // Ends it at once, wherever it is, as a crash or the task manager would.
     void Kill();
     // Its exit code once it has ended, waiting at most `ms`; nullopt if it still runs.
@@ -26,6 +28,7 @@ public:
 
 private:
     void* process_ = nullptr;  // its HANDLE
+    unsigned long startError_ = 0;
 };
 
 }  // namespace test_support

@@ -36,7 +36,10 @@ std::wstring Quoted(const std::wstring& arg) {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
     wchar_t self[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    if (n == 0 || n == MAX_PATH) return;
+    if (n == 0 || n == MAX_PATH) {
+        startError_ = n ? ERROR_INSUFFICIENT_BUFFER : GetLastError();
+        return;
+    }
     std::wstring path(self, n);
     path = path.substr(0, path.find_last_of(L"\\/") + 1) + Wide(program);
     std::wstring line = Quoted(path);
@@ -44,8 +47,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    if (!CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        startError_ = GetLastError();
         return;
+    }
     CloseHandle(info.hThread);
     process_ = info.hProcess;
 }

@@ -6,8 +6,9 @@
 #   saver     SCR /s covers the screen with a black window that shows the target and the cat; a mouse
 #             movement ends it with exit code 0.
 #   settings  SCR with no argument (as Explorer opens it) shows the "Setting" window; Enter writes the three
-#             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the same bytes as
-#             the Linux build writes; with a control.ini there already, every other byte of it is kept.
+#             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the bytes the Linux
+#             build writes but for CRLF line ends, as Windows programs write a new file; with a control.ini
+#             there already, every other byte of it is kept, its line ends too.
 #   scaled    SCR /s on a desktop at 200 % draws every pixel as 2 x 2 (the target doubled in the middle).
 #   password  SCR /a 0 (older Windows' change password) shows the "Setting" dialog, as every command line
 #             but the saver's does; its "Set Password..." opens "Change Password", where a new password typed
@@ -32,7 +33,10 @@ here=$(dirname "$0")
 [[ $1 == scaled ]] && XVFB_SCREEN=1920x1080x24
 source "$here/../e2e/xvfb_display.sh"
 
-# The display's own prefix: a copy of the tests' prefix by hard links (no room taken), made once, under a lock.
+# The display's own prefix: a copy of the tests' prefix, made once, under a lock; by hard links (no room
+# taken) but for the registry files, which are copied. Wine rewrites a hard-linked registry file in place, so
+# linked, the two prefixes' servers wrote each other's registry, and a server starting beside the tests
+# could read one half rewritten.
 display_prefix=$prefix-display
 export WINEDEBUG=-all WINEPREFIX=$display_prefix
 (
@@ -44,39 +48,46 @@ export WINEDEBUG=-all WINEPREFIX=$display_prefix
     rm -rf "$display_prefix"
     cp -al "$prefix" "$display_prefix" 2>/dev/null || cp -a "$prefix" "$display_prefix"
   fi
+  for registry in "$display_prefix"/*.reg; do
+    if [[ $(stat -c %h "$registry") != 1 ]]; then cp -p "$registry" "$registry.new" && mv -f "$registry.new" "$registry"; fi
+  done
 ) 9>"$prefix.lock"
-# A Wine left from an earlier run would keep the desktop of its display; every run starts and ends its own.
-wineserver -k 2>/dev/null || true
-wine_stop() { wineserver -k 2>/dev/null || true; xvfb_stop; }
+# A Wine left from an earlier run would keep the desktop of its display; every run starts and ends its own,
+# one server for all of its programs.
+wine_stop() { "$here/wine_server.sh" stop "$display_prefix"; xvfb_stop; }
 trap wine_stop EXIT
+
+# Wine without address-space randomisation, as cmake/wine-run.sh runs it: a randomised layout now and then
+# takes the place of Wine's fixed shared page, and the program dies before it starts.
+wine() { setarch "$(uname -m)" -R wine "$@"; }
 
 # The Windows form of a path of this machine, on Wine's drive Z:.
 windows_path() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 
-# The id of the visible top-level window named $1, waiting up to 10 s (Wine starts slowly the first time).
+# The id of the visible top-level window named $1, waiting for it while the program runs: a window that is
+# not mapped yet cannot take the keyboard (SetInputFocus fails with BadMatch).
 wine_window() {
-  local i id
-  for i in $(seq 200); do
+  local deadline=$((SECONDS + e2e_patience)) id
+  while :; do
     id=$(xwininfo -root -children 2>/dev/null | awk -v n=" \"$1\": " 'index($0, n) {print $1; exit}')
-    if [[ -n $id ]]; then echo "$id"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || return 1
+    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
 
 # Gives the keyboard to window $1, as a window manager would, once it is mapped (Wine lists a window before it
-# maps it, and X refuses the focus to an unmapped one); waits up to 10 s.
-wine_focus() {
-  local i
-  for i in $(seq 200); do
-    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && xdotool windowfocus --sync "$1" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "window $1 could not be given the keyboard"
+# maps it, and X refuses the focus to an unmapped one).
+window_takes_focus() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && xdotool windowfocus --sync "$1" 2>/dev/null
 }
+wine_focus() { wait_until "$e2e_patience" window_takes_focus "$1" || fail "window $1 could not be given the keyboard"; }
+
+# Whether no top-level window is named $1.
+window_gone() { ! xwininfo -root -children 2>/dev/null | grep -qF " \"$1\": "; }
 
 # Where the program's control.ini is when $LARKO_WINDIR is not set: %APPDATA%\Larko of the prefix's user.
 appdata_larko() {
@@ -96,6 +107,7 @@ lit_pixels() {
 }
 
 xvfb_start
+"$here/wine_server.sh" start "$display_prefix" || fail "cannot start Wine in $display_prefix"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
 case $1 in
@@ -118,16 +130,19 @@ case $1 in
     win=$(wine_window ScreenSaver.Larko) || fail "no saver window appeared"
     read -r x y w h < <(geometry "$win")
     [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "window at $x,$y size ${w}x$h, not the whole screen"
-    sleep 1
-    mean=$(screenshot saver)
-    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     # The target where the pointer was (Xvfb starts it in the middle), the cat on its way from the top left.
-    target=$(lit_pixels saver "64x64+$(( screen_w / 2 - 32 ))+$(( screen_h / 2 - 32 ))")
-    all=$(lit_pixels saver)
+    saver_drawn() {
+      mean=$(screenshot saver)
+      target=$(lit_pixels saver "64x64+$(( screen_w / 2 - 32 ))+$(( screen_h / 2 - 32 ))")
+      all=$(lit_pixels saver)
+      (( target > 20 && all - target > 20 ))
+    }
+    wait_until "$e2e_patience" saver_drawn || true
+    awk -v m="$mean" 'BEGIN{exit !(m < 0.05)}' || fail "the screen is not black (mean brightness $mean)"
     (( target > 20 )) || fail "no target in the middle of the screen ($target lit pixels there)"
     (( all - target > 20 )) || fail "no cat on the screen ($(( all - target )) lit pixels beside the target)"
     xdotool mousemove_relative 3 0
-    exit_code_of "$pid" 10
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   scaled)
@@ -140,17 +155,19 @@ case $1 in
     wine "$scr" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     win=$(wine_window ScreenSaver.Larko) || fail "no saver window appeared"
-    sleep 1
-    screenshot scaled >/dev/null
+    # The target (32 x 32) where the pointer was, 64 x 64 on the desktop.
+    target_drawn() {
+      screenshot scaled >/dev/null
+      target=$(lit_pixels scaled "128x128+$(( screen_w / 2 - 64 ))+$(( screen_h / 2 - 64 ))")
+      (( target > 80 ))
+    }
+    wait_until "$e2e_patience" target_drawn || fail "no doubled target in the middle of the screen ($target lit pixels there)"
     doubled=$e2e_tmp/doubled.png
     convert "$e2e_tmp/scaled.png" -sample 50% -sample 200% "$doubled"
     differing=$(compare -metric AE "$e2e_tmp/scaled.png" "$doubled" null: 2>&1) || true
     [[ $differing == 0 ]] || fail "the picture is not drawn in 2 x 2 blocks ($differing pixels differ)"
-    # The target (32 x 32) where the pointer was, 64 x 64 on the desktop.
-    target=$(lit_pixels scaled "128x128+$(( screen_w / 2 - 64 ))+$(( screen_h / 2 - 64 ))")
-    (( target > 80 )) || fail "no doubled target in the middle of the screen ($target lit pixels there)"
     xdotool mousemove_relative 4 0
-    exit_code_of "$pid" 10
+    exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
     ;;
   settings)
@@ -164,22 +181,24 @@ case $1 in
         expected=$'; mine\r\n[ScreenSaver.Larko]\r\nMiliSecond=40\r\nDistance=9\r\nPWProtected=0\r\n\r\n[Other]\r\nx=1\r\n'
         wine "$scr" /c:0 2>"$e2e_tmp/stderr" &
       else
-        expected=$'[ScreenSaver.Larko]\nMiliSecond=90\nDistance=9\nPWProtected=0\n'
+        expected=$'[ScreenSaver.Larko]\r\nMiliSecond=90\r\nDistance=9\r\nPWProtected=0\r\n'
         wine "$scr" 2>"$e2e_tmp/stderr" &
       fi
       pid=$!
       win=$(wine_window Setting) || fail "no \"Setting\" window appeared"
       read -r x y w h < <(geometry "$win")
       (( w < screen_w && h < screen_h )) || fail "the settings window is ${w}x$h, as large as the screen"
-      sleep 0.5
-      screenshot "settings-$run" >/dev/null
-      grey=$(convert "$e2e_tmp/settings-$run.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque '#C0C0C0' \
-             -fill white -opaque '#C0C0C0' -colorspace Gray -format "%[fx:mean]" info:)
-      awk -v g="$grey" 'BEGIN{exit !(g > 0.5)}' || fail "the settings window is not the grey dialog ($grey grey)"
+      dialog_drawn() {
+        screenshot "settings-$run" >/dev/null
+        grey=$(convert "$e2e_tmp/settings-$run.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque '#C0C0C0' \
+               -fill white -opaque '#C0C0C0' -colorspace Gray -format "%[fx:mean]" info:)
+        awk -v g="$grey" 'BEGIN{exit !(g > 0.5)}'
+      }
+      wait_until "$e2e_patience" dialog_drawn || fail "the settings window is not the grey dialog ($grey grey)"
       # Without a window manager no one hands out the keyboard: the test does what a window manager would.
       xdotool windowfocus --sync "$win"
       xdotool key Return
-      exit_code_of "$pid" 10
+      exit_code_of "$pid"
       [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
       [[ -f $larko_dir/control.ini ]] || fail "no control.ini in %APPDATA%\\Larko ($larko_dir)"
       [[ $(cat "$larko_dir/control.ini"; echo .) == "$expected." ]] ||
@@ -202,19 +221,14 @@ case $1 in
     xdotool key Tab
     xdotool type --delay 50 'AB'
     xdotool key Return
-    gone=
-    for _ in $(seq 200); do
-      xwininfo -root -children 2>/dev/null | grep -qF ' "Change Password": ' || { gone=1; break; }
-      sleep 0.05
-    done
-    [[ -n $gone ]] || fail "\"Change Password\" stayed open after Enter"
+    wait_until "$e2e_patience" window_gone "Change Password" || fail "\"Change Password\" stayed open after Enter"
     win=$(wine_window Setting) || fail "the \"Setting\" window is gone"
     wine_focus "$win"
     xdotool key Escape
     exit_code_of "$pid" 10
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
-    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=A*' ]] ||
+    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=A*\r' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
     ;;
   report)

@@ -62,8 +62,10 @@ bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(s
 // directory's to give, as for any new file there), flushes it to disk and renames it over dir/name, so readers
 // see the old file or the new one and never part of either. False, with dir/name untouched, when any step fails.
 // A file with several hard links is instead rewritten in place, from the first byte that changes, and flushed
-// to disk: a rename would part its names, and the others would silently keep the old text. Only there can a
-// crash during the write leave the file part old, part new. `original` is what ReadRegularFile gave for
+// to disk: a rename would part its names, and the others would silently keep the old text. The room for a
+// longer text is taken first, so that a full disk fails the write with the file as it was (and a write that
+// fails later puts the old bytes back). Only there can a crash during the write leave the file part old, part
+// new. `original` is what ReadRegularFile gave for
 // dir/name; call under the writers' lock.
 bool ReplaceFile(const std::string& dir, const std::string& name, const FileContents& original,
                  std::string_view contents);

@@ -67,6 +67,9 @@ bool replaceByRename(const std::string& dir, const std::string& name, const File
     return true;
 }
 
+// Rewrites the file from the first byte that changes. The room a longer file needs is reserved before any
+// byte changes, so that a full disk or the file-size limit fails the write with the file as it was; a write
+// that fails all the same (a disk that allocates anew for every write) puts the old bytes back.
 bool rewriteInPlace(const std::string& path, const FileContents& original, std::string_view contents) {
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) return false;
@@ -74,12 +77,18 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
     // Another program may have put a different file there since it was read.
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == original.attributes.device &&
               st.st_ino == original.attributes.inode;
-    if (ok) {
-        const std::string_view old(original.bytes);
+    const std::string_view old(original.bytes);
+    const auto oldSize = static_cast<off_t>(old.size()), newSize = static_cast<off_t>(contents.size());
+    if (ok && newSize > oldSize && posix_fallocate(fd, 0, newSize) != 0) {
+        // Where the C library makes the room by writing, it may have lengthened the file part way.
+        ftruncate(fd, oldSize);
+        ok = false;
+    } else if (ok) {
         std::size_t same = 0;
         while (same < old.size() && same < contents.size() && old[same] == contents[same]) ++same;
-        ok = writeAll(fd, contents.substr(same), static_cast<off_t>(same)) &&
-             ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0;
+        ok = writeAll(fd, contents.substr(same), static_cast<off_t>(same)) && ftruncate(fd, newSize) == 0 &&
+             fsync(fd) == 0;
+        if (!ok && writeAll(fd, old.substr(same), static_cast<off_t>(same)) && ftruncate(fd, oldSize) == 0) fsync(fd);
     }
     return close(fd) == 0 && ok;
 }

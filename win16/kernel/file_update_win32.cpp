@@ -134,6 +134,16 @@ bool replaceByRename(const std::string& dir, const std::string& name, const File
     return true;
 }
 
+// Sets the file's end at `size`, lengthening or cutting it.
+bool setFileSize(HANDLE h, std::size_t size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+// Rewrites the file from the first byte that changes. The room a longer file needs is taken before any byte
+// changes (the file lengthened first), so that a full disk fails the write with the file as it was; a write
+// that fails all the same puts the old bytes back.
 bool rewriteInPlace(const std::string& path, const FileContents& original, std::string_view contents) {
     OwnedHandle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -144,16 +154,20 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
         fileIndex(info) != original.attributes.index)
         return false;
     const std::string_view old(original.bytes);
+    if (contents.size() > old.size() && !setFileSize(file.Get(), contents.size())) {
+        setFileSize(file.Get(), old.size());
+        return false;
+    }
     std::size_t same = 0;
     while (same < old.size() && same < contents.size() && old[same] == contents[same]) ++same;
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(same);
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(contents.size());
     const bool ok = SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) &&
-                    writeAll(file.Get(), contents.substr(same)) &&
-                    SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()) &&
+                    writeAll(file.Get(), contents.substr(same)) && setFileSize(file.Get(), contents.size()) &&
                     FlushFileBuffers(file.Get());
+    if (!ok && SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) && writeAll(file.Get(), old.substr(same)) &&
+        setFileSize(file.Get(), old.size()))
+        FlushFileBuffers(file.Get());
     return file.Close() && ok;
 }
 
@@ -209,11 +223,18 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
     FindClose(listing);
 }
 
+// The lock file stays beside the file it guards, so that every writer of that file meets it, and is hidden
+// there, as Windows programs keep their bookkeeping out of the user's sight. A lock file left visible by an
+// earlier version is hidden too: OPEN_ALWAYS gives no attribute to a file that is there already.
 FileLock::FileLock(const std::string& dir, const std::string& lockName) {
-    const HANDLE h = CreateFileW(WideFromUtf8(dir + "/" + lockName).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const std::wstring path = WideFromUtf8(dir + "/" + lockName);
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
     handle_ = h;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0)
+        SetFileAttributesW(path.c_str(), info.dwFileAttributes | FILE_ATTRIBUTE_HIDDEN);
     OVERLAPPED whole{};
     // One byte at the start stands for the whole file; the lock may lie beyond its end.
     held_ = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole) != 0;

@@ -1,5 +1,5 @@
-// The single-instance rule on POSIX systems: an advisory lock per module name, held by the running instance
-// until it exits.
+// The single-instance rule on POSIX systems: an advisory lock per module name and display, held by the
+// running instance until it exits.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,8 +10,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win16/kernel/instance_lock.h"
+#include "win16/kernel/instance_lock_names.h"
 
 namespace {
 
@@ -37,9 +39,25 @@ std::string lockDirectory() {
 }
 
 // Locks this process holds, by module name; their descriptors stay open until the process ends.
-std::map<std::string, int>& heldLocks() {
-    static std::map<std::string, int> locks;
+std::map<std::string, std::vector<int>>& heldLocks() {
+    static std::map<std::string, std::vector<int>> locks;
     return locks;
+}
+
+enum class LockResult { Taken, HeldElsewhere, NotKept };
+
+// Takes the lock file dir/name; a descriptor that the caller keeps open while it holds it.
+LockResult takeLock(const std::string& path, int& fd) {
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return LockResult::NotKept;
+    int result;
+    do result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) return LockResult::Taken;
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    close(fd);
+    fd = -1;
+    return heldElsewhere ? LockResult::HeldElsewhere : LockResult::NotKept;
 }
 
 }  // namespace
@@ -52,17 +70,17 @@ bool win16::AnotherInstanceRuns(const char* moduleName) {
     const std::string dir = lockDirectory();
     // Without a safe place for the lock the rule cannot be kept; running twice beats not running at all.
     if (dir.empty()) return false;
-    const int fd =
-        open((dir + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    if (fd < 0) return false;
-    int result;
-    do result = flock(fd, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        const bool heldElsewhere = errno == EWOULDBLOCK;
-        close(fd);
-        return heldElsewhere;
+    std::vector<int> taken;
+    for (const std::string& lockName :
+         InstanceLockNames(name, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+        int fd = -1;
+        const LockResult result = takeLock(dir + "/" + lockName, fd);
+        if (result == LockResult::HeldElsewhere) {
+            for (const int held : taken) close(held);
+            return true;
+        }
+        if (result == LockResult::Taken) taken.push_back(fd);
     }
-    heldLocks().emplace(name, fd);
+    heldLocks().emplace(name, std::move(taken));
     return false;
 }

@@ -81,7 +81,7 @@ void ProfileText::parse() {
 std::string_view ProfileText::lineEnding() const {
     for (const Line& line : lines_)
         if (line.next != line.end) return slice(line.end, line.next);
-    return "\n";
+    return kNewLineEnd;
 }
 
 std::size_t ProfileText::findSection(std::string_view section) const {

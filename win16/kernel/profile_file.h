@@ -24,6 +24,14 @@
 
 namespace win16 {
 
+// How the lines of a file that has no line end yet end: as the OS's other programs write their files (CRLF on
+// Windows, LF elsewhere).
+#ifdef _WIN32
+inline constexpr std::string_view kNewLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kNewLineEnd = "\n";
+#endif
+
 class ProfileText {
 public:
     explicit ProfileText(std::string text);
@@ -37,7 +45,7 @@ public:
     // Gives the key the value. An existing key keeps its place and its spelling; only the bytes of its value
     // change. A new key goes after the last key line of its section (before that section's trailing comments
     // and blank lines), or after the header of a section without keys; a new section goes at the end of the
-    // file. New lines end the way the file's first line ends (LF in a file without line ends).
+    // file. New lines end the way the file's first line ends (kNewLineEnd in a file without line ends).
     // Returns false, and changes nothing, unless CanStore(section, key, value).
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 

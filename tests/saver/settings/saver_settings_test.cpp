@@ -9,7 +9,10 @@
 
 #include "saver/app/larko_app.h"
 #include "saver/settings/saver_settings.h"
+#include "tests/support/win16/kernel/new_file_text.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
+
+using test_support::NewFileText;
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(SettingsStore, EachKeyIsReadOnItsOwnAndNamesMatchIgnoringCase) {
 
 TEST_F(SettingsStore, WritingCreatesTheSectionWithTheThreeKeysInOrder) {
     EXPECT_TRUE(WriteSaverSettings("120", "7", 1));
-    EXPECT_EQ(Ini(), "[ScreenSaver.Larko]\nMiliSecond=120\nDistance=7\nPWProtected=1\n");
+    EXPECT_EQ(Ini(), NewFileText("[ScreenSaver.Larko]\nMiliSecond=120\nDistance=7\nPWProtected=1\n"));
     ExpectSettings(Read(), 120, 7, 1);
 }
 
@@ -108,8 +111,8 @@ TEST_F(SettingsStore, WritingTakesTheTextsAsGivenAndTheFlagAsSignedDecimal) {
         SCOPED_TRACE(c.delay);
         PutIni("");
         EXPECT_TRUE(WriteSaverSettings(c.delay, c.distance, c.flag));
-        EXPECT_EQ(Ini(), std::string("[ScreenSaver.Larko]\nMiliSecond=") + c.delay + "\nDistance=" + c.distance +
-                             "\nPWProtected=" + c.flagText + "\n");
+        EXPECT_EQ(Ini(), NewFileText(std::string("[ScreenSaver.Larko]\nMiliSecond=") + c.delay +
+                                     "\nDistance=" + c.distance + "\nPWProtected=" + c.flagText + "\n"));
     }
 }
 

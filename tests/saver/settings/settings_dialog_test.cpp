@@ -12,6 +12,7 @@
 #include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
 #include "tests/support/saver/app/config_fixture.h"
+#include "tests/support/win16/kernel/new_file_text.h"
 
 namespace {
 

@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "win16/kernel/instance_lock_names.h"
 #include "win16/kernel/kernel.h"
 
 namespace {
@@ -21,16 +25,32 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "larko-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) saved_ = old;
+        for (const char* name : kVariables)
+            if (const char* old = std::getenv(name)) saved_[name] = old;
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        // The lock is per display: no display named, one lock for the user.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
     }
     void TearDown() override {
-        if (saved_.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        for (const char* name : kVariables) {
+            if (saved_.contains(name))
+                setenv(name, saved_[name].c_str(), 1);
+            else
+                unsetenv(name);
+        }
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // The session's displays, as the environment names them (null: unset).
+    static void setDisplays(const char* x11, const char* wayland) {
+        for (const auto& [name, value] : {std::pair{"DISPLAY", x11}, std::pair{"WAYLAND_DISPLAY", wayland}}) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
     }
 
     // A child process that takes the lock, says so through a pipe and waits to be killed.
@@ -59,8 +79,9 @@ protected:
 
     static std::string fallback() { return "/tmp/larko-" + std::to_string(getuid()); }
 
+    static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"};
     std::string dir_;
-    std::string saved_;
+    std::map<std::string, std::string> saved_;
 };
 
 TEST_F(InstanceLock, AnotherLiveProcessHoldsIt) {
@@ -151,6 +172,59 @@ TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
     EXPECT_FALSE(win16::AnotherInstanceRuns(module.c_str()));
     EXPECT_TRUE(fs::exists(shared + "/" + module + ".lock"));
     EXPECT_FALSE(fs::exists(fallback() + "/" + module + ".lock"));
+}
+
+// One instance per display: a run on another display is not the second one; a run on the same display under
+// another of its names, or in a Wayland session whose X server it shares, is.
+TEST_F(InstanceLock, IsPerDisplay) {
+    struct Case {
+        const char *holderX11, *holderWayland, *x11, *wayland;
+        bool another;
+    };
+    const Case cases[] = {
+        {":1", nullptr, ":2", nullptr, false},           {":1", nullptr, ":1", nullptr, true},
+        {":1", nullptr, ":1.0", nullptr, true},          {":1", nullptr, "unix:1", nullptr, true},
+        {":1", nullptr, "otherhost:1", nullptr, false},  {":1", "wayland-1", ":1", nullptr, true},
+        {":1", "wayland-1", nullptr, "wayland-1", true}, {":1", "wayland-1", ":2", "wayland-2", false},
+        {":1", nullptr, nullptr, "wayland-1", false},    {nullptr, nullptr, ":1", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::string module = "LOCKTEST6-" + std::to_string(&c - cases);
+        setDisplays(c.holderX11, c.holderWayland);
+        const pid_t holder = startHolder(module.c_str());
+        setDisplays(c.x11, c.wayland);
+        EXPECT_EQ(win16::AnotherInstanceRuns(module.c_str()), c.another)
+            << "held on " << (c.holderX11 ? c.holderX11 : "-") << " " << (c.holderWayland ? c.holderWayland : "-")
+            << ", asked on " << (c.x11 ? c.x11 : "-") << " " << (c.wayland ? c.wayland : "-");
+        stop(holder);
+    }
+}
+
+TEST(InstanceLockNames, OneForEachNameOfTheDisplay) {
+    struct Case {
+        const char *x11, *wayland;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, {"LARKO.lock"}},
+        {"", "", {"LARKO.lock"}},
+        {":0", nullptr, {"LARKO.x11-:0.lock"}},
+        {":0.1", nullptr, {"LARKO.x11-:0.lock"}},
+        {"unix:12.0", nullptr, {"LARKO.x11-:12.lock"}},
+        {"Host.Example:3", nullptr, {"LARKO.x11-host.example:3.lock"}},
+        {"localhost:10.0", nullptr, {"LARKO.x11-localhost:10.lock"}},
+        {"[::1]:2", nullptr, {"LARKO.x11-%5B::1%5D:2.lock"}},
+        {"/tmp/launch-x/org.x:0", nullptr, {"LARKO.x11-%2Ftmp%2Flaunch-x%2Forg.x:0.lock"}},
+        {"odd", nullptr, {"LARKO.x11-odd.lock"}},
+        {":x", nullptr, {"LARKO.x11-:x.lock"}},
+        {nullptr, "wayland-1", {"LARKO.wayland-wayland-1.lock"}},
+        {nullptr, "/run/user/7/wayland-0", {"LARKO.wayland-%2Frun%2Fuser%2F7%2Fwayland-0.lock"}},
+        {":0", "wayland-0", {"LARKO.x11-:0.lock", "LARKO.wayland-wayland-0.lock"}},
+        {nullptr, "a b%", {"LARKO.wayland-a%20b%25.lock"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::InstanceLockNames("LARKO", c.x11, c.wayland), c.names)
+            << (c.x11 ? c.x11 : "-") << " " << (c.wayland ? c.wayland : "-");
 }
 
 TEST_F(InstanceLock, NamesWithADirectoryAreNotLocks) {

@@ -26,11 +26,13 @@ protected:
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    // A second process that takes the rule for `module` and waits to be killed; true once it holds it.
+    // A second process that takes the rule for `module` and waits to be killed; true once it holds it. A
+    // Wine process can take seconds to start on a busy machine: the bound is generous.
     bool StartHolder(ChildProcess*& holder, const std::string& module) {
         const std::string ready = dir_ + "/" + module + ".ready";
         holder = new ChildProcess("kernel_child.exe", {"instance", module, ready});
-        for (int i = 0; i < 300 && holder->Started(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (holder->Started() && std::chrono::steady_clock::now() < deadline) {
             if (std::filesystem::exists(ready)) return true;
             if (holder->Wait(0)) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -57,8 +59,8 @@ TEST_F(InstanceLock, ThisProcessHoldsItOnce) {
     EXPECT_FALSE(win16::AnotherInstanceRuns("LARKOTEST3"));
     // and a second process sees it held.
     ChildProcess second("kernel_child.exe", {"instance", "LARKOTEST3", dir_ + "/never"});
-    ASSERT_TRUE(second.Started());
-    EXPECT_EQ(second.Wait(30000), 3);
+    ASSERT_TRUE(second.Started()) << "CreateProcess error " << second.StartError();
+    EXPECT_EQ(second.Wait(60000), 3);
 }
 
 TEST_F(InstanceLock, NamesOfOtherNamespacesAreRefused) {

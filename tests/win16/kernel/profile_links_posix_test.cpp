@@ -1,6 +1,10 @@
 // Writing a private-profile file that is a link: a symbolic link stays a link and the file it names gets the
-// new text; every name of a hard-linked file sees it; owner, group and permission bits are kept.
+// new text; every name of a hard-linked file sees it, or on a full disk keeps the old text; owner, group and
+// permission bits are kept.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,6 +141,46 @@ TEST_F(ProfileLinks, EveryNameOfAHardLinkedFileSeesTheText) {
     EXPECT_EQ(statOf(path("control.ini")).st_ino, inode);
     EXPECT_EQ(statOf(other).st_nlink, 2u);
     EXPECT_EQ(statOf(other).st_mode & 07777, 0604u);
+    expectOnly(dir_, {"control.ini", ".control.ini.lock"});
+}
+
+// A hard-linked file is rewritten in place. Where the disk cannot hold the longer text (the file-size limit
+// stands in for a full disk: it fails the write at the same byte every time), the write fails and every name
+// keeps the old bytes; a change that needs no more room still goes through.
+TEST_F(ProfileLinks, AHardLinkedFileThatCannotGrowKeepsItsBytesUnderEveryName) {
+    const std::string other = elsewhere_ + "/alias.ini";
+    std::string old = "[ScreenSaver.Larko]\nMiliSecond=90\n";
+    while (old.size() < 8150) old += "; " + std::string(60, 'x') + "\n";
+    old += "[ScreenSaver]\nPassword=A*\n";
+    put("control.ini", old);
+    fs::create_hard_link(path("control.ini"), other);
+    constexpr rlim_t kLimit = 8192;
+    ASSERT_LT(old.size(), kLimit);
+    struct Case {
+        std::string value;
+        bool written;
+    };
+    for (const Case& c : {Case{std::string(200, '7'), false}, Case{"10", true}}) {
+        const std::string before = read(other);
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit limit{kLimit, kLimit};
+            signal(SIGXFSZ, SIG_IGN);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            _exit(WritePrivateProfileString("ScreenSaver.Larko", "MiliSecond", c.value.c_str(), "control.ini") == TRUE);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2);
+        EXPECT_EQ(WEXITSTATUS(status) == 1, c.written) << c.value.size() << " digits";
+        const std::string now = read(other);
+        EXPECT_EQ(contents("control.ini"), now);
+        if (c.written)
+            EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Larko", "MiliSecond", 0, "control.ini"), 10);
+        else
+            EXPECT_EQ(now, before) << now.size() << " bytes, ending " << now.substr(now.size() - 20);
+        EXPECT_EQ(statOf(other).st_nlink, 2u);
+    }
     expectOnly(dir_, {"control.ini", ".control.ini.lock"});
 }
 

@@ -26,7 +26,7 @@ TEST_F(ProfileProcesses, KilledWriterLeavesTheOldOrTheNewFile) {
     // Fewer rounds than with fork: each start of a process costs far more here.
     for (int round = 0; round < 12; ++round) {
         ChildProcess writer("kernel_child.exe", {"alternate", dir_});
-        ASSERT_TRUE(writer.Started());
+        ASSERT_TRUE(writer.Started()) << "CreateProcess error " << writer.StartError();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(random)));
         writer.Kill();
         const std::string now = contents("control.ini");
@@ -51,7 +51,7 @@ TEST_F(ProfileProcesses, ConcurrentWritersLoseNoKey) {
     for (int w = 0; w < kWriters; ++w) {
         writers.push_back(std::make_unique<ChildProcess>(
             "kernel_child.exe", std::vector<std::string>{"keys", dir_, std::to_string(w), std::to_string(kKeysEach)}));
-        ASSERT_TRUE(writers.back()->Started());
+        ASSERT_TRUE(writers.back()->Started()) << "CreateProcess error " << writers.back()->StartError();
     }
     for (auto& writer : writers) EXPECT_EQ(writer->Wait(60000), 0);
     EXPECT_EQ(GetPrivateProfileInt("s", "first", 0, "control.ini"), 1);

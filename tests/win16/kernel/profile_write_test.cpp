@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/win16/kernel/new_file_text.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/kernel/kernel.h"
 
 namespace {
+
+using test_support::NewFileText;
 
 struct Edit {
     const char* what;
@@ -18,7 +21,8 @@ struct Edit {
 };
 
 const Edit kEdits[] = {
-    {"new file", "<none>", "ScreenSaver.Larko", "MiliSecond", "90", "[ScreenSaver.Larko]\nMiliSecond=90\n"},
+    {"new file", "<none>", "ScreenSaver.Larko", "MiliSecond", "90",
+     NewFileText("[ScreenSaver.Larko]\nMiliSecond=90\n")},
     {"existing value, LF", "; top\n[s]\nk=old\nj=2\n", "s", "k", "new", "; top\n[s]\nk=new\nj=2\n"},
     {"existing value, CRLF", "[s]\r\nk=old\r\n\r\n[t]\r\n", "s", "k", "new", "[s]\r\nk=new\r\n\r\n[t]\r\n"},
     {"key spelling and blanks kept", "[S]\n  MiliSECOND = 5  \n", "s", "MiliSecond", "120",
@@ -33,13 +37,13 @@ const Edit kEdits[] = {
     {"new key, CRLF file", "[s]\r\na=1\r\n", "s", "k", "v", "[s]\r\na=1\r\nk=v\r\n"},
     {"new key, CR-only file", "[s]\ra=1\r", "s", "k", "v", "[s]\ra=1\rk=v\r"},
     {"new key after a last line without end", "[s]\na=1", "s", "k", "v", "[s]\na=1\nk=v"},
-    {"new key after a header without end", "[s]", "s", "k", "v", "[s]\nk=v"},
+    {"new key after a header without end", "[s]", "s", "k", "v", NewFileText("[s]\nk=v")},
     {"new section at the end", "[s]\na=1\n\n; tail\n", "t", "k", "v", "[s]\na=1\n\n; tail\n[t]\nk=v\n"},
     {"new section, CRLF file", "[s]\r\na=1\r\n", "t", "k", "v", "[s]\r\na=1\r\n[t]\r\nk=v\r\n"},
     {"new section after a last line without end", "[s]\r\na=1", "t", "k", "v", "[s]\r\na=1\r\n[t]\r\nk=v\r\n"},
     {"byte-order mark kept", "\xEF\xBB\xBF[s]\nk=1\n", "s", "k", "2", "\xEF\xBB\xBF[s]\nk=2\n"},
-    {"byte-order mark alone", "\xEF\xBB\xBF", "s", "k", "2", "\xEF\xBB\xBF[s]\nk=2\n"},
-    {"empty file", "", "s", "k", "v", "[s]\nk=v\n"},
+    {"byte-order mark alone", "\xEF\xBB\xBF", "s", "k", "2", NewFileText("\xEF\xBB\xBF[s]\nk=2\n")},
+    {"empty file", "", "s", "k", "v", NewFileText("[s]\nk=v\n")},
     {"quoted value stored as is", "[ScreenSaver]\n", "ScreenSaver", "Password", "\"AB\"",
      "[ScreenSaver]\nPassword=\"AB\"\n"},
     {"first of duplicate sections", "[s]\na=1\n[s]\nk=2\n", "s", "k", "3", "[s]\na=1\nk=3\n[s]\nk=2\n"},

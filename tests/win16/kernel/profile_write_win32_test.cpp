@@ -1,5 +1,5 @@
 // Writing private-profile files on Windows: what a rewrite keeps of the file (its hidden attribute, every
-// name of a hard-linked file), and a symbolic link replaced by the file.
+// name of a hard-linked file), a new file's CRLF line ends, and a symbolic link replaced by the file.
 #include <filesystem>
 #include <string>
 
@@ -17,6 +17,17 @@ TEST_F(ProfileWrite, KeepsTheHiddenAttribute) {
     ASSERT_EQ(WritePrivateProfileString("s", "k", "2", "control.ini"), TRUE);
     EXPECT_EQ(contents("control.ini"), "[s]\nk=2\n");
     EXPECT_TRUE(test_support::IsHidden(path("control.ini")));
+}
+
+// A new file's lines end as Windows programs end them; an existing file keeps its own line ends, in the lines
+// added to it too. (That the writers' lock is hidden cannot be seen under Wine, which reports every file whose
+// name begins with a dot as hidden.)
+TEST_F(ProfileWrite, ANewFileEndsItsLinesInCrLfAnExistingOneKeepsItsOwn) {
+    ASSERT_EQ(WritePrivateProfileString("s", "k", "1", "control.ini"), TRUE);
+    EXPECT_EQ(contents("control.ini"), "[s]\r\nk=1\r\n");
+    put("control.ini", "[s]\nk=1\n");
+    ASSERT_EQ(WritePrivateProfileString("t", "k", "2", "control.ini"), TRUE);
+    EXPECT_EQ(contents("control.ini"), "[s]\nk=1\n[t]\nk=2\n");
 }
 
 TEST_F(ProfileWrite, EveryNameOfAHardLinkedFileSeesTheChange) {

@@ -37,7 +37,8 @@ TEST_F(WindowsNames, TheDirectoryIsMadeWithItsParents) {
     std::string nested = dir_ + "\\a\\b\\Larko";
     test_support::SetEnv("LARKO_WINDIR", nested);
     ASSERT_EQ(WritePrivateProfileString("s", "k", "v", "control.ini"), TRUE);
-    EXPECT_EQ(contents("a/b/Larko/control.ini"), "[s]\nk=v\n");
+    // A new file's lines end as Windows programs end them.
+    EXPECT_EQ(contents("a/b/Larko/control.ini"), "[s]\r\nk=v\r\n");
 }
 
 TEST_F(WindowsNames, DevicesStreamsAndOtherDirectoriesAreRefused) {
