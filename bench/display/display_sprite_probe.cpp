@@ -24,7 +24,7 @@ void XorSprite(win16::backend::Backend& b, int x, int y) {
             const int dx = col - kSprite / 2, dy = row - kSprite / 2;
             const int d2 = dx * dx + dy * dy;
             if (d2 > 16 * 16 || d2 < 8 * 8) continue;
-            s.pixels[static_cast<std::size_t>(y + row) * s.pitch + x + col] ^= 0x00FFFFFF;
+            s.SetPixel(x + col, y + row, s.Pixel(x + col, y + row) ^ 0x00FFFFFF);
         }
     }
     b.Invalidate({x, y, x + kSprite, y + kSprite});

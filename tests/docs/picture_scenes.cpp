@@ -76,8 +76,9 @@ public:
 
     // A part of the screen, or the whole window in front, as a PNG.
     void Shot(const RECT& area, const std::string& path) {
-        const int pitch = backend_.Screen().pitch;
-        const std::uint32_t* origin = backend_.Pixels().data() + static_cast<std::size_t>(area.top) * pitch + area.left;
+        const std::vector<std::uint32_t> pixels = backend_.Pixels();
+        const int pitch = backend_.Screen().Width();
+        const std::uint32_t* origin = pixels.data() + static_cast<std::size_t>(area.top) * pitch + area.left;
         if (!win16::gdi::WritePng(path.c_str(), origin, area.right - area.left, area.bottom - area.top, pitch)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             failed_ = true;

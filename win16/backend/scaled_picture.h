@@ -53,6 +53,17 @@ void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uin
 // The whole display picture, `displayWidth` x `displayHeight`, row after row.
 std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight);
 
+// A piece of a display rectangle: black where every screen pixel under it is black (a backend may fill it
+// so, without reading a pixel), otherwise to be painted with PaintScaled.
+struct DisplayPart {
+    Rect rect;
+    bool black = false;
+};
+// Display rectangle `display` in pieces that cover it, each a band of whole screen tiles' rows, split where
+// black tiles meet drawn ones. A backend that sends what changed uses it to send black as black and to paint
+// only the rest, in pieces small enough for a small buffer of its own.
+std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Rect& display);
+
 // The picture of a display that shows all of `screen` at `scale`, as a PNG file (screenshots). False when
 // the file cannot be written.
 bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale);

@@ -30,7 +30,7 @@ public:
           area_(foreign_ ? foreign_->Area() : connection_->Area()),
           report_(openedAt),
           surface_(std::move(surface)),
-          windows_(area_, *surface_),
+          windows_(area_),
           presented_(foreign_ ? AreaOf(foreign_->Limit()) : area_),
           presenter_(windows_, *surface_, report_, presented_),
           input_(area_, windows_, presenter_, foreign_.get()) {
