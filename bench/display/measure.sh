@@ -125,10 +125,10 @@ measure() {
 }
 
 # --- Memory over time and system calls per tick -------------------------------------------------------------
-# over_time_one DISPLAY: the saver (larko /s at a 10 ms delay) on one Xvfb and popsquares (XScreenSaver's
-# display mode, -root) on another of the same size, side by side for $seconds; the resident size (VmRSS) of
-# each program and of each X server at 10 s, 30 s, 60 s, 2 min and 5 min (the samples within the run), the
-# peak (VmHWM) at the end and the CPU of each over the run. One line, for over_time's table.
+# over_time_one DISPLAY: the saver (larko /s at a 10 ms delay, or LARKO_BENCH_DELAY's) on one Xvfb and
+# popsquares (XScreenSaver's display mode, -root) on another of the same size, side by side for $seconds; the
+# resident size (VmRSS) of each program and of each X server at 10 s, 30 s, 60 s, 2 min and 5 min (the samples
+# within the run), the peak (VmHWM) at the end and the CPU of each over the run. One line, for over_time.
 popsquares=/usr/libexec/xscreensaver/popsquares
 rss_mb() { awk '/^VmRSS/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
 hwm_mb() { awk '/^VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
@@ -148,7 +148,7 @@ over_time_one() {
   trap 'kill "$pop_x" 2>/dev/null || true; xvfb_stop' EXIT
   local windir
   windir=$(mktemp -d)
-  printf '[ScreenSaver.Larko]\nMiliSecond=10\n' >"$windir/control.ini"
+  printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "${LARKO_BENCH_DELAY:-10}" >"$windir/control.ini"
   DISPLAY=$saver_display xdotool mousemove 100 100
   local t0 x0 px0
   t0=$(date +%s.%N)
@@ -191,7 +191,7 @@ over_time() {
     LARKO_BENCH_SKIP_BUILD=1 LARKO_BENCH_BUILD="$build" "$0" --over-time-one "$seconds" "$d" >"${outputs[-1]}" &
   done
   wait
-  echo "larko /s at a 10 ms delay beside popsquares -root, each on an Xvfb of its own, all displays at once" \
+  echo "larko /s at a ${LARKO_BENCH_DELAY:-10} ms delay beside popsquares -root, each on an Xvfb of its own, all displays at once" \
     "($(nproc) cores), $seconds s; MB resident, larko / popsquares"
   printf '%-14s %-13s %-13s %-13s %-13s %-13s %-13s %-17s %-30s %s\n' display 10s 30s 60s 2min 5min peak \
     "X servers" "CPU larko/pop/X(larko)/X(pop)" exit

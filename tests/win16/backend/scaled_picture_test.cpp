@@ -155,8 +155,9 @@ TEST(SplitByBlack, PiecesCoverTheRectangleAndBlackOnesLieOverBlackTiles) {
             for (int y = r.top; y < r.bottom; ++y) {
                 for (int x = r.left; x < r.right; ++x) {
                     ++covered[static_cast<std::size_t>(y) * display.right + x];
-                    if (part.black && x / scale < screen.Width() && y / scale < screen.Height())
+                    if (part.black && x / scale < screen.Width() && y / scale < screen.Height()) {
                         EXPECT_TRUE(screen.TileBlack(x / scale / kSide, y / scale / kSide)) << x << "," << y;
+                    }
                 }
             }
             if (!part.black) {
