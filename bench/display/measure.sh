@@ -128,7 +128,7 @@ measure() {
 # over_time_one DISPLAY: the saver (larko /s at a 10 ms delay, or LARKO_BENCH_DELAY's) on one Xvfb and
 # popsquares (XScreenSaver's display mode, -root) on another of the same size, side by side for $seconds; the
 # resident size (VmRSS) of each program and of each X server at 10 s, 30 s, 60 s, 2 min and 5 min (the samples
-# within the run), the peak (VmHWM) at the end and the CPU of each over the run. One line, for over_time.
+# within the run), the peak (VmHWM) at the end and the CPU of each from 10 s on. One line, for over_time.
 popsquares=/usr/libexec/xscreensaver/popsquares
 rss_mb() { awk '/^VmRSS/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
 hwm_mb() { awk '/^VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
@@ -150,8 +150,8 @@ over_time_one() {
   windir=$(mktemp -d)
   printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "${LARKO_BENCH_DELAY:-10}" >"$windir/control.ini"
   DISPLAY=$saver_display xdotool mousemove 100 100
-  local t0 x0 px0
-  t0=$(date +%s.%N)
+  local t0 x0 px0 s0=0 p0=0 started
+  t0=$(date +%s.%N) started=$t0
   DISPLAY=$saver_display LARKO_WINDIR="$windir" "$build/larko" --scale="$scale" /s 2>"$keep_tmp/larko.err" &
   local saver=$!
   DISPLAY=$pop_display "$popsquares" -root 2>/dev/null &
@@ -160,14 +160,18 @@ over_time_one() {
   local samples=() at
   for at in 10 30 60 120 300; do
     ((at <= seconds)) || break
-    sleep_until "$t0" "$at"
+    sleep_until "$started" "$at"
     kill -0 "$saver" 2>/dev/null || { echo "larko ended early on $d:" >&2; cat "$keep_tmp/larko.err" >&2; return 1; }
     samples+=("$(rss_mb "$saver")/$(rss_mb "$pop")/$(rss_mb "$saver_x")/$(rss_mb "$pop_x")")
+    # The CPU counts from the first sample on: the programs' start is not what they cost as they run.
+    if ((at == 10)); then
+      t0=$(date +%s.%N) s0=$(cpu_ticks "$saver") p0=$(cpu_ticks "$pop") x0=$(cpu_ticks "$saver_x") px0=$(cpu_ticks "$pop_x")
+    fi
   done
-  sleep_until "$t0" "$seconds"
+  sleep_until "$started" "$seconds"
   local t1 ticks pticks xticks pxticks
   t1=$(date +%s.%N)
-  ticks=$(cpu_ticks "$saver") pticks=$(cpu_ticks "$pop")
+  ticks=$(( $(cpu_ticks "$saver") - s0 )) pticks=$(( $(cpu_ticks "$pop") - p0 ))
   xticks=$(( $(cpu_ticks "$saver_x") - x0 )) pxticks=$(( $(cpu_ticks "$pop_x") - px0 ))
   local peak ppeak xpeak pxpeak
   peak=$(hwm_mb "$saver") ppeak=$(hwm_mb "$pop") xpeak=$(hwm_mb "$saver_x") pxpeak=$(hwm_mb "$pop_x")
@@ -183,7 +187,7 @@ over_time_one() {
 
 # over_time: every display's over_time_one at once, each pair of servers apart, then the table: for each
 # display the saver's RSS at each sample with popsquares' beside it (larko / popsquares), both peaks, the X
-# servers' RSS at the last sample, and the CPU of larko, popsquares and their X servers over the run.
+# servers' RSS at the last sample, and the CPU of larko, popsquares and their X servers (from 10 s on).
 over_time() {
   local outputs=() d i
   for d in "${displays[@]}"; do
