@@ -22,9 +22,9 @@ constexpr int kHeldFrameLookMs = 5;
 // SDL delivers some events only while pumping, with no new input from the server: a focus change that it
 // holds back for 200 ms to see whether another follows. After input it is pumped once more this much later.
 constexpr std::uint32_t kPumpAfterInputMs = 250;
-// And at least this often: events that Xlib read while waiting for a reply are no longer on the connection to
-// wake the wait.
-constexpr std::uint32_t kPumpAtLeastMs = 1000;
+// And at least this often: events that Xlib read while it waited for a reply (the screen hold's grabs, once a
+// second) are no longer on the connection to wake the wait.
+constexpr std::uint32_t kPumpAtLeastMs = 2000;
 // A poll for input looks at the X connection itself only this long after the last look: the message loop
 // polls a few times a tick, just after its wait looked.
 constexpr std::uint32_t kLookAgainMs = 5;
