@@ -9,6 +9,7 @@
 
 namespace {
 
+using win16::backend::PaintInPieces;
 using win16::backend::PaintScaled;
 using win16::backend::Rect;
 using win16::backend::ScaledPicture;
@@ -174,6 +175,46 @@ TEST(SplitByBlack, PiecesCoverTheRectangleAndBlackOnesLieOverBlackTiles) {
             for (int x = 0; x < display.right; ++x) {
                 const bool inside = x >= display.left && y >= display.top;
                 wrong += covered[static_cast<std::size_t>(y) * display.right + x] != (inside ? 1 : 0);
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+    }
+}
+
+// A backend that sends pieces from a small buffer of its own shows the same picture as the whole display's,
+// each piece within the buffer, and black sent as black only.
+TEST(PaintInPieces, ThePiecesMakeTheWholePictureFromASmallBuffer) {
+    constexpr int kSide = Surface::kTileSide;
+    Surface screen(3 * kSide + 5, 2 * kSide);
+    for (int x = 0; x < 3 * kSide + 5; ++x)
+        screen.SetPixel(x, kSide + 3, 0x010203u * static_cast<std::uint32_t>(x + 1));
+    screen.SetPixel(3, 4, 0xFFFFFFu);
+    for (const int scale : {1, 3}) {
+        const int w = screen.Width() * scale, h = screen.Height() * scale;
+        const std::vector<std::uint32_t> whole = ScaledPicture(screen, scale, w, h);
+        std::vector<std::uint32_t> shown(whole.size(), 0xDEADBEEFu);
+        std::vector<std::uint32_t> buffer(50);
+        bool fits = true;
+        PaintInPieces(
+            screen, scale, {1, 2, w, h}, buffer,
+            [&](const Rect& r) {
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) shown[static_cast<std::size_t>(y) * w + x] = 0;
+            },
+            [&](const Rect& r) {
+                const int width = r.right - r.left;
+                fits = fits && static_cast<std::size_t>(width) * (r.bottom - r.top) <= buffer.size();
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        shown[static_cast<std::size_t>(y) * w + x] =
+                            buffer[static_cast<std::size_t>(y - r.top) * width + (x - r.left)];
+            });
+        EXPECT_TRUE(fits) << "scale " << scale;
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t expected =
+                    x >= 1 && y >= 2 ? whole[static_cast<std::size_t>(y) * w + x] : 0xDEADBEEFu;
+                wrong += shown[static_cast<std::size_t>(y) * w + x] != expected;
             }
         EXPECT_EQ(wrong, 0) << "scale " << scale;
     }

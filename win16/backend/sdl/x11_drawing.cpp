@@ -6,8 +6,6 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
-
 #include "win16/backend/scaled_picture.h"
 
 namespace win16::backend {
@@ -65,33 +63,23 @@ X11Drawing::~X11Drawing() {
 
 std::uint32_t X11Drawing::Send(const Surface& screen, int scale, const Rect& display, int windowLeft, int windowTop) {
     std::uint32_t bytes = 0;
-    for (const DisplayPart& part : SplitByBlack(screen, scale, display)) {
-        const Rect& r = part.rect;
-        const int height = r.bottom - r.top;
-        if (part.black) {
+    PaintInPieces(
+        screen, scale, display, staging_,
+        [&](const Rect& r) {
             const xcb_rectangle_t black{
                 static_cast<std::int16_t>(r.left - windowLeft), static_cast<std::int16_t>(r.top - windowTop),
-                static_cast<std::uint16_t>(r.right - r.left), static_cast<std::uint16_t>(height)};
+                static_cast<std::uint16_t>(r.right - r.left), static_cast<std::uint16_t>(r.bottom - r.top)};
             xcb_poly_fill_rectangle(connection_, window_, gc_, 1, &black);
-            continue;
-        }
-        // As wide pieces as the buffer holds, band by band of the part's rows.
-        const int rowsAtOnce = std::min(height, kStagingPixels);
-        const int widthAtOnce = std::max(1, kStagingPixels / rowsAtOnce);
-        for (int top = r.top; top < r.bottom; top += rowsAtOnce) {
-            const int rows = std::min(rowsAtOnce, r.bottom - top);
-            for (int left = r.left; left < r.right; left += widthAtOnce) {
-                const int width = std::min(widthAtOnce, r.right - left);
-                PaintScaled(screen, scale, {left, top, left + width, top + rows}, staging_.data(), width, left, top);
-                const auto size = static_cast<std::uint32_t>(width) * rows * 4;
-                xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
-                              static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(left - windowLeft),
-                              static_cast<std::int16_t>(top - windowTop), 0, depth_, size,
-                              reinterpret_cast<const std::uint8_t*>(staging_.data()));
-                bytes += size;
-            }
-        }
-    }
+        },
+        [&](const Rect& r) {
+            const int width = r.right - r.left, rows = r.bottom - r.top;
+            const auto size = static_cast<std::uint32_t>(width) * rows * 4;
+            xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(r.left - windowLeft),
+                          static_cast<std::int16_t>(r.top - windowTop), 0, depth_, size,
+                          reinterpret_cast<const std::uint8_t*>(staging_.data()));
+            bytes += size;
+        });
     return bytes;
 }
 

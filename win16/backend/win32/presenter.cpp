@@ -1,8 +1,6 @@
 // Presenting the Win32 backend's framebuffer in its windows.
 #include "win16/backend/win32/presenter.h"
 
-#include <algorithm>
-
 #include "win16/backend/scaled_picture.h"
 
 namespace win16::backend {
@@ -40,34 +38,25 @@ void Presenter::Paint(const OsWindow& w, HDC dc, const RECT& area) {
 void Presenter::Blit(const OsWindow& w, HDC dc, const Rect& r) {
     if (r.empty()) return;
     const int n = windows_.DesktopArea().scale;
-    // In display pixels, and where the window's first one lies among them.
-    const Rect display = ToDisplay(r, n);
+    // Where the window's first pixel lies among the display's.
     const int windowLeft = w.rect.left * n, windowTop = w.rect.top * n;
-    for (const DisplayPart& part : SplitByBlack(screen_, n, display)) {
-        const Rect& p = part.rect;
-        if (part.black) {
+    PaintInPieces(
+        screen_, n, ToDisplay(r, n), staging_,
+        [&](const Rect& p) {
             PatBlt(dc, p.left - windowLeft, p.top - windowTop, p.right - p.left, p.bottom - p.top, BLACKNESS);
-            continue;
-        }
-        const int rowsAtOnce = std::min(p.bottom - p.top, kStagingPixels);
-        const int widthAtOnce = std::max(1, kStagingPixels / rowsAtOnce);
-        for (int top = p.top; top < p.bottom; top += rowsAtOnce) {
-            const int rows = std::min(rowsAtOnce, p.bottom - top);
-            for (int left = p.left; left < p.right; left += widthAtOnce) {
-                const int width = std::min(widthAtOnce, p.right - left);
-                PaintScaled(screen_, n, {left, top, left + width, top + rows}, staging_.data(), width, left, top);
-                BITMAPINFO info{};
-                info.bmiHeader.biSize = sizeof info.bmiHeader;
-                info.bmiHeader.biWidth = width;
-                info.bmiHeader.biHeight = -rows;
-                info.bmiHeader.biPlanes = 1;
-                info.bmiHeader.biBitCount = 32;
-                info.bmiHeader.biCompression = BI_RGB;
-                SetDIBitsToDevice(dc, left - windowLeft, top - windowTop, width, rows, 0, 0, 0, rows, staging_.data(),
-                                  &info, DIB_RGB_COLORS);
-            }
-        }
-    }
+        },
+        [&](const Rect& p) {
+            const int width = p.right - p.left, rows = p.bottom - p.top;
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -rows;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, p.left - windowLeft, p.top - windowTop, width, rows, 0, 0, 0, rows, staging_.data(),
+                              &info, DIB_RGB_COLORS);
+        });
 }
 
 }  // namespace win16::backend
