@@ -132,6 +132,9 @@ measure() {
 popsquares=/usr/libexec/xscreensaver/popsquares
 rss_mb() { awk '/^VmRSS/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
 hwm_mb() { awk '/^VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
+# CPU time of every thread of process $1 in nanoseconds (the scheduler's own count: clock ticks are too coarse
+# for a program that takes a tenth of a percent).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%.0f", t}'; }
 sleep_until() { sleep "$(awk -v t="$1" -v at="$2" -v now="$(date +%s.%N)" 'BEGIN { d = t + at - now; print (d > 0 ? d : 0) }')"; }
 over_time_one() {
   local d=$1 size=${1%@*} scale=1
@@ -156,7 +159,7 @@ over_time_one() {
   local saver=$!
   DISPLAY=$pop_display "$popsquares" -root 2>/dev/null &
   local pop=$!
-  x0=$(cpu_ticks "$saver_x") px0=$(cpu_ticks "$pop_x")
+  x0=$(cpu_ns "$saver_x") px0=$(cpu_ns "$pop_x")
   local samples=() at
   for at in 10 30 60 120 300; do
     ((at <= seconds)) || break
@@ -165,22 +168,22 @@ over_time_one() {
     samples+=("$(rss_mb "$saver")/$(rss_mb "$pop")/$(rss_mb "$saver_x")/$(rss_mb "$pop_x")")
     # The CPU counts from the first sample on: the programs' start is not what they cost as they run.
     if ((at == 10)); then
-      t0=$(date +%s.%N) s0=$(cpu_ticks "$saver") p0=$(cpu_ticks "$pop") x0=$(cpu_ticks "$saver_x") px0=$(cpu_ticks "$pop_x")
+      t0=$(date +%s.%N) s0=$(cpu_ns "$saver") p0=$(cpu_ns "$pop") x0=$(cpu_ns "$saver_x") px0=$(cpu_ns "$pop_x")
     fi
   done
   sleep_until "$started" "$seconds"
   local t1 ticks pticks xticks pxticks
   t1=$(date +%s.%N)
-  ticks=$(( $(cpu_ticks "$saver") - s0 )) pticks=$(( $(cpu_ticks "$pop") - p0 ))
-  xticks=$(( $(cpu_ticks "$saver_x") - x0 )) pxticks=$(( $(cpu_ticks "$pop_x") - px0 ))
+  ticks=$(( $(cpu_ns "$saver") - s0 )) pticks=$(( $(cpu_ns "$pop") - p0 ))
+  xticks=$(( $(cpu_ns "$saver_x") - x0 )) pxticks=$(( $(cpu_ns "$pop_x") - px0 ))
   local peak ppeak xpeak pxpeak
   peak=$(hwm_mb "$saver") ppeak=$(hwm_mb "$pop") xpeak=$(hwm_mb "$saver_x") pxpeak=$(hwm_mb "$pop_x")
   kill "$pop" 2>/dev/null || true
   DISPLAY=$saver_display xdotool mousemove_relative "$scale" 0
   exit_code_of "$saver" 5
   local cpu
-  cpu=$(awk -v a="$ticks" -v b="$pticks" -v c="$xticks" -v e="$pxticks" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { w = t1 - t0; printf "%.2f%%/%.2f%%/%.2f%%/%.2f%%", 100*a/hz/w, 100*b/hz/w, 100*c/hz/w, 100*e/hz/w }')
+  cpu=$(awk -v a="$ticks" -v b="$pticks" -v c="$xticks" -v e="$pxticks" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { w = (t1 - t0) * 1e9; printf "%.3f%%/%.3f%%/%.3f%%/%.3f%%", 100*a/w, 100*b/w, 100*c/w, 100*e/w }')
   printf '%s|%s|%s|%s|%s|%s|%s|%s\n' "$d" "${samples[*]}" "$peak" "$ppeak" "$xpeak" "$pxpeak" "$cpu" "$rc"
   rm -rf "$windir"
 }

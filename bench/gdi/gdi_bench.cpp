@@ -29,6 +29,7 @@ public:
 
     HDC dc() const { return dc_; }
     const win16::backend::Surface& Pixels() { return backend_.Screen(); }
+    void Settle() { backend_.Screen().Settle(); }
     // What the message loop does once a tick has drawn.
     void Present() { backend_.Present(); }
 
@@ -87,6 +88,8 @@ void IconsLeftOnTheScreen(benchmark::State& state) {
             const int y = (i / 20) * 96 + static_cast<int>(seed >> 8) % 64;
             DrawIcon(screen.dc(), x, y, icon);
         }
+        // As the screen holds them once the cat has moved on.
+        screen.Settle();
         bytesPerIcon = static_cast<double>(screen.Pixels().BytesHeld()) / kIcons;
     }
     state.counters["bytes_per_icon"] = bytesPerIcon;

@@ -12,6 +12,9 @@ namespace {
 constexpr int kPackedColours = 16;
 // A packed tile: the colour table, then two pixels a byte (the first in the low nibble).
 constexpr std::size_t kPackedWords = kPackedColours + Surface::kTilePixels / 8;
+// The tiles last drawn on stay whole, so many of them: the cat's are drawn on every tick, and packing and
+// unpacking them each time would cost more than their memory (64 KB at most).
+constexpr std::size_t kWarmTiles = 16;
 
 std::uint8_t* Indices(std::uint32_t* packed) { return reinterpret_cast<std::uint8_t*>(packed + kPackedColours); }
 const std::uint8_t* Indices(const std::uint32_t* packed) {
@@ -128,29 +131,51 @@ std::uint32_t* Surface::OpenTile(int tx, int ty) {
 void Surface::CloseTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
     if (forms_[index] != Form::Whole) return;
+    const auto warm = std::find(warm_.begin(), warm_.end(), index);
+    if (warm != warm_.end()) warm_.erase(warm);
+    const std::uint32_t* pixels = tiles_[index].get();
+    std::uint32_t any = 0;
+    for (int i = 0; i < kTilePixels; ++i) any |= pixels[i];
+    if (any == 0) {
+        forms_[index] = Form::Black;
+        // A tile of memory kept for the next one opened: the cat's tiles come and go every tick.
+        if (!spare_) spare_ = std::move(tiles_[index]);
+        tiles_[index].reset();
+        return;
+    }
+    warm_.push_back(index);
+    if (warm_.size() > kWarmTiles) {
+        const std::size_t coldest = warm_.front();
+        warm_.erase(warm_.begin());
+        Pack(coldest);
+    }
+}
+
+void Surface::Pack(std::size_t index) {
     std::uint32_t table[kPackedColours];
     const int colours = ColoursOf(tiles_[index].get(), table);
-    if (colours > kPackedColours) return;
+    if (colours == 0 || colours > kPackedColours) return;
     std::unique_ptr<std::uint32_t[]> whole = std::move(tiles_[index]);
-    forms_[index] = Form::Black;
-    if (colours > 0) {
-        auto packed = std::make_unique<std::uint32_t[]>(kPackedWords);
-        std::copy(table, table + colours, packed.get());
-        std::uint8_t* indices = Indices(packed.get());
-        const std::uint32_t* pixels = whole.get();
-        std::uint8_t last = 0;
-        for (int i = 0; i < kTilePixels; ++i) {
-            if (pixels[i] != table[last]) {
-                last = 0;
-                while (table[last] != pixels[i]) ++last;
-            }
-            indices[i / 2] = static_cast<std::uint8_t>(indices[i / 2] | (last << (i % 2 * 4)));
+    auto packed = std::make_unique<std::uint32_t[]>(kPackedWords);
+    std::copy(table, table + colours, packed.get());
+    std::uint8_t* indices = Indices(packed.get());
+    const std::uint32_t* pixels = whole.get();
+    std::uint8_t last = 0;
+    for (int i = 0; i < kTilePixels; ++i) {
+        if (pixels[i] != table[last]) {
+            last = 0;
+            while (table[last] != pixels[i]) ++last;
         }
-        tiles_[index] = std::move(packed);
-        forms_[index] = Form::Packed;
+        indices[i / 2] = static_cast<std::uint8_t>(indices[i / 2] | (last << (i % 2 * 4)));
     }
-    // A tile of memory kept for the next one opened: the cat's tiles come and go every tick.
+    tiles_[index] = std::move(packed);
+    forms_[index] = Form::Packed;
     if (!spare_) spare_ = std::move(whole);
+}
+
+void Surface::Settle() {
+    for (const std::size_t index : warm_) Pack(index);
+    warm_.clear();
 }
 
 void Surface::SetPixel(int x, int y, std::uint32_t pixel) {

@@ -4,7 +4,8 @@
 // kept at 4 bits a pixel. Memory thus follows what is drawn, not the size of the screen.
 //
 // Writers (GDI, and tests that set up a picture) open one tile at a time, write its 32-bit pixels, and close
-// it: closing stores it compactly again, or gives it back when it is all zero. Readers never see a tile's
+// it: closing gives it back when it is all zero, and otherwise stores it compactly again once a few other
+// tiles have been drawn on since. Readers never see a tile's
 // storage: every backend reads the screen through the scaled picture (win16/backend/scaled_picture.h), which
 // reads rows here, and asks TileBlack() where it may send black without reading pixels.
 // One thread, as every backend call.
@@ -48,6 +49,9 @@ public:
     void CloseTile(int tx, int ty);
     // One pixel: a tile opened and closed (for tests and probes; GDI opens tiles itself).
     void SetPixel(int x, int y, std::uint32_t pixel);
+    // The few tiles drawn on last are kept whole for a while, as they are likely drawn on again; this stores
+    // them compactly now, as they are once drawing has moved on (for tests and measurements).
+    void Settle();
 
     // What the tiles hold now, for tests and measurements.
     std::size_t TilesHeld() const;
@@ -58,11 +62,14 @@ private:
     std::size_t Index(int tx, int ty) const { return static_cast<std::size_t>(ty) * columns_ + tx; }
     // A tile's 32-bit pixels into `out` (kTilePixels of them).
     void Expand(std::size_t index, std::uint32_t* out) const;
+    // A whole tile, not black, into a colour table and indices where it has few enough colours.
+    void Pack(std::size_t index);
 
     int width_, height_, columns_, rows_;
     std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;  // null: black
     std::vector<Form> forms_;
     std::unique_ptr<std::uint32_t[]> spare_;  // a whole tile's memory kept for the next one opened
+    std::vector<std::size_t> warm_;  // the tiles kept whole as drawn on last, the latest last
 };
 
 }  // namespace win16::backend

@@ -44,6 +44,8 @@ TEST(Surface, EachFormReadsBackWhatWasWrittenAndHoldsWhatItNeeds) {
     for (const Case& c : cases) {
         Surface s(3 * kSide, kSide);
         FillTile(s, 1, 0, c.colours);
+        EXPECT_EQ(s.BytesHeld(), c.bytes ? 4096u : 0u) << "kept whole while warm, " << c.colours << " colours";
+        s.Settle();
         EXPECT_EQ(s.BytesHeld(), c.bytes) << c.colours << " colours";
         EXPECT_EQ(s.TilesHeld(), c.bytes ? 1u : 0u) << c.colours << " colours";
         int wrong = 0;
@@ -90,3 +92,17 @@ TEST(Surface, TileBlackTellsWhereNothingIsDrawn) {
 }
 
 }  // namespace
+
+// The tiles drawn on last stay whole; drawing on enough others packs them, and black ones are given back
+// whether warm or not.
+TEST(Surface, TilesDrawnOnLongAgoArePackedAndBlackOnesGivenBack) {
+    Surface s(40 * kSide, kSide);
+    for (int tx = 0; tx < 40; ++tx) s.SetPixel(tx * kSide, 0, 0xFFFFFFu);
+    EXPECT_EQ(s.TilesHeld(), 40u);
+    EXPECT_LE(s.BytesHeld(), 24u * 576 + 16u * 4096) << "only the last few are whole";
+    for (int tx = 0; tx < 40; ++tx) EXPECT_EQ(s.Pixel(tx * kSide, 0), 0xFFFFFFu) << "tile " << tx;
+    for (int tx = 0; tx < 40; tx += 2) s.SetPixel(tx * kSide, 0, 0);
+    EXPECT_EQ(s.TilesHeld(), 20u);
+    s.Settle();
+    EXPECT_EQ(s.BytesHeld(), 20u * 576);
+}

@@ -81,7 +81,7 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
             wait = wait < 0 ? untilKeep : std::min(wait, untilKeep);
         }
         if (deadline && remaining <= 0) {
-            got = X11Display() && windows_.AnyShown() ? PollOnX11(&e, true) : SDL_PollEvent(&e);
+            got = OnX11() ? PollOnX11(&e, true) : SDL_PollEvent(&e);
             if (!got) return std::nullopt;
         } else if (foreign_) {
             got = SDL_PollEvent(&e);
@@ -90,7 +90,7 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
             // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
             got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
             presenter_.FlushHeld();
-        } else if (windows_.AnyShown() && X11Display()) {
+        } else if (OnX11()) {
             const WaitResult result = WaitOnX11(wait, remaining == wait);
             if (result == WaitResult::DeadlinePassed) return std::nullopt;
             if (result == WaitResult::Other) continue;
@@ -110,7 +110,7 @@ std::optional<Event> SdlInput::Poll() {
     windows_.KeepScreen(MillisecondsSinceBoot());
     SDL_Event e;
     NoticeForeignWindowGone();
-    const bool x11 = X11Display() && windows_.AnyShown() && !foreign_;
+    const bool x11 = OnX11();
     while (pending_.empty() && (x11 ? PollOnX11(&e, false) : SDL_PollEvent(&e))) {
         Translate(e);
         NoticeForeignWindowGone();
@@ -120,6 +120,8 @@ std::optional<Event> SdlInput::Poll() {
     pending_.pop_front();
     return ev;
 }
+
+bool SdlInput::OnX11() { return !foreign_ && windows_.AnyShown() && X11Display(); }
 
 Display* SdlInput::X11Display() {
     if (!x11Display_ && !x11Unknown_ && windows_.AnyShown()) {

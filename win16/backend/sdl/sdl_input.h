@@ -42,6 +42,9 @@ private:
     // On X11 the wait is on the connection to the server itself, so that a tick costs one wake-up and a look:
     // SDL's own wait would read the connection many times over.
     enum class WaitResult : std::uint8_t { Event, DeadlinePassed, Other };
+    // Whether the wait is ours: on X11, with windows of our own shown (another program's window is waited on
+    // by its own rule, foreign_window.h).
+    bool OnX11();
     // Null when the display is not X11, or no window is shown yet.
     Display* X11Display();
     // Waits at most `wait` ms (-1: no limit) until an event is in SDL's queue (Event), or something else woke
