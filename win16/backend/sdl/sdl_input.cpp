@@ -83,6 +83,11 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         if (deadline && remaining <= 0) {
             got = OnX11() ? PollOnX11(&e, true) : SDL_PollEvent(&e);
             if (!got) return std::nullopt;
+        } else if (OnX11()) {
+            const WaitResult result = WaitOnX11(wait, remaining == wait);
+            if (result == WaitResult::DeadlinePassed) return std::nullopt;
+            if (result == WaitResult::Other) continue;
+            got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         } else if (foreign_) {
             got = SDL_PollEvent(&e);
             if (!got) foreign_->WaitForEvent(remaining);
@@ -90,11 +95,6 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
             // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
             got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
             presenter_.FlushHeld();
-        } else if (OnX11()) {
-            const WaitResult result = WaitOnX11(wait, remaining == wait);
-            if (result == WaitResult::DeadlinePassed) return std::nullopt;
-            if (result == WaitResult::Other) continue;
-            got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         } else if (windows_.AnyShown()) {
             got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
         } else {
@@ -121,7 +121,7 @@ std::optional<Event> SdlInput::Poll() {
     return ev;
 }
 
-bool SdlInput::OnX11() { return !foreign_ && windows_.AnyShown() && X11Display(); }
+bool SdlInput::OnX11() { return windows_.AnyShown() && X11Display(); }
 
 Display* SdlInput::X11Display() {
     if (!x11Display_ && !x11Unknown_ && windows_.AnyShown()) {

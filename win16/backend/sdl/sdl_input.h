@@ -42,8 +42,8 @@ private:
     // On X11 the wait is on the connection to the server itself, so that a tick costs one wake-up and a look:
     // SDL's own wait would read the connection many times over.
     enum class WaitResult : std::uint8_t { Event, DeadlinePassed, Other };
-    // Whether the wait is ours: on X11, with windows of our own shown (another program's window is waited on
-    // by its own rule, foreign_window.h).
+    // Whether the wait is ours: on X11, with a window shown (ours, or another program's in the display mode
+    // for saver daemons).
     bool OnX11();
     // Null when the display is not X11, or no window is shown yet.
     Display* X11Display();
