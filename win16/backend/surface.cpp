@@ -56,6 +56,28 @@ Surface::Surface(int width, int height)
 
 Surface::~Surface() = default;
 
+void Surface::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    const int columns = std::max(columns_, (width_ + kTileSide - 1) / kTileSide);
+    const int rows = std::max(rows_, (height_ + kTileSide - 1) / kTileSide);
+    if (columns == columns_ && rows == rows_) return;
+    std::vector<std::unique_ptr<std::uint32_t[]>> tiles(static_cast<std::size_t>(columns) * rows);
+    std::vector<Form> forms(tiles.size(), Form::Black);
+    auto moved = [&](std::size_t index) {
+        return static_cast<std::size_t>(index / columns_) * columns + index % columns_;
+    };
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        tiles[moved(i)] = std::move(tiles_[i]);
+        forms[moved(i)] = forms_[i];
+    }
+    for (std::size_t& index : warm_) index = moved(index);
+    tiles_ = std::move(tiles);
+    forms_ = std::move(forms);
+    columns_ = columns;
+    rows_ = rows;
+}
+
 void Surface::Expand(std::size_t index, std::uint32_t* out) const {
     const std::uint32_t* tile = tiles_[index].get();
     switch (forms_[index]) {

@@ -31,8 +31,11 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Columns() const { return columns_; }  // of tiles
+    int Columns() const { return columns_; }  // of tiles, over the largest size the surface has had
     int Rows() const { return rows_; }
+    // The screen takes another size (an output added or taken away while the saver runs): the pixels keep
+    // their places, those beyond a smaller size too, for when it grows again.
+    void Resize(int width, int height);
 
     // Reading. Pixel (x, y) must lie on the surface.
     std::uint32_t Pixel(int x, int y) const;

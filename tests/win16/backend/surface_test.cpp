@@ -106,3 +106,25 @@ TEST(Surface, TilesDrawnOnLongAgoArePackedAndBlackOnesGivenBack) {
     s.Settle();
     EXPECT_EQ(s.BytesHeld(), 20u * 576);
 }
+
+// A screen that grows keeps its picture where it was; one that shrinks and grows back keeps it too.
+TEST(Surface, AResizedSurfaceKeepsItsPixelsInPlace) {
+    Surface s(2 * kSide, kSide);
+    s.SetPixel(kSide + 1, 2, 0xFF0000u);
+    s.SetPixel(3, kSide - 1, 0x00FF00u);
+    s.Resize(5 * kSide + 3, 3 * kSide);
+    EXPECT_EQ(s.Width(), 5 * kSide + 3);
+    EXPECT_EQ(s.Columns(), 6);
+    EXPECT_EQ(s.Rows(), 3);
+    EXPECT_EQ(s.Pixel(kSide + 1, 2), 0xFF0000u);
+    EXPECT_EQ(s.Pixel(3, kSide - 1), 0x00FF00u);
+    EXPECT_EQ(s.TilesHeld(), 2u);
+    s.SetPixel(5 * kSide + 2, 3 * kSide - 1, 0x0000FFu);
+    s.Resize(kSide, kSide);
+    EXPECT_EQ(s.Width(), kSide);
+    s.Resize(6 * kSide, 3 * kSide);
+    EXPECT_EQ(s.Pixel(5 * kSide + 2, 3 * kSide - 1), 0x0000FFu);
+    EXPECT_EQ(s.Pixel(kSide + 1, 2), 0xFF0000u);
+    s.SetPixel(kSide + 1, 2, 0);
+    EXPECT_EQ(s.TilesHeld(), 2u) << "a warm tile found at its new place";
+}
