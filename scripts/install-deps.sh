@@ -4,20 +4,24 @@
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
 #                                    window manager openbox and its remote control wmctrl, Xorg's dummy driver
 #                                    and xrandr for two monitors, Weston for Wayland, the validators of the
-#                                    installed menu entries, XML and manual page, the mingw-w64 cross compiler
-#                                    with its zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver
+#                                    installed menu entries, XML and manual page, lintian for the Debian
+#                                    package, the mingw-w64 cross compiler with its zlib, Wine to run what it
+#                                    builds, XScreenSaver, MATE's screensaver
 #                                    (with gsettings and dbus-run-session) and xwd for the daemon display mode,
 #                                    and dbus-x11, whose autolaunch the tests check that no run sets off)
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
+# The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
+# descriptions (wayland-protocols) at build time.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libx11-xcb-dev libwayland-dev
+          libxkbcommon-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston
-             desktop-file-utils libxml2-utils man-db
+             desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
              xscreensaver mate-screensaver libglib2.0-bin dbus-daemon x11-apps dbus-x11)
 fi

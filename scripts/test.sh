@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the plain build, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the profile-file fuzzer for a bounded time, and the cross
-# build for Windows (larko.scr) with its tests under Wine.
+# Installs what is missing, then builds and runs every test: the plain build, the README's own commands in its
+# order on a fresh copy of the tree, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# profile-file fuzzer for a bounded time, and the cross build for Windows (larko.scr) with its tests under Wine.
 #   LARKO_JOBS           parallel jobs for every build and test run (default: the number of cores)
 #   LARKO_FUZZ_SECONDS   how long the fuzzer runs (default 60)
 #   LARKO_E2E_DISPLAY    the X display number for the end-to-end runs (default: a free one)
@@ -102,6 +102,20 @@ run_tests() {
 
 build "build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests "tests" build
+
+# The README's own commands in its order, on a copy of this tree as a fresh clone has it: scripts/run.sh /s
+# (headless), the installation into a prefix, the Debian package. Its tree is removed when all went well.
+stage_started=$SECONDS
+mkdir -p build-readme
+readme_log=build-readme/test-readme.log
+if LARKO_JOBS=$jobs tests/dist/check_readme_order.sh . build-readme/work >"$readme_log" 2>&1; then
+  rm -rf build-readme/work
+  stage_done "readme" "run.sh /s, cmake --install, cpack -G DEB: as the README says"
+else
+  stage_done "readme" "FAILED (log: $readme_log)"
+  grep -v '^\[' "$readme_log" | tail -n 60
+  finish 1
+fi
 
 build "build-asan" build-asan -DCMAKE_BUILD_TYPE=Debug -DLARKO_SANITIZE=ON -DLARKO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

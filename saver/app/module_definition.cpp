@@ -8,9 +8,8 @@ const win16::ModuleDefinition& win16::ProgramModule() {
 }
 
 const win16::ProgramUsage& win16::ProgramCommandLine() {
-    static constexpr ProgramUsage kUsage{"[/s | /a | SETTINGS ARGUMENTS]",
+    static constexpr ProgramUsage kUsage{"[/s | SETTINGS ARGUMENTS]",
                                          "  /s (or -s, s)          run the screen saver\n"
-                                         "  /a (or -a)             change the screen-saver password\n"
                                          "  anything else          open the settings\n"};
     return kUsage;
 }

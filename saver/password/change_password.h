@@ -1,7 +1,6 @@
 // The change-password dialog (dialog 2000): sets a first screen-saver password, changes it or clears it, and
 // writes the stored form to "control.ini", section "ScreenSaver", key "Password". Run from the settings
-// dialog's "&Set Password..." button (and alone by the "/a" command line, CLarkoApp::Configure) through a
-// procedure instance that the caller makes and frees. Its state
+// dialog's "&Set Password..." button through a procedure instance that the caller makes and frees. Its state
 // (the stored form read at opening, the control handles, whether help was started) is process-wide.
 #pragma once
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# usage: check_install.sh BUILD_DIR
-# Installs the built tree into a temporary prefix and checks what a desktop gets: exactly the expected files,
-# the saver-directory link to the program, the menu and saver entries and XScreenSaver's description as
-# their validators take them, a manual page that renders without a warning and describes every option of
-# --help, and the icons at 32, 64 and 128 pixels, each an exact whole-pixel enlargement of the first.
+# usage: check_install.sh BUILD_DIR [PREFIX]
+# Installs the built tree into a temporary prefix (or takes the installation already made into PREFIX, by the
+# README's own command) and checks what a desktop gets: exactly the expected files, the saver-directory link
+# to the program, the program stripped, the menu and saver entries and XScreenSaver's description as their
+# validators take them, a manual page that renders without a warning and describes every option of --help,
+# and the icons at 32, 64 and 128 pixels, each an exact whole-pixel enlargement of the first.
 set -euo pipefail
 build=$1
 source "$(dirname "$0")/dist_checks.sh"
-need_tools desktop-file-validate xmllint man identify convert compare
+need_tools desktop-file-validate xmllint man identify convert compare readelf
 
-prefix=$dist_tmp/prefix
-cmake --install "$build" --prefix "$prefix" >"$dist_tmp/install.log" || { cat "$dist_tmp/install.log" >&2; fail "cmake --install failed"; }
+if [[ -n ${2:-} ]]; then
+  prefix=$2
+else
+  prefix=$dist_tmp/prefix
+  cmake --install "$build" --prefix "$prefix" >"$dist_tmp/install.log" || { cat "$dist_tmp/install.log" >&2; fail "cmake --install failed"; }
+fi
 
 installed=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [[ $installed == "$(expected_files)" ]] ||
@@ -22,6 +27,10 @@ link=$prefix/libexec/xscreensaver/larko
 [[ $(readlink "$link") != /* ]] || fail "libexec/xscreensaver/larko points to an absolute path: $(readlink "$link")"
 [[ $(readlink -f "$link") == "$(readlink -f "$prefix/bin/larko")" ]] || fail "libexec/xscreensaver/larko does not reach bin/larko"
 version_line=$("$link" --version) || fail "the program does not run through the link"
+
+# The program, stripped: no debugging sections, no symbol table (what remains is what the loader needs).
+sections=$(readelf -S -W "$prefix/bin/larko" | { grep -oE '\.(debug_[a-z_]+|symtab|comment)\b' || true; } | sort -u | tr '\n' ' ')
+[[ -z $sections ]] || fail "bin/larko is installed unstripped: it has $sections"
 [[ $version_line == SCRNSAVE:Larko\ * ]] || fail "--version through the link printed \"$version_line\""
 
 # Menu entry and saver entry: accepted by the validator (hints allowed), with the commands a desktop runs.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# usage: check_package.sh BUILD_DIR
-# Builds the Debian package with cpack into a temporary directory and checks it: named
+# usage: check_package.sh BUILD_DIR [PACKAGE_DIR]
+# Builds the Debian package with cpack into a temporary directory (or takes the one that the README's own
+# command made in PACKAGE_DIR) and checks it: named
 # larko_<version>_<arch>.deb, every file under /usr and exactly the files of an installation, the relative
 # saver-directory link, and a control record with the maintainer, a description and computed dependencies.
 set -euo pipefail
@@ -8,12 +9,7 @@ build=$1
 source "$(dirname "$0")/dist_checks.sh"
 need_tools cpack dpkg-deb dpkg-shlibdeps dpkg
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$dist_tmp" >"$dist_tmp/cpack.log" 2>&1 ||
-  { cat "$dist_tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[[ -n $version ]] || fail "CPackConfig.cmake names no version"
-deb=$dist_tmp/larko_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "no $(basename "$deb"); cpack wrote: $(cd "$dist_tmp" && ls -- *.deb 2>/dev/null)"
+package "$build" "${2:-}"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == larko ]] || fail "the package is called \"$(field Package)\""

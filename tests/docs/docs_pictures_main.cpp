@@ -19,6 +19,7 @@
 
 #include "tests/docs/picture_scenes.h"
 #ifndef _WIN32
+#include "tests/docs/apng_reader.h"
 #include "tests/docs/png_compare.h"
 #endif
 
@@ -43,13 +44,21 @@ bool Draw(const std::string& dir) {
 }
 
 #ifndef _WIN32
+std::optional<docs_pictures::Animation> ReadAnimation(const std::string& path) {
+    std::string ignored;  // Difference says which of the two is missing or unreadable
+    return docs_pictures::ReadApng(path, ignored);
+}
+
 int Check(const std::string& readme, const std::string& docs, const std::string& drawn) {
     if (!Draw(drawn)) return 1;
     int faults = 0;
     const std::vector<std::string> names = docs_pictures::PictureNames();
     for (const std::string& name : names) {
-        const std::string difference = docs_pictures::Difference(docs_pictures::ReadPng(docs + "/" + name),
-                                                                 docs_pictures::ReadPng(drawn + "/" + name));
+        const std::string difference =
+            docs_pictures::IsAnimated(name)
+                ? docs_pictures::Difference(ReadAnimation(docs + "/" + name), ReadAnimation(drawn + "/" + name))
+                : docs_pictures::Difference(docs_pictures::ReadPng(docs + "/" + name),
+                                            docs_pictures::ReadPng(drawn + "/" + name));
         if (difference.empty()) continue;
         std::fprintf(stderr, "docs/%s %s\n", name.c_str(), difference.c_str());
         ++faults;

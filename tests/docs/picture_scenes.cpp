@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "saver/password/password_encoding.h"
 #include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
+#include "tests/docs/apng_writer.h"
 #include "tests/support/test_environment.h"
 #include "tools/art/art_sheet.h"
 #include "win16/backend/headless/headless_backend.h"
@@ -134,6 +136,42 @@ bool DrawSaverRun(const std::string& dir) {
     return run.Program("/s");
 }
 
+// The chase, the README's first picture: the saver at the default settings on a 400 x 240 screen, from its
+// first frame through its first 80 ticks (over 7 s), each frame shown for as long as the program's clock ran
+// until the next, drawn at scale 2 as a high-density screen shows it, so that the cat reads at a glance.
+bool DrawChase(const std::string& dir) {
+    constexpr int kWidth = 400, kHeight = 240, kScale = 2;
+    constexpr unsigned kTicks = 80;
+    ProgramRun run(kWidth, kHeight, "");
+    docs_pictures::Animation chase{kWidth * kScale, kHeight * kScale, {}};
+    DWORD shownAt = 0;
+    auto capture = [&] {
+        const DWORD now = GetTickCount();
+        if (!chase.frames.empty()) chase.frames.back().delayMs = now - shownAt;
+        shownAt = now;
+        const std::vector<std::uint32_t> screen = run.ui().Pixels();
+        const int pitch = run.ui().Screen().Width();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(chase.width) * chase.height);
+        for (int y = 0; y < chase.height; ++y)
+            for (int x = 0; x < chase.width; ++x)
+                pixels[static_cast<std::size_t>(y) * chase.width + x] =
+                    screen[static_cast<std::size_t>(y / kScale) * pitch + x / kScale];
+        chase.frames.push_back({std::move(pixels), 0});
+    };
+    run.Then(capture);
+    for (unsigned tick = 1; tick <= kTicks; ++tick) run.When([&run, tick] { return run.Ticks() >= tick; }, capture);
+    bool written = false;
+    run.Then([&] {
+        // The last frame shows as long as the others, before the loop starts again.
+        chase.frames.back().delayMs = chase.frames[chase.frames.size() - 2].delayMs;
+        std::string error;
+        written = WriteApng(dir + "/chase.png", chase, error);
+        if (!written) std::fprintf(stderr, "chase.png: %s\n", error.c_str());
+        run.ui().PressKey('A');
+    });
+    return run.Program("/s") && written;
+}
+
 // The settings as a protected saver has them, the About box over them, and the change-password dialog in its
 // first-password state with a password typed.
 bool DrawDialogs(const std::string& dir) {
@@ -185,10 +223,12 @@ bool DrawContactSheet(const std::string& dir) {
 struct Scene {
     std::vector<std::string> pictures;
     bool (*draw)(const std::string& dir);
+    bool animated = false;
 };
 
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = {
+        {{"chase.png"}, DrawChase, true},
         {{"saver-run.png"}, DrawSaverRun},
         {{"settings-dialog.png", "about-box.png", "change-password.png"}, DrawDialogs},
         {{"password-prompt.png"}, DrawPasswordPrompt},
@@ -229,6 +269,13 @@ std::vector<std::string> PictureNames() {
     std::vector<std::string> names;
     for (const Scene& scene : Scenes()) names.insert(names.end(), scene.pictures.begin(), scene.pictures.end());
     return names;
+}
+
+bool IsAnimated(const std::string& name) {
+    for (const Scene& scene : Scenes())
+        if (scene.animated && std::find(scene.pictures.begin(), scene.pictures.end(), name) != scene.pictures.end())
+            return true;
+    return false;
 }
 
 bool DrawPictures(const std::string& dir, std::string& error) {

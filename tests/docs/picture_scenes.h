@@ -13,6 +13,9 @@ namespace docs_pictures {
 // The file names, as in docs/, of every picture drawn.
 std::vector<std::string> PictureNames();
 
+// Whether the picture of that name is an animation (an APNG, whose every frame counts).
+bool IsAnimated(const std::string& name);
+
 // Draws every picture into `dir`, which exists, each scene in a process of its own. false with `error` naming
 // the pictures that failed.
 bool DrawPictures(const std::string& dir, std::string& error);

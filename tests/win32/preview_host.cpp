@@ -12,25 +12,14 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/win32/host_program.h"
+
 namespace {
 
 constexpr int kPaneWidth = 320, kPaneHeight = 240;
 constexpr int kPanes = 2;
 
-// Waits up to `ms` for messages, dispatching them, as the settings dialog does while a preview runs.
-void PumpFor(DWORD ms) {
-    const DWORD until = GetTickCount() + ms;
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        const auto left = static_cast<LONG>(until - GetTickCount());
-        if (left <= 0) return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
-    }
-}
+using host_program::PumpFor;
 
 struct PaneLook {
     int black = 0;
@@ -169,8 +158,5 @@ int main(int argc, char** argv) {
         std::fputs("usage: preview_host SAVER.scr\n", stderr);
         return 2;
     }
-    const int n = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
-    std::wstring saver(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, argv[1], -1, saver.data(), n);
-    return Run(saver) ? 0 : 1;
+    return Run(host_program::Wide(argv[1])) ? 0 : 1;
 }

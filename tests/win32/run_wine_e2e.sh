@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One run of the Windows build's larko.scr under Wine on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_wine_e2e.sh CASE PREFIX SCR [PREVIEW_HOST]
+# usage: run_wine_e2e.sh CASE PREFIX SCR [HOST]
 #   module    SCR needs no DLL but Windows' own, and says its module description (--version) as its version
 #             resource does, "SCRNSAVE:Larko 1.0".
 #   saver     SCR /s covers the screen with a black window that shows the target and the cat; a mouse
@@ -9,10 +9,16 @@
 #             keys into control.ini under the prefix's %APPDATA%\Larko, made for it, with the same bytes as
 #             the Linux build writes; with a control.ini there already, every other byte of it is kept.
 #   scaled    SCR /s on a desktop at 200 % draws every pixel as 2 x 2 (the target doubled in the middle).
-#   password  SCR /a 0 (older Windows' change password) shows the "Change Password" dialog; a new password
-#             typed twice and Enter store its scrambled form, the same as on Linux; exit code 0.
-#   preview   PREVIEW_HOST SCR: SCR /p HWND draws in the host's window, two at once, input ends neither, and
-#             both end with exit code 0 when the host's window goes (see preview_host.cpp).
+#   password  SCR /a 0 (older Windows' change password) shows the "Setting" dialog, as every command line
+#             but the saver's does; its "Set Password..." opens "Change Password", where a new password typed
+#             twice and Enter store its scrambled form, the same as on Linux; Esc then ends with exit code 0.
+#   report    a bad command line (SCR /p with no or no such window) is reported in the terms of Windows' own
+#             command line: one line on standard error when there is one, a message box when there is none
+#             (as Windows starts a saver), which Enter closes; exit code 2 or 3.
+#   preview   HOST (preview_host) SCR: SCR /p HWND draws in the host's window, two at once, input ends
+#             neither, and both end with exit code 0 when the host's window goes (see preview_host.cpp).
+#   owner     HOST (owner_host) SCR: SCR /c:HWND and SCR /a HWND show "Setting" owned by the host's window,
+#             and end with exit code 0 when it is closed (see owner_host.cpp).
 # PREFIX is the cross build's Wine prefix of the tests without a display; the runs on the display have a
 # prefix of their own beside it (PREFIX-display), so that no Wine of theirs ever runs without the display.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
@@ -57,6 +63,19 @@ wine_window() {
     sleep 0.05
   done
   return 1
+}
+
+# Gives the keyboard to window $1, as a window manager would, once it is mapped (Wine lists a window before it
+# maps it, and X refuses the focus to an unmapped one); waits up to 10 s.
+wine_focus() {
+  local i
+  for i in $(seq 200); do
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && xdotool windowfocus --sync "$1" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "window $1 could not be given the keyboard"
 }
 
 # Where the program's control.ini is when $LARKO_WINDIR is not set: %APPDATA%\Larko of the prefix's user.
@@ -168,23 +187,55 @@ case $1 in
     done
     ;;
   password)
+    # Protection on, so that "Set Password..." is enabled.
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n' >"$LARKO_WINDIR/control.ini"
     wine "$scr" /a 0 2>"$e2e_tmp/stderr" &
     pid=$!
+    win=$(wine_window Setting) || fail "no \"Setting\" window appeared"
+    wine_focus "$win"
+    # From OK along the tab order (Cancel, About, Password) to "Set Password...", and pressed.
+    xdotool key Tab Tab Tab Tab space
     win=$(wine_window "Change Password") || fail "no \"Change Password\" window appeared"
-    xdotool windowfocus --sync "$win"
+    wine_focus "$win"
     # First-password state: the focus is in the new-password field; the retyped password may differ in case.
     xdotool type --delay 50 'ab'
     xdotool key Tab
     xdotool type --delay 50 'AB'
     xdotool key Return
+    gone=
+    for _ in $(seq 200); do
+      xwininfo -root -children 2>/dev/null | grep -qF ' "Change Password": ' || { gone=1; break; }
+      sleep 0.05
+    done
+    [[ -n $gone ]] || fail "\"Change Password\" stayed open after Enter"
+    win=$(wine_window Setting) || fail "the \"Setting\" window is gone"
+    wine_focus "$win"
+    xdotool key Escape
     exit_code_of "$pid" 10
-    [[ $rc == 0 ]] || fail "exit code $rc after Enter, 0 expected"
+    [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
     # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
-    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver]\nPassword=A*' ]] ||
+    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=A*' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
     ;;
-  preview)
-    out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the preview host failed"; }
+  report)
+    rc=0
+    wine "$scr" /p 99999999 2>"$e2e_tmp/stderr" || rc=$?
+    [[ $rc == 3 ]] || fail "exit code $rc for a preview window that does not exist, 3 expected"
+    said=$(tr -d '\r' <"$e2e_tmp/stderr")
+    [[ $said == "larko: the preview window 99999999 does not exist" ]] || fail "standard error says \"$said\""
+    : >"$e2e_tmp/stderr"
+    # Started as Explorer and the control panel start it, with no standard handles (Wine gives a program
+    # started from a shell handles even for a closed descriptor); start /wait ends with the program's code.
+    wine start /wait /unix "$scr" /p &
+    pid=$!
+    win=$(wine_window Larko) || fail "no message box \"Larko\" appeared without a standard error"
+    wine_focus "$win"
+    xdotool key Return
+    exit_code_of "$pid" 10
+    [[ $rc == 2 ]] || fail "exit code $rc after the message box, 2 expected"
+    ;;
+  preview|owner)
+    out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the $1 host failed"; }
     echo "$out"
     ;;
   *)

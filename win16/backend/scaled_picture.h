@@ -37,6 +37,11 @@ public:
     void Written(int x, int y) {
         if (known_) written_[Index(x, y)] = true;
     }
+    // The run that holds pixel (x, y) is all zero and not resident again: its owner gave its page back to the
+    // kernel (a picture whose rows are whole pages apart).
+    void Dropped(int x, int y) {
+        if (known_) written_[Index(x, y)] = false;
+    }
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * runs_ + x / kRun; }

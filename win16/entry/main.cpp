@@ -10,11 +10,18 @@
 #include "win16/entry/options.h"
 #include "win16/entry/program.h"
 #include "win16/entry/run_control.h"
+#include "win16/entry/user_report.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 
 #ifdef LARKO_HAVE_SDL
 #include "win16/backend/sdl/sdl_backend.h"
+#endif
+#ifdef LARKO_HAVE_WAYLAND
+#include "win16/backend/wayland/wayland_backend.h"
+#endif
+#ifndef LARKO_HAVE_WIN32
+#include "win16/entry/display_choice.h"
 #endif
 #ifdef LARKO_HAVE_WIN32
 #include "win16/backend/win32/win32_backend.h"
@@ -34,7 +41,7 @@ int main(int argc, char** argv) {
     // The control panel's /c:HWND, /p HWND and /a HWND: the handles are the platform's to use.
     const ParsedWindowsCommand taken = TakeWindowsCommand(argc, argv);
     if (!taken.command) {
-        std::fprintf(stderr, "larko: %s\n", taken.error.c_str());
+        ReportFailure(taken.error);
         return kExitUsage;
     }
     const WindowsCommand& windows = *taken.command;
@@ -47,29 +54,28 @@ int main(int argc, char** argv) {
     constexpr bool preview = false;
 #endif
     if (!parsed.options) {
-        std::fprintf(stderr, "larko: %s\n", parsed.error.c_str());
+        ReportFailure(parsed.error);
         return kExitUsage;
     }
     const PlatformOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(HelpText(win16::ProgramCommandLine()).c_str(), stdout);
+        ReportInformation(HelpText(win16::ProgramCommandLine()));
         return 0;
     }
     if (options.version) {
-        std::printf("%s\n", win16::ProgramModule().description);
+        ReportInformation(std::string(win16::ProgramModule().description) + "\n");
         return 0;
     }
     win16::SetDebugOutputEnabled(options.trace);
 
     std::unique_ptr<win16::backend::Backend> backend;
     if (options.headless && preview) {
-        std::fputs("larko: /p shows the saver in a window of the control panel, not with --headless\n", stderr);
+        ReportFailure("/p shows the saver in a window of the control panel, not with --headless");
         return kExitUsage;
     }
 #ifdef LARKO_HAVE_WIN32
     if (options.daemonWindow) {
-        std::fputs("larko: --root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND\n",
-                   stderr);
+        ReportFailure("--root and --window-id are for the saver daemons of X11; Windows' preview is /p HWND");
         return kExitUsage;
     }
 #endif
@@ -77,15 +83,31 @@ int main(int argc, char** argv) {
         backend = OpenHeadless(options);
     } else {
         std::string error = "this build has no display backend";
+#ifndef LARKO_HAVE_WIN32
+        const ChosenDisplay chosen = ChooseDisplay(options, ReadDisplayEnvironment());
+        if (!chosen.backend) {
+            std::fprintf(stderr, "larko: %s\n", chosen.error.c_str());
+            return kExitNoDisplay;
+        }
+        const bool wayland = *chosen.backend == DisplayBackend::Wayland;
+        if (wayland) error = "this build has no Wayland backend (try --x11)";
+#endif
 #ifdef LARKO_HAVE_SDL
-        backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+        if (!wayland) backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow);
+#endif
+#ifdef LARKO_HAVE_WAYLAND
+        if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error);
 #endif
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);
 #endif
         if (!backend) {
-            std::fprintf(stderr, "larko: %s%s\n", error.c_str(),
-                         options.daemonWindow ? "" : " (--headless runs without one)");
+#ifndef LARKO_HAVE_WIN32
+            // Without an X11 or Wayland display, a script may want the in-memory one. (On Windows the display
+            // is always there: what failed is the preview's window or the screen's memory.)
+            if (!options.daemonWindow) error += " (--headless runs without one)";
+#endif
+            ReportFailure(error);
             return kExitNoDisplay;
         }
     }

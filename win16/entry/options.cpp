@@ -84,6 +84,14 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
         *flag = true;
         return std::nullopt;
     }
+    if (name == "--x11" || name == "--wayland") {
+        if (hasValue) return Failure{std::string(name) + " takes no value"};
+        const auto asked = name == "--x11" ? DisplayPlatform::X11 : DisplayPlatform::Wayland;
+        if (o.platform != DisplayPlatform::Automatic && o.platform != asked)
+            return Failure{"--x11 and --wayland ask for different displays: give one"};
+        o.platform = asked;
+        return std::nullopt;
+    }
     if (name == "--window-id") {
         if (!hasValue) return Failure{"--window-id needs a window id: --window-id=ID or --window-id ID"};
         return ApplyWindowId(value, daemon);
@@ -162,6 +170,9 @@ ParsedOptions ParsePlatformOptions(int argc, const char* const* argv, const char
         o.commandLine += arg;
         first = false;
     }
+    if (o.headless && o.platform != DisplayPlatform::Automatic)
+        return {std::nullopt, std::string(o.platform == DisplayPlatform::X11 ? "--x11" : "--wayland") +
+                                  " works only on a display, not with --headless"};
     if (!o.headless && !headlessOnly.empty())
         return {std::nullopt, std::string(headlessOnly.front()) + " works only with --headless"};
     // The headless display is made of whole blocks, as its screenshot is the screen scaled.
@@ -213,6 +224,8 @@ std::string PlatformHelpText() {
            "                         when that is unset; input and locking are the daemon's\n"
            "  --window-id ID         the same on window ID (also --window-id=ID, -window-id ID), as a\n"
            "                         preview pane runs it; wins over --root\n"
+           "  --x11, --wayland       the display to take where a session has both (default: Wayland when\n"
+           "                         WAYLAND_DISPLAY is set or its socket is there, else X11)\n"
            "  --trace                debug output to standard output\n"
            "  --version              print the module description and exit\n"
            "  --help                 print this text and exit\n"

@@ -10,6 +10,9 @@
 
 namespace win16::entry {
 
+// Which display a run on the real display takes where a session has both (display_choice.h).
+enum class DisplayPlatform : std::uint8_t { Automatic, X11, Wayland };
+
 struct PlatformOptions {
     bool headless = false;  // --headless: the in-memory backend instead of the display
     int screenWidth = 640, screenHeight = 480;  // --screen=WxH (headless): the display's size
@@ -21,6 +24,7 @@ struct PlatformOptions {
     bool trace = false;  // --trace: debug output to standard output
     bool version = false;  // --version
     bool help = false;  // --help
+    DisplayPlatform platform = DisplayPlatform::Automatic;  // --x11, --wayland
     // --root, --window-id: the display mode for saver daemons, on a window that another program owns (the
     // daemon's, or a settings program's preview pane); kRootWindow for the root window. The program then
     // runs as a screen saver does, with kSaverCommandLine as its command line.

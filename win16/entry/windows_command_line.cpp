@@ -1,6 +1,7 @@
 // Taking today's Windows screen-saver command line.
 #include "win16/entry/windows_command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -25,29 +26,22 @@ std::optional<WindowsCommand::Mode> SwitchMode(std::string_view arg, std::option
     switch (arg[1]) {
     case 'c':
     case 'C':
+    case 'a':
+    case 'A':
         return WindowsCommand::Mode::Settings;
     case 'p':
     case 'P':
         return WindowsCommand::Mode::Preview;
-    case 'a':
-    case 'A':
-        return WindowsCommand::Mode::ChangePassword;
     default:
         return std::nullopt;
     }
 }
 
-// What the program sees instead of the switch.
-const char* RemainingSwitch(WindowsCommand::Mode mode) {
-    switch (mode) {
-    case WindowsCommand::Mode::Settings:
-        return "/c";
-    case WindowsCommand::Mode::ChangePassword:
-        return "/a";
-    // The preview is the saver, drawn elsewhere.
-    default:
-        return kSaverCommandLine;
-    }
+// What the program sees instead of the switch: the switch in its lower-case slash form ("/c", "/a"), and
+// for the preview the saver's, for the preview is the saver drawn elsewhere.
+std::string RemainingSwitch(WindowsCommand::Mode mode, char letter) {
+    if (mode == WindowsCommand::Mode::Preview) return kSaverCommandLine;
+    return {'/', static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))};
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ ParsedWindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
     } else if (at + 1 < command.arguments.size() && ParseHandle(command.arguments[at + 1], handle)) {
         command.arguments.erase(command.arguments.begin() + static_cast<std::ptrdiff_t>(at + 1));
     } else if (preview) {
-        // The owner of the settings and of the change-password dialog may be left out; the preview's window not.
+        // The owner of the settings may be left out; the preview's window not.
         const std::string after = at + 1 < command.arguments.size() ? command.arguments[at + 1] : std::string();
         return {std::nullopt, name + " wants the handle of a window (" + name + " HWND or " + name + ":HWND)" +
                                   (after.empty() ? std::string() : ", not \"" + after + "\"")};
@@ -85,7 +79,7 @@ ParsedWindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
     if (preview && handle == 0) return {std::nullopt, name + " wants the handle of a window, not 0"};
     command.mode = *mode;
     command.window = handle;
-    command.arguments[at] = RemainingSwitch(*mode);
+    command.arguments[at] = RemainingSwitch(*mode, arg[1]);
     return {command, {}};
 }
 

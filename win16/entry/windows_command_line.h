@@ -1,6 +1,7 @@
 // The command line with which today's Windows starts a screen saver, taken by the platform of the Windows build
 // as it takes its own -- options: Windows' control panel runs "larko.scr /s", "/c:HWND", "/p HWND" and (older
-// Windows) "/a HWND". The window handles are the platform's to use; the program's own rule sees what remains.
+// Windows, to change the password) "/a HWND". The window handles are the platform's to use; the program's own
+// rule sees what remains, and by that rule "/a" opens the settings, whose "Set Password..." changes it.
 // Called by the program entry (main.cpp) before the platform's options are parsed.
 #pragma once
 
@@ -14,9 +15,8 @@ namespace win16::entry {
 struct WindowsCommand {
     enum class Mode {
         Other,  // none of the forms below: the arguments go on as they are
-        Settings,  // /c, /c:HWND, /c HWND: the settings, owned by `window` (0: by none)
+        Settings,  // /c, /c:HWND, /c HWND, and /a in the same forms: the settings, owned by `window` (0: by none)
         Preview,  // /p HWND, /p:HWND: the saver in a child window of `window`
-        ChangePassword,  // /a, /a HWND, /a:HWND: the change-password dialog, owned by `window` (0: by none)
     };
     Mode mode = Mode::Other;
     std::uintptr_t window = 0;

@@ -73,12 +73,11 @@ protected:
 TEST_F(LarkoCli, HelpDescribesTheSaversCommandLineThenThePlatformsOptions) {
     const ProgramRun run = RunLarko({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_GE(run.lines.size(), 7u);
-    EXPECT_EQ(run.lines[0], "usage: larko [OPTION...] [/s | /a | SETTINGS ARGUMENTS]");
+    ASSERT_GE(run.lines.size(), 6u);
+    EXPECT_EQ(run.lines[0], "usage: larko [OPTION...] [/s | SETTINGS ARGUMENTS]");
     EXPECT_EQ(run.lines[2], "  /s (or -s, s)          run the screen saver");
-    EXPECT_EQ(run.lines[3], "  /a (or -a)             change the screen-saver password");
-    EXPECT_EQ(run.lines[4], "  anything else          open the settings");
-    EXPECT_EQ(run.lines[6].rfind("Options of the platform", 0), 0u) << run.lines[6];
+    EXPECT_EQ(run.lines[3], "  anything else          open the settings");
+    EXPECT_EQ(run.lines[5].rfind("Options of the platform", 0), 0u) << run.lines[5];
     EXPECT_FALSE(IniExists()) << "--help ran the program";
 }
 

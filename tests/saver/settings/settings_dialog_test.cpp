@@ -53,11 +53,26 @@ TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFi
     EXPECT_FALSE(IniExists());
 }
 
-// "/a", as older Windows' control panel starts a saver to change the password: the change-password dialog
-// alone, which stores the password as the settings' button does.
-TEST_F(SettingsDialog, SlashAOpensTheChangePasswordDialogAlone) {
+// Every command line but the saver switch opens the settings, older Windows' change-password request "/a"
+// among them: the password is changed through the dialog's "&Set Password...".
+TEST_F(SettingsDialog, EveryCommandLineButTheSaverSwitchOpensTheSettings) {
+    for (const char* text : {"", "/a", "/A", "-a x", "/c", "/about", "a", " /s", "--"}) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%s", text);
+        app.m_lpCmdLine = line;
+        Then([text] { EXPECT_EQ(Text(Front()), "Setting") << '"' << text << '"'; });
+        Press(VK_ESCAPE);
+        RunConfiguration();
+    }
+    EXPECT_FALSE(IniExists());
+}
+
+TEST_F(SettingsDialog, SlashAChangesThePasswordThroughSetPassword) {
+    PutIni(LarkoSection("90", "9", "1"));
     char line[] = "/a";
     app.m_lpCmdLine = line;
+    Then([&] { EXPECT_EQ(Text(Front()), "Setting"); });
+    Click(IDC_SET_PASSWORD_BUTTON);
     Then([&] {
         EXPECT_EQ(Text(Front()), "Change Password");
         EXPECT_TRUE(HasFocus(IDC_NEW_FIELD));
@@ -66,25 +81,11 @@ TEST_F(SettingsDialog, SlashAOpensTheChangePasswordDialogAlone) {
     Press(VK_TAB);
     Type("AB");
     Press(VK_RETURN);
+    Then([&] { EXPECT_EQ(Text(Front()), "Setting"); });
+    Press(VK_ESCAPE);
     RunConfiguration();
-    EXPECT_EQ(Ini(), "[ScreenSaver]\nPassword=" + Encoded("AB") + "\n");
+    EXPECT_EQ(Ini(), LarkoSection("90", "9", "1") + "[ScreenSaver]\nPassword=" + Encoded("AB") + "\n");
     EXPECT_EQ(GetActiveWindow(), HWND()) << "a window is left open";
-}
-
-TEST_F(SettingsDialog, OnlyTheSwitchAloneAsksForTheChangePasswordDialog) {
-    const struct {
-        const char* line;
-        const char* dialog;
-    } cases[] = {{"/A", "Change Password"}, {"-a x", "Change Password"}, {"/about", "Setting"}, {"a", "Setting"}};
-    for (const auto& c : cases) {
-        char line[16];
-        std::snprintf(line, sizeof line, "%s", c.line);
-        app.m_lpCmdLine = line;
-        Then([&c] { EXPECT_EQ(Text(Front()), c.dialog) << c.line; });
-        Press(VK_ESCAPE);
-        RunConfiguration();
-    }
-    EXPECT_FALSE(IniExists());
 }
 
 // One arrow click (or none) on a bar, then OK: the field and the written value.

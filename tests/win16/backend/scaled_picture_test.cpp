@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -134,6 +135,23 @@ TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
     EXPECT_EQ(out[ZeroPages::kRun], 0u);
     EXPECT_EQ(out[ZeroPages::kRun + 5], 0xFFFFFFu);
     EXPECT_EQ(out[2 * ZeroPages::kRun], kUntouched);
+}
+
+// A run whose page its owner gave back to the kernel (all zero again) is left unwritten by black again.
+TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
+    Surface screen(4, 2);
+    std::vector<std::uint32_t> out(4 * 2, kUntouched);
+    ZeroPages zero(4, 2);
+    screen.SetPixel(1, 0, 0xFF0000u);
+    PaintScaled(screen, 1, {0, 0, 4, 2}, out.data(), 4, 0, 0, &zero);
+    EXPECT_FALSE(zero.Zero(0, 0));
+    screen.SetPixel(1, 0, 0);
+    std::fill(out.begin(), out.begin() + 4, kUntouched);  // the page given back
+    zero.Dropped(0, 0);
+    EXPECT_TRUE(zero.Zero(0, 0));
+    PaintScaled(screen, 1, {0, 0, 4, 2}, out.data(), 4, 0, 0, &zero);
+    EXPECT_EQ(out[1], kUntouched) << "black written over a page given back";
+    EXPECT_EQ(out[4 + 1], kUntouched) << "the other row";
 }
 
 }  // namespace

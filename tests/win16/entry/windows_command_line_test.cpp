@@ -37,9 +37,11 @@ const Taken kTaken[] = {
     {{"/p", "131400"}, Mode::Preview, 131400, {"/s"}},
     {{"/P:131400"}, Mode::Preview, 131400, {"/s"}},
     {{"-p", "0X1F"}, Mode::Preview, 31, {"/s"}},
-    {{"/a", "99"}, Mode::ChangePassword, 99, {"/a"}},
-    {{"/a:99"}, Mode::ChangePassword, 99, {"/a"}},
-    {{"/a"}, Mode::ChangePassword, 0, {"/a"}},
+    // Older Windows' change-password request: the settings too, owned by the window, for the program's rule
+    // opens them for "/a".
+    {{"/a", "99"}, Mode::Settings, 99, {"/a"}},
+    {{"/A:99"}, Mode::Settings, 99, {"/a"}},
+    {{"/a"}, Mode::Settings, 0, {"/a"}},
     // No argument, as when Explorer opens the file: the settings, by the program's own rule.
     {{}, Mode::Other, 0, {}},
     // The platform's -- options stay for it, wherever they are.

@@ -11,7 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "win16/backend/sdl/display_scale.h"
+#include "win16/backend/display_scale.h"
+#include "win16/backend/sdl/xft_dpi.h"
 
 namespace win16::backend {
 
@@ -34,17 +35,10 @@ void InstallDisplayLostHandler() {
     dlclose(x11);
 }
 
-// The displays that the environment names, as a user would write them: ":99", ":99 or wayland-0", or
-// empty.
-std::string NamedDisplays() {
-    std::string names;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        if (!names.empty()) names += " or ";
-        names += value;
-    }
-    return names;
+// The X display that the environment names, as a user would write it (":99"), or empty.
+std::string NamedDisplay() {
+    const char* value = std::getenv("DISPLAY");
+    return value ? value : "";
 }
 
 }  // namespace
@@ -61,33 +55,30 @@ void SetSdlHints(bool xrandr) {
     // Alt+Tab is a key like any other for the saver: SDL would minimise a full-screen window that grabs the
     // keyboard on it, and uncover the desktop.
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
-    // Every window draws its own caption and frame: libdecor's would be loaded only to stay hidden.
-    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+    // X11 only, whatever SDL_VIDEODRIVER says: Wayland sessions have a backend of their own.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     if (!xrandr) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, "0", SDL_HINT_OVERRIDE);
 }
 
 void SetDriverHints(const char* driver) {
     // X11: the window surface in plain memory; through software OpenGL it costs many times the CPU and
-    // memory. On Wayland SDL has no window surface but OpenGL's, and this would make it fail: there the
-    // presenter hands the compositor buffers of its own (wayland_presenter.h). Read when the first window
-    // surface is made.
+    // memory. Read when the first window surface is made.
     if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 std::string CannotOpenDisplay(const std::string& reason) {
-    const std::string names = NamedDisplays();
-    std::string text = names.empty() ? "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                     : "cannot open the display " + names;
+    const std::string names = NamedDisplay();
+    std::string text =
+        names.empty() ? "cannot open an X display: DISPLAY is not set" : "cannot open the display " + names;
     if (!reason.empty()) text += (names.empty() ? " (" + reason + ")" : ": " + reason);
     return text;
 }
 
 std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> scale, std::string& error) {
     // Where XRandR lists no monitor, SDL finds no display unless it asks the core protocol instead; a try
-    // worth making only where SDL may be on X11.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    // worth making only where there is an X display.
     const char* x11Display = std::getenv("DISPLAY");
-    const bool mayBeX11 = x11Display && *x11Display && (!asked || !*asked || std::strstr(asked, "x11"));
+    const bool mayBeX11 = x11Display && *x11Display;
     bool started = false;
     std::string reason;
     for (const bool xrandr : {true, false}) {
@@ -96,6 +87,8 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> sc
         started = SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
         if (started) break;
         reason = SDL_GetError();
+        // SDL's own words for an X display that does not answer say nothing more than the message does.
+        if (reason == "x11 not available") reason.clear();
         SDL_Quit();
     }
     if (!started) {

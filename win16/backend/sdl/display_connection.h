@@ -19,14 +19,14 @@ void SetSdlHints(bool xrandr);
 // The hints that hold for one video driver only, given once SDL has chosen `driver`.
 void SetDriverHints(const char* driver);
 
-// The message for a display that cannot be opened, naming the display (DISPLAY, WAYLAND_DISPLAY), with
+// The message for a display that cannot be opened, naming the display (DISPLAY), with
 // `reason` if not empty; one line, without "larko: ".
 std::string CannotOpenDisplay(const std::string& reason);
 
 class DisplayConnection {
 public:
     // Starts SDL's video and lays out its monitors at `scale`, or the desktop's scale when not given
-    // (display_scale.h). On failure returns null with SDL shut down again, and `error` says why, naming the
+    // (win16/backend/display_scale.h). On failure returns null with SDL shut down again, and `error` says why, naming the
     // display (CannotOpenDisplay).
     static std::unique_ptr<DisplayConnection> Open(std::optional<int> scale, std::string& error);
     // Ends SDL's video, which gives back the cursor and the keyboard. Every OS window is gone by then.

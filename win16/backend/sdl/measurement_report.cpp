@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "win16/backend/latin1.h"
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/sdl/display_connection.h"
-#include "win16/backend/sdl/latin1.h"
-#include "win16/backend/sdl/uptime_clock.h"
 #include "win16/backend/sdl/window_manager.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 
@@ -130,17 +130,14 @@ SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect&
     return window;
 }
 
-// SDL's window surface would be a second screen-sized copy of the picture: it is made only where neither X11
-// nor Wayland can be sent to by ourselves.
+// SDL's window surface would be a second screen-sized copy of the picture: it is made only where X11 cannot
+// be sent to by ourselves.
 void OsWindows::Present(OsWindow& w) {
-    w.wayland = WaylandPresenter::Create(w.window);
-    if (!w.wayland) w.x11 = X11Drawing::Create(w.window);
+    w.x11 = X11Drawing::Create(w.window);
     w.needsFull = w.repaint = true;
 }
 
 void OsWindows::SizeChanged(OsWindow& w) {
-    // On Wayland the presenter's buffers follow the window's size at the next present.
-    if (w.wayland) return;
     w.needsFull = w.repaint = true;
     // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
     // still valid; then SDL's surface keeps its picture (painting it all again would make every black page of
@@ -240,7 +237,6 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
 void OsWindows::DestroyOsWindow(std::size_t index) {
     OsWindow& os = *windows_[index];
     if (os.fullScreen) hold_.reset();
-    os.wayland.reset();  // its surface lies on the window's
     os.x11.reset();
     if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -23,7 +23,6 @@
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_hold.h"
-#include "win16/backend/sdl/wayland_presenter.h"
 #include "win16/backend/sdl/x11_drawing.h"
 
 namespace win16::backend {
@@ -44,7 +43,6 @@ struct OsWindow {
     bool repaint = true;  // and paints all of it first: what its OS surface holds is not its picture
     SDL_Surface* painted = nullptr;  // the OS surface the presenter last painted into,
     ZeroPages zero;  // and what of it was never written
-    std::unique_ptr<WaylandPresenter> wayland;  // on Wayland: buffers of our own instead of SDL's surface
     std::unique_ptr<X11Drawing> x11;  // on X11: sent by ourselves instead of through SDL's surface
 };
 
@@ -89,7 +87,7 @@ private:
     OsWindow& CreateOsWindow(const TopLevelWindow& w);
     void DestroyOsWindow(std::size_t index);
     void DestroyAll();
-    // How `w` is shown: by ourselves on X11, through buffers of our own on Wayland, else SDL's surface.
+    // How `w` is shown: by ourselves on X11, else through SDL's surface.
     void Present(OsWindow& w);
 
     const DisplayArea& area_;

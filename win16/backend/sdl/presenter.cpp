@@ -33,19 +33,6 @@ void Presenter::Flush() {
     }
 }
 
-bool Presenter::HoldsFrames() const {
-    for (auto& w : windows_.All())
-        if (w->wayland && w->wayland->Holding()) return true;
-    return false;
-}
-
-void Presenter::FlushHeld() {
-    std::uint32_t bytes = 0;
-    for (auto& w : windows_.All())
-        if (w->wayland && w->wayland->Holding()) bytes += PresentWindow(*w, {});
-    report_.Presented(bytes);
-}
-
 void Presenter::Paint(const OsWindow& w, const Rect& local, std::uint32_t* pixels, int pitch, int pixelsLeft,
                       int pixelsTop, ZeroPages* zero) const {
     const Rect display{local.left + w.display.left, local.top + w.display.top, local.right + w.display.left,
@@ -75,13 +62,6 @@ std::uint32_t Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& scr
     }
     const std::vector<Rect> sent = w.needsFull && !shown.empty() ? std::vector<Rect>{toLocal(shown)} : changed;
     w.needsFull = w.repaint = false;
-    // The compositor keeps what it showed: a window that it lost is never to be sent again.
-    if (w.wayland) {
-        return w.wayland->Present(changed, osW, osH,
-                                  [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
-                                      Paint(w, r, pixels, pitch, 0, 0, zero);
-                                  });
-    }
     if (sent.empty()) return 0;
     if (w.x11) {
         // The server keeps no picture of ours that would need only telling: what is sent is painted afresh.

@@ -1,11 +1,10 @@
 // The one place where the SDL backend's pixels go to the display: the changed rectangles of the framebuffer,
 // to each OS window that shows them, at the display's scale, painted through the scaled picture
 // (scaled_picture.h). On X11 we send them ourselves (x11_drawing.h): black as filled rectangles, the rest
-// from a small buffer, all of it in one write a present. On Wayland each window gets them through buffers of
-// our own (wayland_presenter.h), which may hold a frame back until the compositor is ready for it. Elsewhere
-// they are painted into SDL's window surface. Only changed rectangles are painted and sent, except to a
-// window that needs all of it: all painted and sent when new, moved or resized; all sent again when exposed
-// (from SDL's surface, which still holds it, or painted afresh).
+// from a small buffer, all of it in one write a present; elsewhere they are painted into SDL's window
+// surface. Only changed rectangles are painted and sent, except to a window that needs all of it: all
+// painted and sent when new, moved or resized; all sent again when exposed (from SDL's surface, which still
+// holds it, or painted afresh).
 #pragma once
 
 #include <cstdint>
@@ -29,12 +28,8 @@ public:
     // Backend::Invalidate and Backend::Present.
     void Invalidate(const Rect& r) { dirty_.Add(r); }
     void Present();
-    // The display lost what `w` showed: all of it goes again, now (on X11; a Wayland compositor keeps it).
+    // The display lost what `w` showed: all of it goes again, now.
     void Redraw(OsWindow& w);
-    // Whether a window holds a frame back (Wayland), and sending what it holds once it can: the input's wait
-    // calls FlushHeld() every few milliseconds while HoldsFrames().
-    bool HoldsFrames() const;
-    void FlushHeld();
 
 private:
     // Returns the bytes sent.

@@ -8,7 +8,7 @@
 #include "win16/backend/sdl/presenter.h"
 #include "win16/backend/sdl/screen_surface.h"
 #include "win16/backend/sdl/sdl_input.h"
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 

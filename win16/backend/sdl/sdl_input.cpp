@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/latin1.h"
 #include "win16/backend/sdl/sdl_keys.h"
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 
 namespace {
 
-constexpr int kHeldFrameLookMs = 5;
 // SDL delivers some events only while pumping, with no new input from the server: a focus change that it
 // holds back for 200 ms to see whether another follows. After input it is pumped once more this much later.
 constexpr std::uint32_t kPumpAfterInputMs = 250;
@@ -50,9 +49,6 @@ SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& prese
         cursorX_ = std::clamp(cursorX_, 0, area_.width - 1);
         cursorY_ = std::clamp(cursorY_, 0, area_.height - 1);
     }
-    // A Wayland client learns where the pointer is only when it enters one of its windows.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    cursorKnown_ = !(driver && std::strcmp(driver, "wayland") == 0);
 }
 
 void SdlInput::NoticeForeignWindowGone() {
@@ -91,10 +87,6 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
         } else if (foreign_) {
             got = SDL_PollEvent(&e);
             if (!got) foreign_->WaitForEvent(remaining);
-        } else if (presenter_.HoldsFrames()) {
-            // Nothing wakes the wait when the compositor is ready for a held frame: look every few ms.
-            got = SDL_WaitEventTimeout(&e, deadline ? std::min(remaining, kHeldFrameLookMs) : kHeldFrameLookMs);
-            presenter_.FlushHeld();
         } else if (windows_.AnyShown()) {
             got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
         } else {
@@ -215,11 +207,6 @@ void SdlInput::Translate(const SDL_Event& e) {
         ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y, ev.x, ev.y);
         cursorX_ = ev.x;
         cursorY_ = ev.y;
-        // The pointer entering a window of ours says where it is, not that it moved.
-        if (!cursorKnown_) {
-            cursorKnown_ = true;
-            return;
-        }
         Push(ev);
         return;
     case SDL_MOUSEBUTTONDOWN:
@@ -242,7 +229,6 @@ void SdlInput::Translate(const SDL_Event& e) {
         ScreenPoint(e.button.windowID, e.button.x, e.button.y, ev.x, ev.y);
         cursorX_ = ev.x;
         cursorY_ = ev.y;
-        cursorKnown_ = true;
         Push(ev);
         return;
     case SDL_KEYDOWN:

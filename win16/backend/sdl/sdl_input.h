@@ -75,7 +75,6 @@ private:
     bool goneReported_ = false;
     std::deque<Event> pending_;
     int cursorX_ = 0, cursorY_ = 0;
-    bool cursorKnown_ = true;  // false until a pointer event said where the pointer is
     bool focused_ = false;
     SDL_Keycode lastKeySym_ = SDLK_UNKNOWN;
     Uint16 lastKeyMod_ = 0;

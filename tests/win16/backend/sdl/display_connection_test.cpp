@@ -37,9 +37,11 @@ private:
 };
 
 const char* const kBackendHints[][2] = {
-    {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},      {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
-    {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"}, {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
-    {SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"},
+    {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
+    {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
+    {SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0"},
+    {SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0"},
+    {SDL_HINT_VIDEODRIVER, "x11"},
 };
 
 class SdlHints : public testing::Test {
@@ -51,7 +53,7 @@ protected:
     EnvGuard e4{SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, std::nullopt};
     EnvGuard e5{SDL_HINT_VIDEO_X11_XRANDR, std::nullopt};
     EnvGuard e6{SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, std::nullopt};
-    EnvGuard e7{SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, std::nullopt};
+    EnvGuard e7{SDL_HINT_VIDEODRIVER, std::nullopt};
 
     void TearDown() override { SDL_Quit(); }
 
@@ -78,6 +80,14 @@ TEST_F(SdlHints, AreAllGivenAgainForTheSecondTryAfterSdlQuitForgotThem) {
     ExpectBackendHints("for the second try");
     const char* xrandr = SDL_GetHint(SDL_HINT_VIDEO_X11_XRANDR);
     EXPECT_STREQ(xrandr ? xrandr : "(unset)", "0");
+}
+
+// Wayland sessions have a backend of their own: SDL_VIDEODRIVER=wayland must not take SDL there.
+TEST_F(SdlHints, SdlRunsOnX11WhateverTheEnvironmentAsks) {
+    EnvGuard driver(SDL_HINT_VIDEODRIVER, "wayland");
+    SetSdlHints(true);
+    const char* value = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_STREQ(value ? value : "(unset)", "x11");
 }
 
 TEST_F(SdlHints, TheSecondTryLeavesXRandROutWhateverTheEnvironmentSays) {
@@ -115,7 +125,7 @@ TEST_F(SdlHints, PlainMemorySurfacesAreAskedOfX11Only) {
     }
 }
 
-TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {
+TEST(CannotOpenDisplay, NamesTheXDisplayTheEnvironmentNames) {
     struct Case {
         std::optional<std::string> x11, wayland;
         std::string reason;
@@ -124,12 +134,11 @@ TEST(CannotOpenDisplay, NamesTheDisplaysTheEnvironmentNames) {
     const Case cases[] = {
         {":99", std::nullopt, "", "cannot open the display :99"},
         {":99", "", "", "cannot open the display :99"},
-        {std::nullopt, "wayland-1", "", "cannot open the display wayland-1"},
-        {":99", "wayland-1", "", "cannot open the display :99 or wayland-1"},
+        {std::nullopt, "wayland-1", "", "cannot open an X display: DISPLAY is not set"},
+        {":99", "wayland-1", "", "cannot open the display :99"},
         {":99", std::nullopt, "x11 not available", "cannot open the display :99: x11 not available"},
-        {std::nullopt, std::nullopt, "", "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"", std::nullopt, "x11 not available",
-         "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set (x11 not available)"},
+        {std::nullopt, std::nullopt, "", "cannot open an X display: DISPLAY is not set"},
+        {"", std::nullopt, "x11 not available", "cannot open an X display: DISPLAY is not set (x11 not available)"},
     };
     for (const Case& c : cases) {
         EnvGuard x11("DISPLAY", c.x11);

@@ -1,5 +1,5 @@
 // UTF-8 <-> Latin-1 for typed text and window titles.
-#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/latin1.h"
 
 #include <cstdint>
 

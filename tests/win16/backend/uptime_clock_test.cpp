@@ -1,5 +1,5 @@
-// The SDL backend's clock: milliseconds since the system started, in 32 bits.
-#include "win16/backend/sdl/uptime_clock.h"
+// The POSIX backends' clock: milliseconds since the system started, in 32 bits.
+#include "win16/backend/uptime_clock.h"
 
 #include <gtest/gtest.h>
 

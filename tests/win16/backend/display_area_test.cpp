@@ -1,6 +1,6 @@
 // The screen of several monitors: their bounding rectangle at the display's scale, each monitor's part of it,
 // the primary monitor in screen pixels, and display points as screen points.
-#include "win16/backend/sdl/monitors.h"
+#include "win16/backend/display_area.h"
 
 #include <gtest/gtest.h>
 

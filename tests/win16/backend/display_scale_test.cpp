@@ -1,6 +1,6 @@
-// Which scale the SDL backend shows the screen at: the option, else GDK_SCALE, else Xft.dpi, else 1, and what
+// Which scale the backend shows the screen at: the option, else GDK_SCALE, else Xft.dpi, else 1, and what
 // each of those texts means.
-#include "win16/backend/sdl/display_scale.h"
+#include "win16/backend/display_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,26 @@ TEST(DisplayScale, TheFirstSourceThatSaysWins) {
         EXPECT_EQ(scale, c.scale) << c.what;
         EXPECT_EQ(asked, c.dpiAsked) << c.what << ": the X server asked for Xft.dpi or not";
     }
+}
+
+TEST(DisplayScale, AScaleTheDisplaySaysComesAfterTheOptionAndGdkScale) {
+    struct Case {
+        const char* what;
+        std::optional<int> option;
+        const char* gdkScale;
+        std::optional<int> display;  // a Wayland output's scale
+        int scale;
+    };
+    const Case cases[] = {
+        {"nothing says", std::nullopt, nullptr, std::nullopt, 1},
+        {"the display at 2", std::nullopt, nullptr, 2, 2},
+        {"the option over the display", 1, nullptr, 2, 1},
+        {"GDK_SCALE over the display", std::nullopt, "3", 2, 3},
+        {"a GDK_SCALE not taken falls to the display", std::nullopt, "x", 2, 2},
+        {"a display beyond the largest scale", std::nullopt, nullptr, 10, 8},
+        {"a display scale of 0", std::nullopt, nullptr, 0, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseScale(c.option, c.gdkScale, c.display), c.scale) << c.what;
 }
 
 TEST(DisplayScale, GdkScaleIsAWholeNumberFromOneToEight) {

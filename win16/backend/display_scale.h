@@ -1,6 +1,6 @@
-// The whole-number scale at which the SDL backend shows the screen on a high-density display: the
-// platform option (--scale) when given, else the desktop's own (GDK_SCALE, else the X resource Xft.dpi), else
-// 1. Chosen once by the display connection.
+// The whole-number scale at which a backend shows the screen on a high-density display: the platform option
+// (--scale) when given, else the desktop's own (GDK_SCALE, else what the display says: the X resource Xft.dpi,
+// the Wayland outputs' scale), else 1. Chosen once by the display connection.
 #pragma once
 
 #include <functional>
@@ -21,9 +21,8 @@ std::optional<int> ScaleFromDpi(const char* value);
 // when the others say nothing), 1.
 int ChooseScale(std::optional<int> option, const char* gdkScale,
                 const std::function<std::optional<std::string>()>& xftDpi);
-
-// Xft.dpi from the resource database of the X server that DISPLAY names (the RESOURCE_MANAGER property that
-// desktops set), or nullopt.
-std::optional<std::string> ReadXftDpi();
+// The same where the display says its scale as a whole number (`display`, nullopt when it says none; at most
+// kMaxScale is taken).
+int ChooseScale(std::optional<int> option, const char* gdkScale, std::optional<int> display);
 
 }  // namespace win16::backend

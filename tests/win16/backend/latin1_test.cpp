@@ -1,5 +1,5 @@
 // UTF-8 typed text to Latin-1 and back.
-#include "win16/backend/sdl/latin1.h"
+#include "win16/backend/latin1.h"
 
 #include <gtest/gtest.h>
 

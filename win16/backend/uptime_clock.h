@@ -1,6 +1,5 @@
-// The SDL backend's clock: milliseconds since the system started, as GetTickCount counted them, so that
-// what the program derives from it (the saver's random seed) differs from run to run. Internal to the SDL
-// backend; it needs nothing of SDL.
+// The clock of the POSIX backends (SDL, Wayland): milliseconds since the system started, as GetTickCount
+// counted them, so that what the program derives from it (the saver's random seed) differs from run to run.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 // Choosing the display scale.
-#include "win16/backend/sdl/display_scale.h"
+#include "win16/backend/display_scale.h"
 
-#include <X11/Xlib.h>
-
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -39,19 +38,15 @@ int ChooseScale(std::optional<int> option, const char* gdkScale,
                 const std::function<std::optional<std::string>()>& xftDpi) {
     if (option) return *option;
     if (const auto gdk = ScaleFromGdkScale(gdkScale)) return *gdk;
-    if (const auto dpi = xftDpi()) {
-        if (const auto fromDpi = ScaleFromDpi(dpi->c_str())) return *fromDpi;
-    }
-    return 1;
+    const std::optional<std::string> dpi = xftDpi();
+    return ChooseScale(std::nullopt, nullptr, dpi ? ScaleFromDpi(dpi->c_str()) : std::nullopt);
 }
 
-std::optional<std::string> ReadXftDpi() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return std::nullopt;
-    std::optional<std::string> dpi;
-    if (const char* value = XGetDefault(display, "Xft", "dpi")) dpi = value;
-    XCloseDisplay(display);
-    return dpi;
+int ChooseScale(std::optional<int> option, const char* gdkScale, std::optional<int> display) {
+    if (option) return *option;
+    if (const auto gdk = ScaleFromGdkScale(gdkScale)) return *gdk;
+    if (display && *display >= 1) return std::min(*display, kMaxScale);
+    return 1;
 }
 
 }  // namespace win16::backend

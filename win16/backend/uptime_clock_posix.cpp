@@ -1,5 +1,5 @@
 // The system's boot clock in milliseconds.
-#include "win16/backend/sdl/uptime_clock.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 

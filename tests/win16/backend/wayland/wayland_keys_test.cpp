@@ -1,0 +1,207 @@
+// The Wayland backend's keyboard: keymaps compiled by xkbcommon from names (a US and a German layout), and one
+// as a virtual keyboard (wtype) sends it, with its symbols on keys of any place; the events each key makes.
+#include "win16/backend/wayland/wayland_keys.h"
+
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "win16/user/virtual_keys.h"
+
+namespace {
+
+using win16::backend::Event;
+using win16::backend::wayland::Keyboard;
+using win16::backend::wayland::kVkNoClassicCode;
+
+// The text form of a keymap compiled from RMLVO names, as a compositor sends it.
+std::string KeymapText(const char* layout) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    std::string text;
+    if (keymap) {
+        char* s = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+        text = s;
+        free(s);
+        xkb_keymap_unref(keymap);
+    }
+    xkb_context_unref(context);
+    return text;
+}
+
+// A virtual keyboard's keymap: its only keys, evdev codes 1 and 2 (the places of Esc and 1), type 'S' and
+// Return.
+const char* const kVirtualKeymap = R"keymap(xkb_keymap {
+xkb_keycodes "(unnamed)" {
+    minimum = 8;
+    maximum = 11;
+    <K1> = 9;
+    <K2> = 10;
+};
+xkb_types "(unnamed)" {include "complete"};
+xkb_compatibility "(unnamed)" {include "complete"};
+xkb_symbols "(unnamed)" {
+    key<K1>{[S]};
+    key<K2>{[Return]};
+};
+};
+)keymap";
+
+// The modifier masks of a keymap's state, as a compositor's modifiers event carries them.
+std::uint32_t Mask(const std::string& keymapText, const char* modifier) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_keymap* keymap =
+        xkb_keymap_new_from_string(context, keymapText.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    const std::uint32_t mask = 1u << xkb_keymap_mod_get_index(keymap, modifier);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+    return mask;
+}
+
+struct Pressed {
+    std::uint16_t vk;
+    int text;  // the Text event's character, or -1 for none
+    bool shift, ctrl, alt;
+};
+
+Pressed Press(const Keyboard& k, std::uint32_t key) {
+    std::deque<Event> events;
+    k.Key(key, true, false, 7, 9, events);
+    EXPECT_GE(events.size(), 1u);
+    EXPECT_LE(events.size(), 2u);
+    const Event& down = events.front();
+    EXPECT_EQ(down.kind, Event::Kind::KeyDown);
+    EXPECT_EQ(down.x, 7);
+    EXPECT_EQ(down.y, 9);
+    Pressed p{down.vk, -1, down.shift, down.ctrl, down.alt};
+    if (events.size() == 2) {
+        EXPECT_EQ(events[1].kind, Event::Kind::Text);
+        p.text = events[1].ch;
+    }
+    return p;
+}
+
+TEST(WaylandKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
+    Keyboard k;
+    const std::string us = KeymapText("us");
+    ASSERT_FALSE(us.empty());
+    ASSERT_TRUE(k.SetKeymap(us));
+    const std::uint32_t shift = Mask(us, XKB_MOD_NAME_SHIFT), ctrl = Mask(us, XKB_MOD_NAME_CTRL),
+                        alt = Mask(us, XKB_MOD_NAME_ALT), numLock = Mask(us, "Mod2");
+    struct Case {
+        const char* what;
+        std::uint32_t depressed, locked;
+        std::uint32_t key;
+        std::uint16_t vk;
+        int text;
+    };
+    const Case cases[] = {
+        {"a", 0, 0, KEY_A, 'A', 'a'},
+        {"Shift+a", shift, 0, KEY_A, 'A', 'A'},
+        {"Shift+1 is the key 1 typing !", shift, 0, KEY_1, '1', '!'},
+        {"Ctrl+a types nothing", ctrl, 0, KEY_A, 'A', -1},
+        {"Alt+a types nothing: a menu key", alt, 0, KEY_A, 'A', -1},
+        {"Return acts, types nothing", 0, 0, KEY_ENTER, VK_RETURN, -1},
+        {"Tab", 0, 0, KEY_TAB, VK_TAB, -1},
+        {"Backspace", 0, 0, KEY_BACKSPACE, VK_BACK, -1},
+        {"Esc", 0, 0, KEY_ESC, VK_ESCAPE, -1},
+        {"space types a blank", 0, 0, KEY_SPACE, VK_SPACE, ' '},
+        {"F5", 0, 0, KEY_F5, VK_F1 + 4, -1},
+        {"F12", 0, 0, KEY_F12, VK_F12, -1},
+        {"left arrow", 0, 0, KEY_LEFT, VK_LEFT, -1},
+        {"Delete", 0, 0, KEY_DELETE, VK_DELETE, -1},
+        {"left Shift alone", 0, 0, KEY_LEFTSHIFT, VK_SHIFT, -1},
+        {"right Alt alone", 0, 0, KEY_RIGHTALT, VK_MENU, -1},
+        {"semicolon", 0, 0, KEY_SEMICOLON, VK_OEM_1, ';'},
+        {"keypad 7 without Num Lock moves", 0, 0, KEY_KP7, VK_HOME, -1},
+        {"keypad 7 with Num Lock is a digit", 0, numLock, KEY_KP7, VK_NUMPAD0 + 7, '7'},
+        {"a media key counts as a key", 0, 0, KEY_MUTE, kVkNoClassicCode, -1},
+    };
+    for (const Case& c : cases) {
+        k.SetModifiers(c.depressed, 0, c.locked, 0);
+        const Pressed p = Press(k, c.key);
+        EXPECT_EQ(p.vk, c.vk) << c.what;
+        EXPECT_EQ(p.text, c.text) << c.what;
+        EXPECT_EQ(p.shift, (c.depressed & shift) != 0) << c.what;
+        EXPECT_EQ(p.ctrl, (c.depressed & ctrl) != 0) << c.what;
+        EXPECT_EQ(p.alt, (c.depressed & alt) != 0) << c.what;
+    }
+}
+
+TEST(WaylandKeyboard, AGermanLayoutNamesItsKeysByWhatTheyPrintAndTypesLatin1) {
+    Keyboard k;
+    const std::string de = KeymapText("de");
+    ASSERT_TRUE(k.SetKeymap(de));
+    const std::uint32_t shift = Mask(de, XKB_MOD_NAME_SHIFT), altGr = Mask(de, "Mod5");
+    struct Case {
+        const char* what;
+        std::uint32_t depressed;
+        std::uint32_t key;
+        std::uint16_t vk;
+        int text;
+    };
+    const Case cases[] = {
+        {"the key of US y prints z", 0, KEY_Y, 'Z', 'z'},
+        {"the key of US z prints y", 0, KEY_Z, 'Y', 'y'},
+        {"Shift+7 is the key 7 typing /", shift, KEY_7, '7', '/'},
+        {"o umlaut, by its place", 0, KEY_SEMICOLON, VK_OEM_1, 0xF6},
+        {"sharp s", 0, KEY_MINUS, VK_OEM_MINUS, 0xDF},
+        {"AltGr+q types @", altGr, KEY_Q, 'Q', '@'},
+        {"AltGr+e types the euro sign, beyond Latin-1: nothing", altGr, KEY_E, 'E', -1},
+    };
+    for (const Case& c : cases) {
+        k.SetModifiers(c.depressed, 0, 0, 0);
+        const Pressed p = Press(k, c.key);
+        EXPECT_EQ(p.vk, c.vk) << c.what;
+        EXPECT_EQ(p.text, c.text) << c.what;
+    }
+}
+
+// A virtual keyboard sends a keymap of its own for what it types, and another for the next text: the keys
+// then follow the new one, whatever place its keys have.
+TEST(WaylandKeyboard, AKeymapSentAgainWhileRunningTakesOver) {
+    Keyboard k;
+    ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
+    EXPECT_EQ(Press(k, KEY_ESC).vk, VK_ESCAPE);
+    // The compositor's text ends with its terminating zero.
+    ASSERT_TRUE(k.SetKeymap({kVirtualKeymap, std::char_traits<char>::length(kVirtualKeymap) + 1}));
+    const Pressed s = Press(k, 1);
+    EXPECT_EQ(s.vk, 'S') << "the place of Esc types S";
+    EXPECT_EQ(s.text, 'S');
+    const Pressed ret = Press(k, 2);
+    EXPECT_EQ(ret.vk, VK_RETURN) << "the place of 1 is Return";
+    EXPECT_EQ(ret.text, -1);
+    EXPECT_FALSE(k.SetKeymap("not a keymap")) << "a keymap that does not compile";
+    EXPECT_EQ(Press(k, 1).vk, 'S') << "the keymap before stays";
+}
+
+TEST(WaylandKeyboard, ReleasesRepeatsAndAKeyboardWithoutKeymap) {
+    Keyboard none;
+    EXPECT_FALSE(none.HasKeymap());
+    std::deque<Event> events;
+    none.Key(KEY_A, true, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u) << "a key before any keymap still counts as a key";
+    EXPECT_EQ(events[0].vk, 'A') << "by its place";
+
+    Keyboard k;
+    ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
+    events.clear();
+    k.Key(KEY_B, false, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u) << "a release types nothing";
+    EXPECT_EQ(events[0].kind, Event::Kind::KeyUp);
+    EXPECT_EQ(events[0].vk, 'B');
+    events.clear();
+    k.Key(KEY_B, true, true, 0, 0, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].repeat);
+    EXPECT_EQ(events[1].ch, 'b') << "a repeated key types again";
+    EXPECT_TRUE(k.Repeats(KEY_B));
+    EXPECT_FALSE(k.Repeats(KEY_LEFTSHIFT)) << "modifiers do not repeat";
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Which display backend a run on the real display takes: the Wayland backend in a Wayland session, the SDL
+// backend on X11 otherwise, --x11 or --wayland where a session has both, and X11 always for the display mode
+// of the saver daemons, which draws on X windows. Called by the program entry once at start.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "win16/entry/options.h"
+
+namespace win16::entry {
+
+enum class DisplayBackend : std::uint8_t { X11, Wayland };
+
+struct DisplayEnvironment {
+    const char* display = nullptr;  // DISPLAY
+    const char* waylandDisplay = nullptr;  // WAYLAND_DISPLAY
+    const char* runtimeDir = nullptr;  // XDG_RUNTIME_DIR
+    bool defaultSocketThere = false;  // XDG_RUNTIME_DIR/wayland-0 is a socket
+};
+
+// The process's environment, read now.
+DisplayEnvironment ReadDisplayEnvironment();
+
+struct ChosenDisplay {
+    std::optional<DisplayBackend> backend;  // nullopt: `error` says why, in one line without "larko: "
+    std::string error;
+};
+
+ChosenDisplay ChooseDisplay(const PlatformOptions& options, const DisplayEnvironment& environment);
+
+}  // namespace win16::entry
