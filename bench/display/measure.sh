@@ -252,7 +252,10 @@ for d in "${displays[@]}"; do
   where=$d
   [[ $d == *@* ]] || [[ $d == wayland:* ]] || where=$d@1
   for delay in 90 10; do
-    measure display_sprite_probe "$delay" "$scale" mouse GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
+    # The probe is the SDL backend's, which runs on X11 only.
+    if [[ $d != wayland:* ]]; then
+      measure display_sprite_probe "$delay" "$scale" mouse GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
+    fi
     if [[ -x $build/larko ]]; then
       measure larko "$delay" "$scale" mouse "$build/larko" --scale="$scale" /s
       # As a daemon runs it, without a session bus (X11 only: a daemon's window is an X window).
