@@ -112,7 +112,9 @@ measure() {
   fi
   local first presents median p95
   first=$(awk '/first frame at/{print $5}' "$err" | tr -d ,)
-  read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,)
+  # The Wayland backend counts no bytes: its columns stay empty.
+  presents=0 median=0 p95=0
+  read -r presents median p95 < <(awk '/display:/{print $3, $8, $10}' "$err" | tr -d ,) || true
   awk -v name="$name" -v delay="$delay" -v ticks="$ticks" -v xticks="$((x1 - x0))" -v hz="$hz" -v t0="$t0" \
       -v t1="$t1" -v hwm="$hwm" -v first="$first" -v presents="$presents" -v median="$median" -v p95="$p95" \
       -v rc="$rc" -v where="$where" -v term="$term_ms" 'BEGIN {
