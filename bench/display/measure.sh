@@ -7,6 +7,9 @@
 # --root, ended by SIGTERM as a daemon ends it: the time from the signal to the exit is the last column). The GL
 # column says whether OpenGL, EGL, Mesa's drivers or LLVM were mapped into the program at the end of its run.
 # usage: bench/display/measure.sh [SECONDS] [DISPLAY...]    (default 60 s on 1920x1080)
+#        bench/display/measure.sh --over-time [SECONDS] [DISPLAY...]   (default 300 s on 1920x1080,
+#            3840x2160@1, 3840x2160@2 and 7680x4320): memory over time, see over_time below
+#        bench/display/measure.sh --syscalls [SECONDS]   (default 10 s): system calls per tick, see syscalls below
 #   DISPLAY  WxH: an Xvfb screen of that size; WxH@N: the same shown at scale N (--scale=N for the saver,
 #            GDK_SCALE=N for the probe); wayland:WxH: Weston's output of that size on Xvfb (weston_display.sh),
 #            where the server's CPU is Weston's; sway:WxH: sway headless with one output of that size
@@ -17,10 +20,22 @@
 # Builds Release in build-bench, or measures what is built there already with LARKO_BENCH_SKIP_BUILD=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-60}
+mode=table
+case ${1:-} in
+  --over-time) mode=over-time; shift ;;
+  --over-time-one) mode=over-time-one; shift ;;
+  --syscalls) mode=syscalls; shift ;;
+esac
+default_seconds=60
+[[ $mode == over-time* ]] && default_seconds=300
+[[ $mode == syscalls ]] && default_seconds=10
+seconds=${1:-$default_seconds}
 shift || true
 displays=("$@")
-((${#displays[@]})) || displays=(1920x1080)
+if ! ((${#displays[@]})); then
+  displays=(1920x1080)
+  [[ $mode == over-time ]] && displays=(1920x1080 3840x2160@1 3840x2160@2 7680x4320)
+fi
 build=${LARKO_BENCH_BUILD:-$root/build-bench}
 for d in "${displays[@]}"; do
   [[ $d =~ ^[0-9]+x[0-9]+(@[1-8])?$ || $d =~ ^(wayland|sway):[0-9]+x[0-9]+$ ]] ||
@@ -162,6 +177,124 @@ measure() {
   }'
   rm -rf "$windir"
 }
+
+# --- Memory over time and system calls per tick -------------------------------------------------------------
+# over_time_one DISPLAY: the saver (larko /s at a 10 ms delay, or LARKO_BENCH_DELAY's) on one Xvfb and
+# popsquares (XScreenSaver's display mode, -root) on another of the same size, side by side for $seconds; the
+# resident size (VmRSS) of each program and of each X server at 10 s, 30 s, 60 s, 2 min and 5 min (the samples
+# within the run), the peak (VmHWM) at the end and the CPU of each from 10 s on. One line, for over_time.
+popsquares=/usr/libexec/xscreensaver/popsquares
+rss_mb() { awk '/^VmRSS/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
+hwm_mb() { awk '/^VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo -; }
+# CPU time of every thread of process $1 in nanoseconds (the scheduler's own count: clock ticks are too coarse
+# for a program that takes a tenth of a percent).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%.0f", t}'; }
+sleep_until() { sleep "$(awk -v t="$1" -v at="$2" -v now="$(date +%s.%N)" 'BEGIN { d = t + at - now; print (d > 0 ? d : 0) }')"; }
+over_time_one() {
+  local d=$1 size=${1%@*} scale=1
+  [[ $d == *@* ]] && scale=${d#*@}
+  xvfb_screen=${size}x24
+  xvfb_start
+  local saver_x=$xvfb_pid saver_display=$DISPLAY
+  local keep_tmp=$e2e_tmp
+  # The second server: xvfb_start keeps one in xvfb_pid, which the exit trap stops; this one is stopped here.
+  xvfb_start
+  pop_x=$xvfb_pid
+  local pop_display=$DISPLAY
+  xvfb_pid=$saver_x
+  trap 'kill "$pop_x" 2>/dev/null || true; xvfb_stop' EXIT
+  local windir
+  windir=$(mktemp -d)
+  printf '[ScreenSaver.Larko]\nMiliSecond=%s\n' "${LARKO_BENCH_DELAY:-10}" >"$windir/control.ini"
+  DISPLAY=$saver_display xdotool mousemove 100 100
+  local t0 x0 px0 s0=0 p0=0 started
+  t0=$(date +%s.%N) started=$t0
+  DISPLAY=$saver_display LARKO_WINDIR="$windir" "$build/larko" --scale="$scale" /s 2>"$keep_tmp/larko.err" &
+  local saver=$!
+  DISPLAY=$pop_display "$popsquares" -root 2>/dev/null &
+  local pop=$!
+  x0=$(cpu_ns "$saver_x") px0=$(cpu_ns "$pop_x")
+  local samples=() at
+  for at in 10 30 60 120 300; do
+    ((at <= seconds)) || break
+    sleep_until "$started" "$at"
+    kill -0 "$saver" 2>/dev/null || { echo "larko ended early on $d:" >&2; cat "$keep_tmp/larko.err" >&2; return 1; }
+    samples+=("$(rss_mb "$saver")/$(rss_mb "$pop")/$(rss_mb "$saver_x")/$(rss_mb "$pop_x")")
+    # The CPU counts from the first sample on: the programs' start is not what they cost as they run.
+    if ((at == 10)); then
+      t0=$(date +%s.%N) s0=$(cpu_ns "$saver") p0=$(cpu_ns "$pop") x0=$(cpu_ns "$saver_x") px0=$(cpu_ns "$pop_x")
+    fi
+  done
+  sleep_until "$started" "$seconds"
+  local t1 ticks pticks xticks pxticks
+  t1=$(date +%s.%N)
+  ticks=$(( $(cpu_ns "$saver") - s0 )) pticks=$(( $(cpu_ns "$pop") - p0 ))
+  xticks=$(( $(cpu_ns "$saver_x") - x0 )) pxticks=$(( $(cpu_ns "$pop_x") - px0 ))
+  local peak ppeak xpeak pxpeak
+  peak=$(hwm_mb "$saver") ppeak=$(hwm_mb "$pop") xpeak=$(hwm_mb "$saver_x") pxpeak=$(hwm_mb "$pop_x")
+  kill "$pop" 2>/dev/null || true
+  DISPLAY=$saver_display xdotool mousemove_relative "$scale" 0
+  exit_code_of "$saver" 5
+  local cpu
+  cpu=$(awk -v a="$ticks" -v b="$pticks" -v c="$xticks" -v e="$pxticks" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { w = (t1 - t0) * 1e9; printf "%.3f%%/%.3f%%/%.3f%%/%.3f%%", 100*a/w, 100*b/w, 100*c/w, 100*e/w }')
+  printf '%s|%s|%s|%s|%s|%s|%s|%s\n' "$d" "${samples[*]}" "$peak" "$ppeak" "$xpeak" "$pxpeak" "$cpu" "$rc"
+  rm -rf "$windir"
+}
+
+# over_time: every display's over_time_one at once, each pair of servers apart, then the table: for each
+# display the saver's RSS at each sample with popsquares' beside it (larko / popsquares), both peaks, the X
+# servers' RSS at the last sample, and the CPU of larko, popsquares and their X servers (from 10 s on).
+over_time() {
+  local outputs=() d i
+  for d in "${displays[@]}"; do
+    outputs+=("$(mktemp)")
+    LARKO_BENCH_SKIP_BUILD=1 LARKO_BENCH_BUILD="$build" "$0" --over-time-one "$seconds" "$d" >"${outputs[-1]}" &
+  done
+  wait
+  echo "larko /s at a ${LARKO_BENCH_DELAY:-10} ms delay beside popsquares -root, each on an Xvfb of its own, all displays at once" \
+    "($(nproc) cores), $seconds s; MB resident, larko / popsquares"
+  printf '%-14s %-13s %-13s %-13s %-13s %-13s %-13s %-17s %-30s %s\n' display 10s 30s 60s 2min 5min peak \
+    "X servers" "CPU larko/pop/X(larko)/X(pop)" exit
+  for i in "${!outputs[@]}"; do
+    local samples peak ppeak xpeak pxpeak cpu rc
+    IFS='|' read -r d samples peak ppeak xpeak pxpeak cpu rc <"${outputs[i]}" || { echo "${displays[i]}: no result"; continue; }
+    local cells=() s x_end=- a b xa xb
+    for s in $samples; do IFS=/ read -r a b xa xb <<<"$s"; cells+=("$a / $b"); x_end="$xa / $xb"; done
+    while ((${#cells[@]} < 5)); do cells+=(-); done
+    printf '%-14s %-13s %-13s %-13s %-13s %-13s %-13s %-17s %-30s %s\n' "$d" "${cells[@]}" "$peak / $ppeak" \
+      "$x_end" "$cpu" "$rc"
+    rm -f "${outputs[i]}"
+  done
+}
+
+# syscalls: larko /s at the default delay on a 1920x1080 Xvfb under strace -c -f for $seconds (attached to
+# every thread once the saver runs); the calls per tick (ticks counted as the delay divides the time), and the
+# calls made most.
+syscalls() {
+  xvfb_screen=1920x1080x24
+  xvfb_start
+  local windir out
+  windir=$(mktemp -d) out=$e2e_tmp/strace.txt
+  printf '[ScreenSaver.Larko]\nMiliSecond=90\n' >"$windir/control.ini"
+  xdotool mousemove 100 100
+  LARKO_WINDIR="$windir" "$build/larko" /s 2>"$e2e_tmp/larko.err" &
+  local pid=$!
+  sleep 1
+  timeout -s INT "$seconds" strace -c -f -p "$(ls "/proc/$pid/task" | paste -sd,)" -o "$out" 2>/dev/null || true
+  xdotool mousemove_relative 1 0
+  exit_code_of "$pid" 5
+  awk -v secs="$seconds" -v delay=90 '/^-+/ {n++; next} n == 1 && NF >= 5 {print} /total/ {
+      printf "%d system calls in %d s, %d ticks: %.1f a tick\n", $(NF-2), secs, secs * 1000 / delay, $(NF-2) / (secs * 1000 / delay) }' "$out"
+  rm -rf "$windir"
+}
+
+case $mode in
+  over-time-one) over_time_one "${displays[0]}"; exit ;;
+  over-time) over_time; exit ;;
+  syscalls) syscalls; exit ;;
+esac
+# ------------------------------------------------------------------------------------------------------------
 
 echo "$seconds s per run ($(nproc) cores); bytes are per present (one present per tick); the server is Xvfb, Weston or sway"
 printf "%-22s %-20s %8s %9s %9s %11s %9s %9s %11s %11s %5s %9s %4s\n" program display delay CPU server "peak RSS" \

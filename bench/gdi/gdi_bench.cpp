@@ -1,5 +1,6 @@
 // The pursuit window's hot drawing calls on a 1920x1080 screen: the 34x34 1-bit sprite blitted by
-// SRCINVERT through a memory DC (as each tick does), and a 32x32 DrawIcon.
+// SRCINVERT through a memory DC (as each tick does), and a 32x32 DrawIcon; and the memory that icons left on
+// the screen hold (as the caught mice do), in the screen's tiles.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -27,6 +28,8 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     HDC dc() const { return dc_; }
+    const win16::backend::Surface& Pixels() { return backend_.Screen(); }
+    void Settle() { backend_.Screen().Settle(); }
     // What the message loop does once a tick has drawn.
     void Present() { backend_.Present(); }
 
@@ -68,5 +71,29 @@ void IconDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(IconDraw);
+
+// Icons left where they fell, 100 of them at places that do not meet, anywhere within the tiles: the bytes
+// that the screen's tiles hold for each (bytes_per_icon).
+void IconsLeftOnTheScreen(benchmark::State& state) {
+    constexpr int kIcons = 100;
+    double bytesPerIcon = 0;
+    for (auto _ : state) {
+        Screen screen;
+        HICON icon = LoadIcon(HINSTANCE(), IDI_EXCLAMATION);
+        unsigned seed = 7;
+        for (int i = 0; i < kIcons; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // A cell of 96 x 96 pixels each (20 x 10 of them), the icon at any place within it.
+            const int x = (i % 20) * 96 + static_cast<int>(seed >> 16) % 64;
+            const int y = (i / 20) * 96 + static_cast<int>(seed >> 8) % 64;
+            DrawIcon(screen.dc(), x, y, icon);
+        }
+        // As the screen holds them once the cat has moved on.
+        screen.Settle();
+        bytesPerIcon = static_cast<double>(screen.Pixels().BytesHeld()) / kIcons;
+    }
+    state.counters["bytes_per_icon"] = bytesPerIcon;
+}
+BENCHMARK(IconsLeftOnTheScreen);
 
 }  // namespace

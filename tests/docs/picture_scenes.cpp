@@ -78,8 +78,9 @@ public:
 
     // A part of the screen, or the whole window in front, as a PNG.
     void Shot(const RECT& area, const std::string& path) {
-        const int pitch = backend_.Screen().pitch;
-        const std::uint32_t* origin = backend_.Pixels().data() + static_cast<std::size_t>(area.top) * pitch + area.left;
+        const std::vector<std::uint32_t> pixels = backend_.Pixels();
+        const int pitch = backend_.Screen().Width();
+        const std::uint32_t* origin = pixels.data() + static_cast<std::size_t>(area.top) * pitch + area.left;
         if (!win16::gdi::WritePng(path.c_str(), origin, area.right - area.left, area.bottom - area.top, pitch)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             failed_ = true;
@@ -148,12 +149,13 @@ bool DrawChase(const std::string& dir) {
         const DWORD now = GetTickCount();
         if (!chase.frames.empty()) chase.frames.back().delayMs = now - shownAt;
         shownAt = now;
-        const int pitch = run.ui().Screen().pitch;
+        const std::vector<std::uint32_t> screen = run.ui().Pixels();
+        const int pitch = run.ui().Screen().Width();
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(chase.width) * chase.height);
         for (int y = 0; y < chase.height; ++y)
             for (int x = 0; x < chase.width; ++x)
                 pixels[static_cast<std::size_t>(y) * chase.width + x] =
-                    run.ui().Pixels()[static_cast<std::size_t>(y / kScale) * pitch + x / kScale];
+                    screen[static_cast<std::size_t>(y / kScale) * pitch + x / kScale];
         chase.frames.push_back({std::move(pixels), 0});
     };
     run.Then(capture);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "win16/backend/surface.h"
+
 namespace win16::backend {
 
 // Screen rectangles in pixels, right and bottom exclusive.
@@ -15,41 +17,6 @@ struct Rect {
     bool empty() const { return right <= left || bottom <= top; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
-
-// The screen framebuffer: 32-bit pixels 0x00RRGGBB, row after row, `pitch` pixels apart. It may be larger
-// than the screen (a screen that can change size lies in its top-left part); only the screen is shown. The backend owns the
-// memory and may move it when top-level windows change (the SDL backend draws straight into the OS window's
-// surface while a full-screen window is up), so users take `pixels` afresh for each drawing operation.
-//
-// The zero-filled surface. A black screen must cost no memory: memory fresh from the kernel is all zero and
-// not resident until written, and GDI keeps it so by never writing 0 where the screen is 0 already. For that
-// GDI keeps a record of the tiles it has drawn on (win16/gdi/undrawn_tiles.h), good for one zero epoch of the
-// surface; what GDI may rely on is this contract, which every backend keeps:
-//  - `zeroEpoch` not 0: when the backend began this epoch the memory was all zero, and since then only GDI
-//    has written to it. So every tile that GDI has not drawn on in this epoch is still all zero.
-//  - An epoch begins with memory that is all zero (the surface made, or moved into zero memory with nothing
-//    carried over) and takes its number from NewZeroEpoch(), unique in the process, so that GDI never takes
-//    one memory's record for another's.
-//  - A move keeps the epoch when every tile undrawn in it is still all zero afterwards: every pixel carried
-//    over, or some carried into zero memory and the rest left 0. Copies into zero memory write only what is
-//    not 0, so that its black pages stay untouched too.
-//  - Memory that may hold anything else (a surface the OS took from the heap) has epoch 0: nothing is known,
-//    and GDI writes every pixel.
-//  - Anyone else who writes into the surface (a test, a probe) sets `zeroEpoch` to 0 first.
-// Reading (presenting, screenshots) is always allowed.
-struct Surface {
-    std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0;
-    std::uint32_t zeroEpoch = 0;  // see the contract above; 0: nothing known
-};
-
-// A new zero epoch, for memory that is all zero.
-inline std::uint32_t NewZeroEpoch() {
-    static std::uint32_t last = 0;
-    return ++last;
-}
 
 // The largest scale a backend shows the screen at: 8 shows a 640 x 480 screen on 5120 x 3840 pixels.
 inline constexpr int kMaxScale = 8;
@@ -111,6 +78,8 @@ public:
     // The screen USER sees, in its pixels: on a desktop of several monitors the bounding rectangle of them all.
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // The screen's pixels (surface.h), as large as the screen or larger (a screen that can change size lies in
+    // its top-left part; only the screen is shown). It never moves while the backend lives.
     virtual Surface& Screen() = 0;
     // Each pixel of the screen is shown as Scale() x Scale() pixels of the display (high-density screens);
     // input comes in screen pixels all the same.

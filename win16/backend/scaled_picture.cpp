@@ -12,15 +12,18 @@ namespace {
 
 // Display row `y`'s part from `left` to `right` of the screen's row `sy`, into `to` (its pixel `left`).
 void PaintRow(const Surface& screen, int scale, int sy, int left, int right, std::uint32_t* to) {
-    const std::uint32_t* from = screen.pixels + static_cast<std::size_t>(sy) * screen.pitch;
-    const int shownRight = std::min(right, screen.width * scale);
+    const int shownRight = std::min(right, screen.Width() * scale);
     int x = left;
     if (scale == 1) {
-        if (shownRight > x) std::memcpy(to, from + x, static_cast<std::size_t>(shownRight - x) * 4);
+        if (shownRight > x) screen.ReadRow(sy, x, shownRight, to);
         x = std::max(x, shownRight);
-    } else {
+    } else if (shownRight > x) {
+        // The screen pixels under the part, read once: at most a run's worth.
+        std::uint32_t from[ZeroPages::kRun + 1];
+        const int first = x / scale;
+        screen.ReadRow(sy, first, (shownRight - 1) / scale + 1, from);
         while (x < shownRight) {
-            const std::uint32_t pixel = from[x / scale];
+            const std::uint32_t pixel = from[x / scale - first];
             const int blockEnd = std::min(shownRight, (x / scale + 1) * scale);
             for (; x < blockEnd; ++x) to[x - left] = pixel;
         }
@@ -30,11 +33,18 @@ void PaintRow(const Surface& screen, int scale, int sy, int left, int right, std
 
 // Whether display pixels `left` to `right` of screen row `sy` are all black.
 bool SegmentIsBlack(const Surface& screen, int scale, int sy, int left, int right) {
-    if (sy >= screen.height) return true;
-    const std::uint32_t* from = screen.pixels + static_cast<std::size_t>(sy) * screen.pitch;
-    const int end = std::min((right + scale - 1) / scale, screen.width);
+    if (sy >= screen.Height()) return true;
+    const int first = left / scale, end = std::min((right + scale - 1) / scale, screen.Width());
+    if (first >= end) return true;
+    const int ty = sy / Surface::kTileSide;
+    bool anyTile = false;
+    for (int tx = first / Surface::kTileSide; tx <= (end - 1) / Surface::kTileSide; ++tx)
+        anyTile = anyTile || !screen.TileBlack(tx, ty);
+    if (!anyTile) return true;
+    std::uint32_t from[ZeroPages::kRun + 1];
+    screen.ReadRow(sy, first, end, from);
     std::uint32_t any = 0;
-    for (int sx = left / scale; sx < end; ++sx) any |= from[sx];
+    for (int i = 0; i < end - first; ++i) any |= from[i];
     return any == 0;
 }
 
@@ -84,11 +94,33 @@ std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int d
     return picture;
 }
 
+std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Rect& display) {
+    std::vector<DisplayPart> parts;
+    if (display.empty()) return parts;
+    const int band = Surface::kTileSide * scale;  // display pixels a tile covers, each way
+    const int tileColumns = screen.Columns();
+    for (int top = display.top; top < display.bottom;) {
+        const int ty = top / band;
+        const int bottom = std::min(display.bottom, (ty + 1) * band);
+        auto black = [&](int tx) { return ty >= screen.Rows() || tx >= tileColumns || screen.TileBlack(tx, ty); };
+        for (int left = display.left; left < display.right;) {
+            const bool isBlack = black(left / band);
+            int right = left;
+            while (right < display.right && black(right / band) == isBlack)
+                right = std::min(display.right, (right / band + 1) * band);
+            parts.push_back({{left, top, right, bottom}, isBlack});
+            left = right;
+        }
+        top = bottom;
+    }
+    return parts;
+}
+
 bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale) {
-    if (scale == 1) return gdi::WritePng(path.c_str(), screen.pixels, screen.width, screen.height, screen.pitch);
-    const int width = screen.width * scale, height = screen.height * scale;
-    const std::vector<std::uint32_t> picture = ScaledPicture(screen, scale, width, height);
-    return gdi::WritePng(path.c_str(), picture.data(), width, height, width);
+    const int width = screen.Width() * scale, height = screen.Height() * scale;
+    return gdi::WritePngRows(path.c_str(), width, height, [&](int y, std::uint32_t* row) {
+        PaintScaled(screen, scale, {0, y, width, y + 1}, row, width, 0, y);
+    });
 }
 
 }  // namespace win16::backend

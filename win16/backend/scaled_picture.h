@@ -4,7 +4,9 @@
 // shows screen pixel (X / scale, Y / scale); display pixels beyond the screen's last whole pixel are black.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,44 @@ void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uin
 
 // The whole display picture, `displayWidth` x `displayHeight`, row after row.
 std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight);
+
+// A piece of a display rectangle: black where every screen pixel under it is black (a backend may fill it
+// so, without reading a pixel), otherwise to be painted with PaintScaled.
+struct DisplayPart {
+    Rect rect;
+    bool black = false;
+};
+// Display rectangle `display` in pieces that cover it, each a band of whole screen tiles' rows, split where
+// black tiles meet drawn ones. A backend that sends what changed uses it to send black as black and to paint
+// only the rest, in pieces small enough for a small buffer of its own.
+std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Rect& display);
+
+// What a backend that sends changed rectangles itself calls: display rectangle `display` as black(r) for each
+// piece over black tiles, and image(r) for each piece of the rest once it is painted into `buffer` (rows of
+// r's width, at most buffer's size in all).
+template <class Black, class Image>
+void PaintInPieces(const Surface& screen, int scale, const Rect& display, std::span<std::uint32_t> buffer,
+                   Black&& black, Image&& image) {
+    const int capacity = static_cast<int>(buffer.size());
+    for (const DisplayPart& part : SplitByBlack(screen, scale, display)) {
+        const Rect& r = part.rect;
+        if (part.black) {
+            black(r);
+            continue;
+        }
+        // As wide pieces as the buffer holds, band by band of the part's rows.
+        const int rowsAtOnce = std::min(r.bottom - r.top, capacity);
+        const int widthAtOnce = std::max(1, capacity / rowsAtOnce);
+        for (int top = r.top; top < r.bottom; top += rowsAtOnce) {
+            const int rows = std::min(rowsAtOnce, r.bottom - top);
+            for (int left = r.left; left < r.right; left += widthAtOnce) {
+                const Rect piece{left, top, std::min(left + widthAtOnce, r.right), top + rows};
+                PaintScaled(screen, scale, piece, buffer.data(), piece.right - piece.left, piece.left, piece.top);
+                image(piece);
+            }
+        }
+    }
+}
 
 // The picture of a display that shows all of `screen` at `scale`, as a PNG file (screenshots). False when
 // the file cannot be written.

@@ -23,7 +23,7 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
         WithRop(dwRop, [&](auto op) {
             auto draw = [&](const Rect& r) {
                 for (int y = r.top; y < r.bottom; ++y)
-                    RopRow(dest->Row(y) + r.left, nullptr, r.right - r.left, pattern, op);
+                    RopRow(dest->At(r.left, y), nullptr, r.right - r.left, pattern, op);
             };
             if (ZeroOverZero(op, pattern))
                 dest->PaintZeroOverZero(target, draw);
@@ -44,25 +44,31 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
     if (readable.empty()) return TRUE;
     target = Rect{readable.left - shiftX, readable.top - shiftY, readable.right - shiftX, readable.bottom - shiftY};
 
-    // Within one surface the source is copied first, so that overlapping rectangles read what was there.
+    // The screen's rows are read out first: it is held in tiles, and within one surface overlapping
+    // rectangles must read what was there before.
     std::vector<std::uint32_t> copy;
     const int copyWidth = readable.right - readable.left;
-    if (source->Row(0) == dest->Row(0)) {
+    if (source->OnScreen()) {
+        copy.resize(static_cast<std::size_t>(copyWidth) * (readable.bottom - readable.top));
+        for (int y = readable.top; y < readable.bottom; ++y)
+            source->ReadRow(y, readable.left, readable.right,
+                            copy.data() + static_cast<std::ptrdiff_t>(y - readable.top) * copyWidth);
+    } else if (!dest->OnScreen() && source->At(0, 0) == dest->At(0, 0)) {
         copy.resize(static_cast<std::size_t>(copyWidth) * (readable.bottom - readable.top));
         for (int y = readable.top; y < readable.bottom; ++y) {
-            const std::uint32_t* row = source->Row(y) + readable.left;
+            const std::uint32_t* row = source->At(readable.left, y);
             std::copy(row, row + copyWidth, copy.begin() + static_cast<std::ptrdiff_t>(y - readable.top) * copyWidth);
         }
     }
     auto sourceAt = [&](int x, int y) -> const std::uint32_t* {
-        if (copy.empty()) return source->Row(y) + x;
+        if (copy.empty()) return source->At(x, y);
         return copy.data() + static_cast<std::ptrdiff_t>(y - readable.top) * copyWidth + (x - readable.left);
     };
 
     WithRop(dwRop, [&](auto op) {
         auto draw = [&](const Rect& r) {
             for (int y = r.top; y < r.bottom; ++y)
-                RopRow(dest->Row(y) + r.left, sourceAt(r.left + shiftX, y + shiftY), r.right - r.left, pattern, op);
+                RopRow(dest->At(r.left, y), sourceAt(r.left + shiftX, y + shiftY), r.right - r.left, pattern, op);
         };
         if (ZeroOverZero(op, pattern))
             dest->PaintZeroOverZero(target, draw);

@@ -2,6 +2,7 @@
 // SelectObject, CreateCompatibleDC, DeleteDC.
 #include "win16/gdi/device_context.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "win16/gdi/gdi_objects.h"
@@ -77,12 +78,9 @@ std::optional<Canvas> Canvas::Open(HDC hdc) {
         canvas.height_ = bitmap->height;
     } else {
         backend::Surface& screen = backend::Current().Screen();
-        canvas.pixels_ = screen.pixels;
-        canvas.width_ = screen.width;
-        canvas.height_ = screen.height;
-        canvas.pitch_ = screen.pitch;
-        canvas.tiles_ = &ScreenTiles();
-        canvas.tiles_->Follow(screen);
+        canvas.screen_ = &screen;
+        canvas.width_ = screen.Width();
+        canvas.height_ = screen.Height();
     }
     canvas.bounds_ = {0, 0, canvas.width_, canvas.height_};
     return canvas;
@@ -95,13 +93,34 @@ bool Canvas::Visible(int x, int y) const {
     return false;
 }
 
-void Canvas::Changed(const backend::Rect& r) const {
-    if (bitmap_) {
-        bitmap_->Quantize(r);
-    } else {
-        tiles_->MarkDrawn(r);
-        backend::Current().Invalidate(r);
+void Canvas::ReadRow(int y, int left, int right, std::uint32_t* out) const {
+    if (screen_)
+        screen_->ReadRow(y, left, right, out);
+    else
+        std::copy(At(left, y), At(right, y), out);
+}
+
+void Canvas::Put(int x, int y, std::uint32_t pixel) const {
+    if (!Visible(x, y)) return;
+    if (!screen_) {
+        *At(x, y) = pixel;
+        return;
     }
+    screen_->SetPixel(x, y, pixel);
+}
+
+void Canvas::Report(const backend::Rect& surfaceRect) const {
+    for (const backend::Rect& c : dc_->clip) {
+        const backend::Rect r = Intersect(Intersect(surfaceRect, c), bounds_);
+        if (!r.empty()) Changed(r);
+    }
+}
+
+void Canvas::Changed(const backend::Rect& r) const {
+    if (bitmap_)
+        bitmap_->Quantize(r);
+    else
+        backend::Current().Invalidate(r);
 }
 
 HDC CreateScreenDC(POINT origin, std::span<const RECT> clip) {

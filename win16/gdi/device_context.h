@@ -9,7 +9,6 @@
 
 #include "win16/backend/backend.h"
 #include "win16/gdi/gdi.h"
-#include "win16/gdi/undrawn_tiles.h"
 
 namespace win16::gdi {
 
@@ -42,14 +41,23 @@ constexpr backend::Rect Intersect(const backend::Rect& a, const backend::Rect& b
             a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
-// One drawing operation's view of a DC's pixels: opened at the start of each call (the screen's pixels may
-// move between calls), given surface rectangles, it visits their visible parts and, once drawn, reports
-// them: to the backend for the screen, to the bitmap's colour table for a paletted bitmap.
+// One drawing operation's view of a DC's pixels: opened at the start of each call, given surface rectangles,
+// it visits their visible parts and, once drawn, reports them: to the backend for the screen, to the bitmap's
+// colour table for a paletted bitmap. The screen is drawn on tile by tile (win16/backend/surface.h): each part
+// given to a drawing lies within one tile, which is made when first drawn on and given back when all black.
 class Canvas {
 public:
     static std::optional<Canvas> Open(HDC hdc);
 
-    std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
+    // Pixel (x, y) and those to its right, up to the end of the part being drawn (or of the bitmap's row).
+    std::uint32_t* At(int x, int y) const {
+        if (screen_) return tile_ + (y - tileTop_) * backend::Surface::kTileSide + (x - tileLeft_);
+        return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x;
+    }
+    std::uint32_t Get(int x, int y) const { return screen_ ? screen_->Pixel(x, y) : *At(x, y); }
+    // Pixels `left` to `right` of row `y` into `out`.
+    void ReadRow(int y, int left, int right, std::uint32_t* out) const;
+    bool OnScreen() const { return screen_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Logical to surface coordinates.
@@ -57,42 +65,62 @@ public:
     int OffsetY() const { return dc_->origin.y; }
     DeviceContext& Dc() const { return *dc_; }
 
-    // Calls draw(r) for each visible part r of `surfaceRect` and reports each as changed.
+    // Calls draw(r) for each visible part r of `surfaceRect` and reports all of them as changed; At() is
+    // good within r.
     template <class Draw>
     void Paint(const backend::Rect& surfaceRect, Draw&& draw) const {
+        Visit(surfaceRect, false, draw);
+    }
+    // Paint for a drawing whose result is 0 wherever the destination is 0: black tiles are left out (still
+    // black after it), and reported as changed all the same.
+    template <class Draw>
+    void PaintZeroOverZero(const backend::Rect& surfaceRect, Draw&& draw) const {
+        Visit(surfaceRect, true, draw);
+    }
+    // One pixel, where visible; nothing reported.
+    void Put(int x, int y, std::uint32_t pixel) const;
+    bool Visible(int x, int y) const;
+    // The visible parts of `surfaceRect` drawn on by other means (Put): reported as Paint reports.
+    void Report(const backend::Rect& surfaceRect) const;
+
+private:
+    template <class Draw>
+    void Visit(const backend::Rect& surfaceRect, bool zeroOverZero, Draw& draw) const {
         for (const backend::Rect& c : dc_->clip) {
-            backend::Rect r = Intersect(Intersect(surfaceRect, c), bounds_);
+            const backend::Rect r = Intersect(Intersect(surfaceRect, c), bounds_);
             if (r.empty()) continue;
-            draw(r);
+            if (!screen_) {
+                draw(r);
+                Changed(r);
+                continue;
+            }
+            constexpr int kSide = backend::Surface::kTileSide;
+            for (int ty = r.top / kSide; ty * kSide < r.bottom; ++ty) {
+                for (int tx = r.left / kSide; tx * kSide < r.right; ++tx) {
+                    if (zeroOverZero && screen_->TileBlack(tx, ty)) continue;
+                    tileLeft_ = tx * kSide;
+                    tileTop_ = ty * kSide;
+                    tile_ = screen_->OpenTile(tx, ty);
+                    draw(Intersect(r, backend::Rect{tileLeft_, tileTop_, tileLeft_ + kSide, tileTop_ + kSide}));
+                    screen_->CloseTile(tx, ty);
+                }
+            }
+            tile_ = nullptr;
             Changed(r);
         }
     }
-    // Paint for a drawing whose result is 0 wherever the destination is 0: on a zero-filled screen it leaves
-    // out what GDI never drew on (still 0 there), and reports all of it as changed all the same.
-    template <class Draw>
-    void PaintZeroOverZero(const backend::Rect& surfaceRect, Draw&& draw) const {
-        if (!tiles_) {
-            Paint(surfaceRect, draw);
-            return;
-        }
-        for (const backend::Rect& c : dc_->clip) {
-            backend::Rect r = Intersect(Intersect(surfaceRect, c), bounds_);
-            if (r.empty()) continue;
-            tiles_->ForDrawnParts(r, draw);
-            backend::Current().Invalidate(r);
-        }
-    }
-    bool Visible(int x, int y) const;
-    // After drawing on `r`: marks it drawn on and tells the backend, or the bitmap's colour table.
+    // After drawing on `r`: tells the backend, or the bitmap's colour table.
     void Changed(const backend::Rect& r) const;
 
-private:
     DeviceContext* dc_ = nullptr;
     Bitmap* bitmap_ = nullptr;
-    UndrawnTiles* tiles_ = nullptr;  // the screen's
-    std::uint32_t* pixels_ = nullptr;
+    backend::Surface* screen_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;  // a bitmap's
     int width_ = 0, height_ = 0, pitch_ = 0;
     backend::Rect bounds_;
+    // The screen's tile being drawn on, and its top-left pixel.
+    mutable std::uint32_t* tile_ = nullptr;
+    mutable int tileLeft_ = 0, tileTop_ = 0;
 };
 
 }  // namespace win16::gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +33,9 @@ std::optional<DecodedImage> DecodeIco(std::span<const std::uint8_t> file);
 
 // Writes 0x00RRGGBB pixels (rows `pitch` pixels apart) as an 8-bit RGB PNG. false on any I/O failure.
 bool WritePng(const char* path, const std::uint32_t* pixels, int width, int height, int pitch);
+
+// The same, each row of 0x00RRGGBB pixels given by `rowOf(y, row)` in turn (a picture that is not held whole).
+bool WritePngRows(const char* path, int width, int height, const std::function<void(int, std::uint32_t*)>& rowOf);
 
 // The same as an 8-bit RGBA PNG: fully transparent where `transparent` (one byte per pixel, laid out as
 // `pixels`, such as an icon's AND mask) is non-zero, opaque elsewhere.

@@ -140,6 +140,15 @@ bool WritePng(const char* path, const std::uint32_t* pixels, int width, int heig
     });
 }
 
+bool WritePngRows(const char* path, int width, int height, const std::function<void(int, std::uint32_t*)>& rowOf) {
+    if (!path || width <= 0 || height <= 0) return false;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width));
+    return WriteRows(path, width, height, 3, [&](int y, std::uint8_t* row) {
+        rowOf(y, pixels.data());
+        for (int x = 0; x < width; ++x) PutRgb(pixels[x], row + x * 3);
+    });
+}
+
 bool WritePngWithMask(const char* path, const std::uint32_t* pixels, const std::uint8_t* transparent, int width,
                       int height, int pitch) {
     if (!path || !pixels || !transparent || width <= 0 || height <= 0 || pitch < width) return false;

@@ -1,5 +1,6 @@
 // Filled and outlined shapes: PatBlt, FillRect, FrameRect, InvertRect, Rectangle, MoveTo/LineTo, SetPixel,
 // GetPixel and the XOR focus rectangle.
+#include <algorithm>
 #include <cstdlib>
 
 #include "win16/gdi/device_context.h"
@@ -19,10 +20,8 @@ Rect ToSurface(const Canvas& canvas, int left, int top, int right, int bottom) {
 
 void FillSurface(const Canvas& canvas, const Rect& r, std::uint32_t pixel) {
     auto fill = [&](const Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = canvas.Row(y);
-            for (int x = part.left; x < part.right; ++x) row[x] = pixel;
-        }
+        for (int y = part.top; y < part.bottom; ++y)
+            std::fill(canvas.At(part.left, y), canvas.At(part.right, y), pixel);
     };
     if (pixel == 0)
         canvas.PaintZeroOverZero(r, fill);
@@ -51,8 +50,7 @@ void DrawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, const Pen& p
         const bool on = pen.style != PS_DOT || step % 2 == 0;
         if (on || opaqueGaps) {
             for (int py = y - half; py < y - half + pen.width; ++py)
-                for (int px = x - half; px < x - half + pen.width; ++px)
-                    if (canvas.Visible(px, py)) canvas.Row(py)[px] = on ? pen.pixel : gap;
+                for (int px = x - half; px < x - half + pen.width; ++px) canvas.Put(px, py, on ? pen.pixel : gap);
         }
         const int e2 = 2 * error;
         if (e2 >= dy) {
@@ -67,7 +65,7 @@ void DrawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, const Pen& p
     Rect box{(x0 < x1 ? x0 : x1) - half, (y0 < y1 ? y0 : y1) - half, 0, 0};
     box.right = (x0 > x1 ? x0 : x1) - half + pen.width;
     box.bottom = (y0 > y1 ? y0 : y1) - half + pen.width;
-    canvas.Paint(box, [](const Rect&) {});
+    canvas.Report(box);
 }
 
 }  // namespace
@@ -150,9 +148,9 @@ COLORREF SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     if (!canvas) return kInvalidColour;
     const int x = nXPos + canvas->OffsetX(), y = nYPos + canvas->OffsetY();
     if (!canvas->Visible(x, y)) return kInvalidColour;
-    canvas->Row(y)[x] = ToPixel(clrref);
-    canvas->Changed({x, y, x + 1, y + 1});
-    return ToColorRef(canvas->Row(y)[x]);
+    canvas->Put(x, y, ToPixel(clrref));
+    canvas->Report({x, y, x + 1, y + 1});
+    return ToColorRef(canvas->Get(x, y));
 }
 
 COLORREF GetPixel(HDC hdc, int nXPos, int nYPos) {
@@ -160,7 +158,7 @@ COLORREF GetPixel(HDC hdc, int nXPos, int nYPos) {
     if (!canvas) return kInvalidColour;
     const int x = nXPos + canvas->OffsetX(), y = nYPos + canvas->OffsetY();
     if (!canvas->Visible(x, y)) return kInvalidColour;
-    return ToColorRef(canvas->Row(y)[x]);
+    return ToColorRef(canvas->Get(x, y));
 }
 
 void DrawFocusRect(HDC hdc, const RECT* lprc) {
@@ -171,7 +169,7 @@ void DrawFocusRect(HDC hdc, const RECT* lprc) {
         canvas->Paint(side, [&](const Rect& part) {
             for (int y = part.top; y < part.bottom; ++y)
                 for (int x = part.left; x < part.right; ++x)
-                    if (((x - r.left) + (y - r.top)) % 2 == 0) canvas->Row(y)[x] ^= 0xFFFFFF;
+                    if (((x - r.left) + (y - r.top)) % 2 == 0) *canvas->At(x, y) ^= 0xFFFFFF;
         });
     };
     dots({r.left, r.top, r.right, r.top + 1});

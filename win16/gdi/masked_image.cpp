@@ -13,9 +13,10 @@ BOOL DrawMaskedImage(HDC hdc, int x, int y, int width, int height, std::span<con
     const int left = x + canvas->OffsetX(), top = y + canvas->OffsetY();
     canvas->Paint(Rect{left, top, left + width, top + height}, [&](const Rect& r) {
         for (int py = r.top; py < r.bottom; ++py) {
-            std::uint32_t* row = canvas->Row(py);
+            std::uint32_t* row = canvas->At(r.left, py);
             const std::ptrdiff_t base = static_cast<std::ptrdiff_t>(py - top) * width - left;
-            for (int px = r.left; px < r.right; ++px) row[px] = (row[px] & andMask[base + px]) ^ image[base + px];
+            for (int px = r.left; px < r.right; ++px)
+                row[px - r.left] = (row[px - r.left] & andMask[base + px]) ^ image[base + px];
         }
     });
     return TRUE;

@@ -62,22 +62,23 @@ void DrawLine(const Canvas& canvas, Typeface& face, int x, int y, const Line& li
     canvas.Paint(Intersect(box, limit), [&](const Rect& r) {
         if (opaque) {
             const Rect fill = Intersect(cell, r);
-            for (int py = fill.top; py < fill.bottom; ++py)
-                for (int px = fill.left; px < fill.right; ++px) canvas.Row(py)[px] = background;
+            for (int py = fill.top; py < fill.bottom && fill.left < fill.right; ++py)
+                std::fill(canvas.At(fill.left, py), canvas.At(fill.right, py), background);
         }
         for (const Placed& p : placed) {
             const Glyph& g = *p.glyph;
             const int left = p.x + g.left, top = baseline - g.top;
             const Rect ink = Intersect(Rect{left, top, left + g.width, top + g.height}, r);
             for (int py = ink.top; py < ink.bottom; ++py) {
-                std::uint32_t* row = canvas.Row(py);
+                std::uint32_t* row = canvas.At(ink.left, py);
                 for (int px = ink.left; px < ink.right; ++px)
-                    if (face.Ink(g, px - left, py - top)) row[px] = colour;
+                    if (face.Ink(g, px - left, py - top)) row[px - ink.left] = colour;
             }
             if (p.underlined) {
                 const int uy = baseline + 1 < y + tm.tmHeight ? baseline + 1 : y + tm.tmHeight - 1;
                 const Rect under = Intersect(Rect{p.x, uy, p.x + g.advance, uy + 1}, r);
-                for (int px = under.left; px < under.right; ++px) canvas.Row(uy)[px] = colour;
+                if (under.left < under.right && under.top < under.bottom)
+                    std::fill(canvas.At(under.left, uy), canvas.At(under.right, uy), colour);
             }
         }
     });

@@ -10,21 +10,21 @@
 
 namespace {
 
+using win16::backend::PaintInPieces;
 using win16::backend::PaintScaled;
 using win16::backend::Rect;
 using win16::backend::ScaledPicture;
+using win16::backend::SplitByBlack;
 using win16::backend::Surface;
 using win16::backend::ZeroPages;
 
 // A screen whose every pixel differs from its neighbours.
 struct PatternScreen {
-    PatternScreen(int w, int h) : pixels(static_cast<std::size_t>(w) * h) {
+    PatternScreen(int w, int h) : surface(w, h) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = 0x010000u * (x + 1) + y + 1;
-        surface = {pixels.data(), w, h, w};
+            for (int x = 0; x < w; ++x) surface.SetPixel(x, y, At(x, y));
     }
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * surface.width + x]; }
-    std::vector<std::uint32_t> pixels;
+    static std::uint32_t At(int x, int y) { return 0x010000u * (x + 1) + y + 1; }
     Surface surface;
 };
 
@@ -90,9 +90,8 @@ TEST(PaintScaled, ARectangleAnywhereIsThePictureOfThatPlace) {
 constexpr std::uint32_t kUntouched = 0x123456u;
 
 TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
-    std::vector<std::uint32_t> pixels(4 * 4, 0);
-    pixels[1 * 4 + 2] = 0xFFFFFFu;  // one white pixel in the second row
-    const Surface screen{pixels.data(), 4, 4, 4};
+    Surface screen(4, 4);
+    screen.SetPixel(2, 1, 0xFFFFFFu);  // one white pixel in the second row
     std::vector<std::uint32_t> out(8 * 8, kUntouched);
     ZeroPages zero(8, 8);
     PaintScaled(screen, 2, {0, 0, 8, 8}, out.data(), 8, 0, 0, &zero);
@@ -108,14 +107,13 @@ TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
 // The cat erased: where a picture was once written, black must be written again to take it away; where it
 // never was, a second painting still writes nothing.
 TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
-    std::vector<std::uint32_t> pixels(4 * 4, 0);
-    const Surface screen{pixels.data(), 4, 4, 4};
+    Surface screen(4, 4);
     std::vector<std::uint32_t> out(4 * 4, kUntouched);
     ZeroPages zero(4, 4);
-    pixels[1 * 4 + 1] = 0xFF0000u;
+    screen.SetPixel(1, 1, 0xFF0000u);
     PaintScaled(screen, 1, {0, 0, 4, 4}, out.data(), 4, 0, 0, &zero);
     EXPECT_EQ(out[1 * 4 + 1], 0xFF0000u);
-    pixels[1 * 4 + 1] = 0;
+    screen.SetPixel(1, 1, 0);
     PaintScaled(screen, 1, {0, 0, 4, 4}, out.data(), 4, 0, 0, &zero);
     EXPECT_EQ(out[1 * 4 + 1], 0u) << "the red pixel stayed";
     EXPECT_EQ(out[1 * 4 + 0], 0u) << "its row was written";
@@ -128,9 +126,8 @@ TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
 // A run is a page of pixels along a row: black goes unwritten run by run, not row by row.
 TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
     const int w = 3 * ZeroPages::kRun;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w), 0);
-    pixels[ZeroPages::kRun + 5] = 0xFFFFFFu;  // in the second run
-    const Surface screen{pixels.data(), w, 1, w};
+    Surface screen(w, 1);
+    screen.SetPixel(ZeroPages::kRun + 5, 0, 0xFFFFFFu);  // in the second run
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w), kUntouched);
     ZeroPages zero(w, 1);
     PaintScaled(screen, 1, {0, 0, w, 1}, out.data(), w, 0, 0, &zero);
@@ -142,14 +139,13 @@ TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
 
 // A run whose page its owner gave back to the kernel (all zero again) is left unwritten by black again.
 TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
-    std::vector<std::uint32_t> pixels(4 * 2, 0);
-    const Surface screen{pixels.data(), 4, 2, 4};
+    Surface screen(4, 2);
     std::vector<std::uint32_t> out(4 * 2, kUntouched);
     ZeroPages zero(4, 2);
-    pixels[1] = 0xFF0000u;
+    screen.SetPixel(1, 0, 0xFF0000u);
     PaintScaled(screen, 1, {0, 0, 4, 2}, out.data(), 4, 0, 0, &zero);
     EXPECT_FALSE(zero.Zero(0, 0));
-    pixels[1] = 0;
+    screen.SetPixel(1, 0, 0);
     std::fill(out.begin(), out.begin() + 4, kUntouched);  // the page given back
     zero.Dropped(0, 0);
     EXPECT_TRUE(zero.Zero(0, 0));
@@ -159,3 +155,85 @@ TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
 }
 
 }  // namespace
+
+// A display rectangle in pieces: every display pixel in exactly one, black ones only over black tiles, and
+// the pieces of one band split only where black tiles meet drawn ones.
+TEST(SplitByBlack, PiecesCoverTheRectangleAndBlackOnesLieOverBlackTiles) {
+    constexpr int kSide = Surface::kTileSide;
+    Surface screen(4 * kSide, 3 * kSide);
+    screen.SetPixel(kSide + 3, kSide + 3, 0xFFFFFFu);  // tile (1, 1)
+    screen.SetPixel(2 * kSide, kSide, 0x00FF00u);  // tile (2, 1), its neighbour
+    for (const int scale : {1, 2}) {
+        const Rect display{5, 7, 4 * kSide * scale + 3, 3 * kSide * scale - 1};  // beyond the screen on the right
+        const auto parts = SplitByBlack(screen, scale, display);
+        std::vector<int> covered(static_cast<std::size_t>(display.right) * display.bottom, 0);
+        int drawn = 0;
+        for (const auto& part : parts) {
+            const Rect& r = part.rect;
+            ASSERT_FALSE(r.empty());
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    ++covered[static_cast<std::size_t>(y) * display.right + x];
+                    if (part.black && x / scale < screen.Width() && y / scale < screen.Height()) {
+                        EXPECT_TRUE(screen.TileBlack(x / scale / kSide, y / scale / kSide)) << x << "," << y;
+                    }
+                }
+            }
+            if (!part.black) {
+                ++drawn;
+                EXPECT_EQ(r.top, kSide * scale);
+                EXPECT_EQ(r.bottom, 2 * kSide * scale);
+                EXPECT_EQ(r.left, kSide * scale) << "the two drawn tiles side by side are one piece";
+                EXPECT_EQ(r.right, 3 * kSide * scale);
+            }
+        }
+        EXPECT_EQ(drawn, 1) << "scale " << scale;
+        int wrong = 0;
+        for (int y = 0; y < display.bottom; ++y)
+            for (int x = 0; x < display.right; ++x) {
+                const bool inside = x >= display.left && y >= display.top;
+                wrong += covered[static_cast<std::size_t>(y) * display.right + x] != (inside ? 1 : 0);
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+    }
+}
+
+// A backend that sends pieces from a small buffer of its own shows the same picture as the whole display's,
+// each piece within the buffer, and black sent as black only.
+TEST(PaintInPieces, ThePiecesMakeTheWholePictureFromASmallBuffer) {
+    constexpr int kSide = Surface::kTileSide;
+    Surface screen(3 * kSide + 5, 2 * kSide);
+    for (int x = 0; x < 3 * kSide + 5; ++x)
+        screen.SetPixel(x, kSide + 3, 0x010203u * static_cast<std::uint32_t>(x + 1));
+    screen.SetPixel(3, 4, 0xFFFFFFu);
+    for (const int scale : {1, 3}) {
+        const int w = screen.Width() * scale, h = screen.Height() * scale;
+        const std::vector<std::uint32_t> whole = ScaledPicture(screen, scale, w, h);
+        std::vector<std::uint32_t> shown(whole.size(), 0xDEADBEEFu);
+        std::vector<std::uint32_t> buffer(50);
+        bool fits = true;
+        PaintInPieces(
+            screen, scale, {1, 2, w, h}, buffer,
+            [&](const Rect& r) {
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) shown[static_cast<std::size_t>(y) * w + x] = 0;
+            },
+            [&](const Rect& r) {
+                const int width = r.right - r.left;
+                fits = fits && static_cast<std::size_t>(width) * (r.bottom - r.top) <= buffer.size();
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        shown[static_cast<std::size_t>(y) * w + x] =
+                            buffer[static_cast<std::size_t>(y - r.top) * width + (x - r.left)];
+            });
+        EXPECT_TRUE(fits) << "scale " << scale;
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t expected =
+                    x >= 1 && y >= 2 ? whole[static_cast<std::size_t>(y) * w + x] : 0xDEADBEEFu;
+                wrong += shown[static_cast<std::size_t>(y) * w + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+    }
+}

@@ -179,7 +179,7 @@ TEST(BitBlt, SourceRectangleIsClippedToTheSourceBitmap) {
 
 TEST(BitBlt, OverlappingCopyWithinTheScreenReadsTheOriginalPixels) {
     MemoryScreen screen(10, 1);
-    for (int x = 0; x < 10; ++x) screen.At(x, 0) = static_cast<std::uint32_t>(x);
+    for (int x = 0; x < 10; ++x) screen.Set(x, 0, static_cast<std::uint32_t>(x));
     WholeScreenDC dc(screen);
     BitBlt(dc, 2, 0, 6, 1, dc, 0, 0, SRCCOPY);
     const std::vector<std::uint32_t> expected{0, 1, 0, 1, 2, 3, 4, 5, 8, 9};

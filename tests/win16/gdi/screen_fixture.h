@@ -1,7 +1,8 @@
-// A memory screen for GDI's pixel tests: a Backend over a vector of pixels that records every rectangle
-// GDI reports as changed.
+// A memory screen for GDI's pixel tests: a Backend over a tiled surface of its own that records every
+// rectangle GDI reports as changed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -13,8 +14,7 @@ namespace win16::gdi::testing {
 
 class MemoryScreen : public backend::Backend {
 public:
-    MemoryScreen(int width, int height) : pixels_(static_cast<std::size_t>(width) * height) {
-        surface_ = {pixels_.data(), width, height, width};
+    MemoryScreen(int width, int height) : surface_(width, height) {
         backend::SetCurrent(this);
         previous_ = Innermost();
         Innermost() = this;
@@ -25,11 +25,11 @@ public:
         backend::SetCurrent(previous_);
     }
 
-    int ScreenWidth() const override { return surface_.width; }
-    int ScreenHeight() const override { return surface_.height; }
+    int ScreenWidth() const override { return surface_.Width(); }
+    int ScreenHeight() const override { return surface_.Height(); }
     backend::Surface& Screen() override { return surface_; }
     int Scale() const override { return 1; }
-    backend::Rect PrimaryMonitor() const override { return {0, 0, surface_.width, surface_.height}; }
+    backend::Rect PrimaryMonitor() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
     void Invalidate(const backend::Rect& r) override { invalidated.push_back(r); }
     void Present() override {}
     void TopLevelChanged(std::span<const backend::TopLevelWindow>) override {}
@@ -39,12 +39,21 @@ public:
     void SetCursorVisible(bool) override {}
     void GetCursorPos(int& x, int& y) override { x = y = 0; }
 
-    std::uint32_t& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * surface_.width + x]; }
-    std::vector<std::uint32_t>& Pixels() { return pixels_; }
-    void Fill(std::uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+    std::uint32_t At(int x, int y) const { return surface_.Pixel(x, y); }
+    void Set(int x, int y, std::uint32_t pixel) { surface_.SetPixel(x, y, pixel); }
+    // Row after row.
+    std::vector<std::uint32_t> Pixels() const {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface_.Width()) * surface_.Height());
+        for (int y = 0; y < surface_.Height(); ++y)
+            surface_.ReadRow(y, 0, surface_.Width(), pixels.data() + static_cast<std::size_t>(y) * surface_.Width());
+        return pixels;
+    }
+    void Fill(std::uint32_t pixel) {
+        ForEachPixel([&](std::uint32_t& p) { p = pixel; });
+    }
     void FillRandom(unsigned seed) {
         std::mt19937 random(seed);
-        for (auto& p : pixels_) p = random() & 0xFFFFFF;
+        ForEachPixel([&](std::uint32_t& p) { p = random() & 0xFFFFFF; });
     }
 
     std::vector<backend::Rect> invalidated;
@@ -55,8 +64,21 @@ private:
         return innermost;
     }
 
+    // Visits the screen's pixels row after row, tile by tile.
+    template <class Visit>
+    void ForEachPixel(Visit&& visit) {
+        constexpr int kSide = backend::Surface::kTileSide;
+        for (int y = 0; y < surface_.Height(); ++y) {
+            for (int tx = 0; tx < surface_.Columns(); ++tx) {
+                std::uint32_t* tile = surface_.OpenTile(tx, y / kSide);
+                for (int x = tx * kSide; x < std::min(surface_.Width(), (tx + 1) * kSide); ++x)
+                    visit(tile[(y % kSide) * kSide + x % kSide]);
+                surface_.CloseTile(tx, y / kSide);
+            }
+        }
+    }
+
     MemoryScreen* previous_ = nullptr;
-    std::vector<std::uint32_t> pixels_;
     backend::Surface surface_;
 };
 

@@ -47,8 +47,7 @@ KeyOf KeyForCharacter(unsigned char c) {
 
 HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock, int scale)
     : scale_(scale),
-      pixels_(static_cast<std::size_t>(width) * height),
-      surface_{pixels_.data(), width, height, width, NewZeroEpoch()},
+      surface_(width, height),
       screenWidth_(width),
       screenHeight_(height),
       primaryMonitor_{0, 0, width, height},
@@ -209,7 +208,7 @@ void HeadlessBackend::RequestClose(std::uint32_t window) {
 }
 
 void HeadlessBackend::ResizeScreen(int width, int height) {
-    screenSizes_.emplace_back(std::clamp(width, 1, surface_.width), std::clamp(height, 1, surface_.height));
+    screenSizes_.emplace_back(std::clamp(width, 1, surface_.Width()), std::clamp(height, 1, surface_.Height()));
     Event e;
     e.kind = Event::Kind::ScreenChanged;
     Push(e);
@@ -227,8 +226,15 @@ void HeadlessBackend::GainFocus() {
     Push(e);
 }
 
+std::vector<std::uint32_t> HeadlessBackend::Pixels() const {
+    const int width = surface_.Width(), height = surface_.Height();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) surface_.ReadRow(y, 0, width, pixels.data() + static_cast<std::size_t>(y) * width);
+    return pixels;
+}
+
 std::vector<std::uint32_t> HeadlessBackend::DisplayPicture() const {
-    return ScaledPicture(surface_, scale_, surface_.width * scale_, surface_.height * scale_);
+    return ScaledPicture(surface_, scale_, surface_.Width() * scale_, surface_.Height() * scale_);
 }
 
 bool HeadlessBackend::WritePng(const std::string& path) const { return WriteDisplayPng(path, surface_, scale_); }

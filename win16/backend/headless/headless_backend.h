@@ -1,4 +1,4 @@
-// The headless backend: a memory framebuffer, a virtual clock that moves only when waits or tests move it,
+// The headless backend: a memory framebuffer (tiles, as every backend's), a virtual clock that moves only when waits or tests move it,
 // scripted input, a count of presents, and PNG dumps. Tests and --headless run on it; nothing sleeps, and
 // nothing grows with the length of a run.
 //
@@ -90,9 +90,9 @@ public:
     // How many presents there were.
     int PresentCount() const { return presentCount_; }
 
-    std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * surface_.pitch + x]; }
-    // The screen starts all zero, in a zero epoch (backend.h): whoever writes here sets the epoch to 0 first.
-    std::vector<std::uint32_t>& Pixels() { return pixels_; }
+    std::uint32_t Pixel(int x, int y) const { return surface_.Pixel(x, y); }
+    // The whole screen, row after row (a copy: the screen itself is held in tiles, surface.h).
+    std::vector<std::uint32_t> Pixels() const;
     // What the display shows: the screen scaled, row after row, width * scale pixels a row.
     std::vector<std::uint32_t> DisplayPicture() const;
     // The display's picture.
@@ -104,7 +104,6 @@ private:
     void Deliver(Event& e);
 
     int scale_;
-    std::vector<std::uint32_t> pixels_;
     Surface surface_;
     int screenWidth_, screenHeight_;
     std::deque<std::pair<int, int>> screenSizes_;  // of the ScreenChanged events in the script, in order

@@ -36,7 +36,7 @@ OsWindow* OsWindows::FindBySdlId(Uint32 sdlId) {
 }
 
 void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
-    DestroyAll({});
+    DestroyAll();
     auto os = std::make_unique<OsWindow>();
     os->window = window;
     os->rect = limit;
@@ -44,7 +44,7 @@ void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
     os->foreign = true;
     windows_.push_back(std::move(os));
     foreign_ = true;
-    Attach(*windows_.back());
+    Present(*windows_.back());
 }
 
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
@@ -78,7 +78,7 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
         return;
     }
     const Rect all = area_.ScreenRect();
-    DestroyAll({&all, 1});
+    DestroyAll();
     const std::string title = Latin1ToUtf8(w.title ? w.title : "");
     // A full-screen OS window covers one monitor: one for each.
     bool held = false;
@@ -91,7 +91,7 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
         os->owner = w.owner;
         os->fullScreen = true;
         windows_.push_back(std::move(os));
-        Attach(*windows_.back());
+        Present(*windows_.back());
     }
     topId_ = w.id;
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
@@ -134,15 +134,8 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
     oldWidth = area_.width;
     oldHeight = area_.height;
     const bool resized = next.width != area_.width || next.height != area_.height;
-    // The framebuffer leaves the window surface it may be, for memory of its own at the new size.
-    const Rect before = area_.ScreenRect();
-    for (auto& os : windows_) {
-        if (!os->direct) continue;
-        surface_.Detach({&before, 1});
-        os->direct = false;
-    }
     area_ = std::move(next);
-    surface_.Resize(area_.width, area_.height);
+    surface_.Screen().Resize(area_.width, area_.height);
 
     const std::uint32_t id = windows_.front()->id, owner = windows_.front()->owner;
     const std::string title = SDL_GetWindowTitle(windows_.front()->window);
@@ -158,7 +151,10 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
         windows_[i]->display = area_.monitors[i];
     }
     HoldShown();
-    for (auto& os : gone) SDL_DestroyWindow(os->window);
+    for (auto& os : gone) {
+        os->x11.reset();
+        SDL_DestroyWindow(os->window);
+    }
     const std::size_t kept = windows_.size();
     for (std::size_t i = kept; i < area_.monitors.size(); ++i) {
         bool held = false;
@@ -170,9 +166,11 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
         os->display = area_.monitors[i];
         os->owner = owner;
         os->fullScreen = true;
+        Present(*os);
         windows_.push_back(std::move(os));
     }
-    for (auto& os : windows_) Attach(*os);
+    // The kept windows show other parts of the screen now, or at another size.
+    for (std::size_t i = 0; i < kept; ++i) windows_[i]->needsFull = windows_[i]->repaint = true;
     if (windows_.size() > kept) HoldShown();
     return resized;
 }
@@ -199,37 +197,29 @@ SDL_Window* OsWindows::CreateMonitorWindow(const std::string& title, const Rect&
     return window;
 }
 
-// The full-screen window's surface becomes the framebuffer where it can; otherwise the presenter copies
-// into it.
-void OsWindows::Attach(OsWindow& w) {
-    w.direct = surface_.Attach(w.window);
+// SDL's window surface would be a second screen-sized copy of the picture: it is made only where X11 cannot
+// be sent to by ourselves.
+void OsWindows::Present(OsWindow& w) {
+    w.x11 = X11Drawing::Create(w.window);
     w.needsFull = w.repaint = true;
 }
 
 void OsWindows::SizeChanged(OsWindow& w) {
+    w.needsFull = w.repaint = true;
     // SDL reports a size change when it makes a full-screen window, with the size unchanged and the surface
-    // still valid; then the framebuffer stays where it is, and a surface of ours keeps its picture (painting
-    // it all again would make every black page of it resident).
-    const bool valid = ScreenSurface::StillValid(w.window);
-    if (w.direct && !valid) {
-        const Rect all = area_.ScreenRect();
-        surface_.Detach({&all, 1});  // the old surface is still readable until the new one is made
-        Attach(w);
-    }
-    w.needsFull = true;
-    if (!valid) w.repaint = true;
+    // still valid; then SDL's surface keeps its picture (painting it all again would make every black page of
+    // it resident).
+    const SDL_Rect none{0, 0, 0, 0};
+    if (!w.x11 && SDL_UpdateWindowSurfaceRects(w.window, &none, 1) == 0) w.repaint = false;
 }
 
 void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
-    std::vector<Rect> keep;
-    for (const TopLevelWindow& w : windowsTopFirst)
-        if (w.visible) keep.push_back(w.rect);
     for (std::size_t i = windows_.size(); i-- > 0;) {
         const OsWindow& os = *windows_[i];
         const bool stays = std::any_of(windowsTopFirst.begin(), windowsTopFirst.end(), [&](const TopLevelWindow& w) {
             return w.id == os.id && w.visible && !os.fullScreen;
         });
-        if (!stays) DestroyOsWindow(i, keep);
+        if (!stays) DestroyOsWindow(i);
     }
     for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
         const TopLevelWindow& w = *it;
@@ -304,24 +294,23 @@ OsWindow& OsWindows::CreateOsWindow(const TopLevelWindow& w) {
     os->owner = w.owner;
     os->title = w.title ? w.title : "";
     os->topmost = w.topmost;
+    Present(*os);
     SDL_SetWindowHitTest(window, &HitTest, os.get());
     if (OsWindow* owner = FindById(w.owner)) SDL_SetWindowModalFor(window, owner->window);
     windows_.push_back(std::move(os));
     return *windows_.back();
 }
 
-void OsWindows::DestroyOsWindow(std::size_t index, std::span<const Rect> keep) {
+void OsWindows::DestroyOsWindow(std::size_t index) {
     OsWindow& os = *windows_[index];
     if (os.fullScreen) hold_.reset();
-    // Only the windows that stay keep their picture: when the saver ends, nothing is carried over, and the
-    // screen is never held twice.
-    if (os.direct) surface_.Detach(keep);
+    os.x11.reset();
     if (!os.foreign) SDL_DestroyWindow(os.window);
     windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void OsWindows::DestroyAll(std::span<const Rect> keep) {
-    while (!windows_.empty()) DestroyOsWindow(windows_.size() - 1, keep);
+void OsWindows::DestroyAll() {
+    while (!windows_.empty()) DestroyOsWindow(windows_.size() - 1);
     topId_ = 0;
 }
 

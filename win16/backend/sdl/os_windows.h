@@ -1,7 +1,7 @@
 // The OS windows that stand for USER's top-level windows, and how each is shown. A full-screen top-level
 // window (the saver) is one borderless, top-most OS window per monitor, each showing its monitor's part of the
-// screen, with the keyboard grabbed by the primary monitor's (on X11 the saver holds the screen: screen_hold.h); where one monitor shows the screen at scale 1
-// that window's surface is the framebuffer. Whatever USER opens over the full-screen window is drawn into it.
+// screen, with the keyboard grabbed by the primary monitor's (on X11 the saver holds the screen: screen_hold.h).
+// Whatever USER opens over the full-screen window is drawn into it.
 // Otherwise each visible top-level window is a borderless OS window showing its part of the framebuffer,
 // dragged by its caption through the OS. At a scale N every OS window is N times the size of its part of the
 // screen. Also the pointer's visibility, which SDL applies over its own windows.
@@ -24,6 +24,7 @@
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/screen_hold.h"
 #include "win16/backend/sdl/screen_surface.h"
+#include "win16/backend/sdl/x11_drawing.h"
 
 namespace win16::backend {
 
@@ -38,19 +39,19 @@ struct OsWindow {
     std::string title;
     bool topmost = false;
     bool fullScreen = false;
-    bool direct = false;  // its surface is the framebuffer
     bool foreign = false;  // another program's window, which is never ours to destroy
     bool needsFull = true;  // the presenter sends all of it next, not only what changed
     bool repaint = true;  // and paints all of it first: what its OS surface holds is not its picture
-    SDL_Surface* painted = nullptr;  // the OS surface the presenter last painted into, when not direct,
+    SDL_Surface* painted = nullptr;  // the OS surface the presenter last painted into,
     ZeroPages zero;  // and what of it was never written
+    std::unique_ptr<X11Drawing> x11;  // on X11: sent by ourselves instead of through SDL's surface
 };
 
 class OsWindows {
 public:
-    // `area` is the backend's, which FollowMonitors() changes.
+    // `area` is the backend's, which FollowMonitors() changes, and with it the size of `surface`.
     OsWindows(DisplayArea& area, ScreenSurface& surface) : area_(area), surface_(surface) {}
-    ~OsWindows() { DestroyAll({}); }
+    ~OsWindows() { DestroyAll(); }
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
 
@@ -63,8 +64,7 @@ public:
     // Not on another program's window: its pointer is its owner's.
     void SetCursorVisible(bool visible);
 
-    // After the OS changed `w`'s size: a full-screen window whose surface SDL made anew takes the framebuffer
-    // again, and the whole window is shown again.
+    // After the OS changed `w`'s size: the whole window is shown again.
     void SizeChanged(OsWindow& w);
 
     // At each wake-up of the event loop: a held screen takes back what others took (screen_hold.h). Returns when
@@ -93,10 +93,10 @@ private:
     SDL_Window* CreateMonitorWindow(const std::string& title, const Rect& monitor, bool topmost, bool& held);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateOsWindow(const TopLevelWindow& w);
-    // `keep`: the screen rectangles whose picture is still wanted when the framebuffer leaves the window.
-    void DestroyOsWindow(std::size_t index, std::span<const Rect> keep);
-    void DestroyAll(std::span<const Rect> keep);
-    void Attach(OsWindow& w);
+    void DestroyOsWindow(std::size_t index);
+    void DestroyAll();
+    // How `w` is shown: by ourselves on X11, else through SDL's surface.
+    void Present(OsWindow& w);
 
     // The held windows, and where each lies on the desktop.
     void HoldShown();

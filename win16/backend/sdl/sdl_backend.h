@@ -1,9 +1,9 @@
 // The real display of X11 sessions: the backend on SDL2, which it runs on X11 only (Wayland sessions have a
 // backend of their own, win16/backend/wayland). Opened by the program entry when --headless is not given. Its parts, one concept each: the connection to the display (display_connection.h), where the screen
 // lies on the monitors (monitors.h) and at what scale (display_scale.h), the OS windows that stand for USER's
-// top-level windows and how each is shown (os_windows.h), the screen framebuffer and where its memory lives
-// (screen_surface.h), presenting the changed rectangles, the one place where pixels go to the display
-// (presenter.h), input and the blocking wait (sdl_input.h), and the
+// top-level windows and how each is shown (os_windows.h), the screen framebuffer (screen_surface.h),
+// presenting the changed rectangles, the one place where pixels go to the display (presenter.h, with
+// x11_drawing.h on X11), input and the blocking wait (sdl_input.h), and the
 // figures for measurements (measurement_report.h); in the display mode for saver daemons, another program's
 // window in place of our own (foreign_window.h).
 #pragma once

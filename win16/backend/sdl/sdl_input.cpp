@@ -1,6 +1,10 @@
 // SDL's events as the platform's raw input.
 #include "win16/backend/sdl/sdl_input.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -11,6 +15,29 @@
 #include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
+
+namespace {
+
+// SDL delivers some events only while pumping, with no new input from the server: a focus change that it
+// holds back for 200 ms to see whether another follows. After input it is pumped once more this much later.
+constexpr std::uint32_t kPumpAfterInputMs = 250;
+// And at least this often: events that Xlib read while it waited for a reply (the screen hold's grabs, once a
+// second) are no longer on the connection to wake the wait.
+constexpr std::uint32_t kPumpAtLeastMs = 2000;
+// A poll for input looks at the X connection itself only this long after the last look: the message loop
+// polls a few times a tick, just after its wait looked.
+constexpr std::uint32_t kLookAgainMs = 5;
+
+bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
+
+Display* X11DisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+}  // namespace
 
 SdlInput::SdlInput(const DisplayArea& area, OsWindows& windows, Presenter& presenter, ForeignWindow* foreign)
     : area_(area), windows_(windows), presenter_(presenter), foreign_(foreign) {
@@ -51,8 +78,13 @@ std::optional<Event> SdlInput::Wait(std::optional<std::uint32_t> deadline) {
             wait = wait < 0 ? untilKeep : std::min(wait, untilKeep);
         }
         if (deadline && remaining <= 0) {
-            got = SDL_PollEvent(&e);
+            got = OnX11() ? PollOnX11(&e, true) : SDL_PollEvent(&e);
             if (!got) return std::nullopt;
+        } else if (OnX11()) {
+            const WaitResult result = WaitOnX11(wait, remaining == wait);
+            if (result == WaitResult::DeadlinePassed) return std::nullopt;
+            if (result == WaitResult::Other) continue;
+            got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         } else if (foreign_) {
             got = SDL_PollEvent(&e);
             if (!got) foreign_->WaitForEvent(remaining);
@@ -78,7 +110,8 @@ std::optional<Event> SdlInput::Poll() {
     windows_.KeepScreen(MillisecondsSinceBoot());
     SDL_Event e;
     NoticeForeignWindowGone();
-    while (pending_.empty() && SDL_PollEvent(&e)) {
+    const bool x11 = OnX11();
+    while (pending_.empty() && (x11 ? PollOnX11(&e, false) : SDL_PollEvent(&e))) {
         Translate(e);
         NoticeForeignWindowGone();
     }
@@ -86,6 +119,65 @@ std::optional<Event> SdlInput::Poll() {
     Event ev = pending_.front();
     pending_.pop_front();
     return ev;
+}
+
+bool SdlInput::OnX11() { return windows_.AnyShown() && X11Display(); }
+
+Display* SdlInput::X11Display() {
+    if (!x11Display_ && !x11Unknown_ && windows_.AnyShown()) {
+        x11Display_ = X11DisplayOf(windows_.All().front()->window);
+        x11Unknown_ = !x11Display_;
+    }
+    return static_cast<Display*>(x11Display_);
+}
+
+void SdlInput::Pump(bool input) {
+    SDL_PumpEvents();
+    const std::uint32_t now = MillisecondsSinceBoot();
+    nextPump_ = now + (input ? kPumpAfterInputMs : kPumpAtLeastMs);
+}
+
+bool SdlInput::Readable(int timeoutMs) {
+    pollfd connection{ConnectionNumber(X11Display()), POLLIN, 0};
+    const int ready = poll(&connection, 1, timeoutMs);
+    lastLook_ = MillisecondsSinceBoot();
+    // A signal too: SDL queues its quit event when pumped.
+    return ready != 0;
+}
+
+bool SdlInput::PollOnX11(SDL_Event* e, bool look) {
+    if (SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    // Reading the connection is a system call, which a tick need not make more than once.
+    const std::uint32_t now = MillisecondsSinceBoot();
+    if (XEventsQueued(X11Display(), QueuedAlready) > 0 ||
+        ((look || Reached(now, lastLook_ + kLookAgainMs)) && Readable(0)))
+        Pump(true);
+    else if (Reached(now, nextPump_))
+        Pump(false);
+    return SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+SdlInput::WaitResult SdlInput::WaitOnX11(int wait, bool untilDeadline) {
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return WaitResult::Event;
+    if (XEventsQueued(X11Display(), QueuedAlready) > 0) {
+        Pump(true);
+        return WaitResult::Other;
+    }
+    const std::uint32_t now = MillisecondsSinceBoot();
+    const int untilPump = std::max(0, static_cast<int>(static_cast<std::int32_t>(nextPump_ - now)));
+    // A tick's wait is not cut short for the pump: the poll for input right after it pumps.
+    const bool pumpFirst = untilPump < wait - static_cast<int>(kPumpAfterInputMs) || wait < 0;
+    const int timeout = pumpFirst ? untilPump : wait;
+    if (Readable(timeout)) {
+        Pump(true);
+        return WaitResult::Other;
+    }
+    if (pumpFirst && Reached(lastLook_, nextPump_)) {
+        Pump(false);
+        return WaitResult::Other;
+    }
+    return untilDeadline && timeout == wait ? WaitResult::DeadlinePassed : WaitResult::Other;
 }
 
 // Input on any monitor's window counts, in screen pixels: through the window's place on the display and the

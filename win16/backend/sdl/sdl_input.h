@@ -8,6 +8,10 @@
 
 #include <SDL.h>
 
+// Xlib's, for the connection that SDL opened.
+struct _XDisplay;
+using Display = _XDisplay;
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -35,6 +39,24 @@ public:
     }
 
 private:
+    // On X11 the wait is on the connection to the server itself, so that a tick costs one wake-up and a look:
+    // SDL's own wait would read the connection many times over.
+    enum class WaitResult : std::uint8_t { Event, DeadlinePassed, Other };
+    // Whether the wait is ours: on X11, with a window shown (ours, or another program's in the display mode
+    // for saver daemons).
+    bool OnX11();
+    // Null when the display is not X11, or no window is shown yet.
+    Display* X11Display();
+    // Waits at most `wait` ms (-1: no limit) until an event is in SDL's queue (Event), or something else woke
+    // it (Other: look again); DeadlinePassed when the time ran out and `untilDeadline` says the wait was the
+    // deadline's.
+    WaitResult WaitOnX11(int wait, bool untilDeadline);
+    // The next event without waiting; `look`: read the connection even if it was read a moment ago.
+    bool PollOnX11(SDL_Event* e, bool look);
+    // SDL's events made from what Xlib read; `input`: after input, which SDL may answer later.
+    void Pump(bool input);
+    // Whether the connection has something to read within `timeoutMs` (or a signal came).
+    bool Readable(int timeoutMs);
     void Translate(const SDL_Event& e);
     void TranslateForForeignWindow(const SDL_Event& e);
     // Once: Quit when the foreign window has gone.
@@ -58,6 +80,10 @@ private:
     bool focused_ = false;
     SDL_Keycode lastKeySym_ = SDLK_UNKNOWN;
     Uint16 lastKeyMod_ = 0;
+    void* x11Display_ = nullptr;  // Display*, SDL's connection
+    bool x11Unknown_ = false;  // the display is not X11
+    std::uint32_t lastLook_ = 0;  // when the connection was last looked at
+    std::uint32_t nextPump_ = 0;  // when SDL is to be pumped without input
 };
 
 }  // namespace win16::backend

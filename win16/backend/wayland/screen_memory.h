@@ -1,10 +1,8 @@
-// The Wayland backend's screen framebuffer: memory of its own, fresh zero pages from the kernel, as large as
-// the largest screen the platform takes, so that a screen that grows (an output plugged in while the saver
-// runs) keeps its memory, its place and its picture. What is never drawn on is never resident. The screen is
-// read only through the presenter's PaintScaled.
+// The Wayland backend's screen framebuffer: the tiled surface of backend.h, which holds memory only where
+// something is drawn, and takes another size when an output comes or goes while the saver runs, its pixels
+// keeping their places and its picture. The screen is read only through the presenter's PaintScaled.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "win16/backend/backend.h"
@@ -13,14 +11,14 @@ namespace win16::backend::wayland {
 
 class ScreenMemory {
 public:
-    // The largest screen side: coordinates are signed 16-bit, and the memory is only reserved, not used.
+    // The largest screen side: coordinates are signed 16-bit.
     static constexpr int kMaxSide = 8192;
 
-    // Null when the memory cannot be reserved.
-    static std::unique_ptr<ScreenMemory> Create(int width, int height);
-    ~ScreenMemory();
-    ScreenMemory(const ScreenMemory&) = delete;
-    ScreenMemory& operator=(const ScreenMemory&) = delete;
+    static std::unique_ptr<ScreenMemory> Create(int width, int height) {
+        std::unique_ptr<ScreenMemory> memory(new ScreenMemory());
+        memory->Resize(width, height);
+        return memory;
+    }
 
     Surface& Screen() { return screen_; }
     const Surface& Screen() const { return screen_; }
@@ -28,9 +26,8 @@ public:
     void Resize(int width, int height);
 
 private:
-    explicit ScreenMemory(std::uint32_t* pixels);
+    ScreenMemory() : screen_(1, 1) {}
 
-    std::uint32_t* pixels_;
     Surface screen_;
 };
 

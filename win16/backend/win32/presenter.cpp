@@ -1,10 +1,19 @@
 // Presenting the Win32 backend's framebuffer in its windows.
 #include "win16/backend/win32/presenter.h"
 
+#include "win16/backend/scaled_picture.h"
+
 namespace win16::backend {
 
+namespace {
+
+// The staging buffer: 64 KB, a band of tiles 512 pixels wide at scale 1.
+constexpr int kStagingPixels = 16 * 1024;
+
+}  // namespace
+
 Presenter::Presenter(const OsWindows& windows, const Surface& screen)
-    : windows_(windows), screen_(screen), dirty_(windows.DesktopArea().ScreenRect()) {}
+    : windows_(windows), screen_(screen), dirty_(windows.DesktopArea().ScreenRect()), staging_(kStagingPixels) {}
 
 void Presenter::Present() {
     for (const auto& w : windows_.All()) {
@@ -28,25 +37,26 @@ void Presenter::Paint(const OsWindow& w, HDC dc, const RECT& area) {
 
 void Presenter::Blit(const OsWindow& w, HDC dc, const Rect& r) {
     if (r.empty()) return;
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    // The rows of `r` as a bitmap of their own, so that the source rectangle starts at its first row: the
-    // meaning of the start row of a top-down bitmap differs between Windows' calls.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = screen_.pitch;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const std::uint32_t* rows = screen_.pixels + static_cast<std::size_t>(r.top) * screen_.pitch;
     const int n = windows_.DesktopArea().scale;
-    const int x = (r.left - w.rect.left) * n, y = (r.top - w.rect.top) * n;
-    if (n == 1) {
-        SetDIBitsToDevice(dc, x, y, width, height, r.left, 0, 0, height, rows, &info, DIB_RGB_COLORS);
-    } else {
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, x, y, width * n, height * n, r.left, 0, width, height, rows, &info, DIB_RGB_COLORS, SRCCOPY);
-    }
+    // Where the window's first pixel lies among the display's.
+    const int windowLeft = w.rect.left * n, windowTop = w.rect.top * n;
+    PaintInPieces(
+        screen_, n, ToDisplay(r, n), staging_,
+        [&](const Rect& p) {
+            PatBlt(dc, p.left - windowLeft, p.top - windowTop, p.right - p.left, p.bottom - p.top, BLACKNESS);
+        },
+        [&](const Rect& p) {
+            const int width = p.right - p.left, rows = p.bottom - p.top;
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -rows;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, p.left - windowLeft, p.top - windowTop, width, rows, 0, 0, 0, rows, staging_.data(),
+                              &info, DIB_RGB_COLORS);
+        });
 }
 
 }  // namespace win16::backend

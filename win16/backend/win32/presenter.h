@@ -1,10 +1,14 @@
 // The one place where the Win32 backend's pixels go to the display: the changed rectangles of the framebuffer,
-// to each window that shows them, with SetDIBitsToDevice (StretchDIBits at a scale above 1) from the
-// framebuffer itself as a 32-bit top-down bitmap. What Windows asks to be painted again (WM_PAINT) comes from
+// to each window that shows them, at the display's scale, through the scaled picture (scaled_picture.h):
+// black as PatBlt's BLACKNESS, the rest painted piece by piece into a small buffer of our own and sent with
+// SetDIBitsToDevice as a 32-bit top-down bitmap. What Windows asks to be painted again (WM_PAINT) comes from
 // the framebuffer too, which still holds the picture.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "win16/backend/backend.h"
 #include "win16/backend/dirty_region.h"
@@ -29,6 +33,7 @@ private:
     const OsWindows& windows_;
     const Surface& screen_;
     DirtyRegion dirty_;
+    std::vector<std::uint32_t> staging_;
 };
 
 }  // namespace win16::backend

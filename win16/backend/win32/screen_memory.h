@@ -1,6 +1,6 @@
-// The Win32 backend's screen framebuffer: memory of its own straight from the system, zero-filled and not in
-// use until drawn on, so that a black screen costs nothing (the contract of backend.h). It never moves: the
-// presenter copies from it into the windows. Lives as long as the backend.
+// The Win32 backend's screen framebuffer: the tiled surface of backend.h, which holds memory only where
+// something is drawn and never moves; the presenter paints from it into the windows. Lives as long as the
+// backend.
 #pragma once
 
 #include <memory>
@@ -11,17 +11,15 @@ namespace win16::backend {
 
 class ScreenMemory {
 public:
-    // Null when there is no memory for the screen.
-    static std::unique_ptr<ScreenMemory> Create(int width, int height);
-    ~ScreenMemory();
-    ScreenMemory(const ScreenMemory&) = delete;
-    ScreenMemory& operator=(const ScreenMemory&) = delete;
+    static std::unique_ptr<ScreenMemory> Create(int width, int height) {
+        return std::unique_ptr<ScreenMemory>(new ScreenMemory(width, height));
+    }
 
     Surface& Screen() { return screen_; }
     const Surface& Screen() const { return screen_; }
 
 private:
-    explicit ScreenMemory(const Surface& screen) : screen_(screen) {}
+    ScreenMemory(int width, int height) : screen_(width, height) {}
 
     Surface screen_;
 };

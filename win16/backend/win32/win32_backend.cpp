@@ -28,8 +28,8 @@ public:
 
     bool Open() { return windows_.Open(); }
 
-    int ScreenWidth() const override { return memory_->Screen().width; }
-    int ScreenHeight() const override { return memory_->Screen().height; }
+    int ScreenWidth() const override { return memory_->Screen().Width(); }
+    int ScreenHeight() const override { return memory_->Screen().Height(); }
     Surface& Screen() override { return memory_->Screen(); }
     int Scale() const override { return desktop_.scale; }
     Rect PrimaryMonitor() const override {

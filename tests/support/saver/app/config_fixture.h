@@ -142,8 +142,8 @@ protected:
         const std::string path = (where != nullptr ? std::string(where) : dir_) + "/" + name;
         RECT rc;
         GetWindowRect(Front(), &rc);
-        std::vector<std::uint32_t>& pixels = ui().Pixels();
-        const int pitch = ui().Screen().pitch;
+        const std::vector<std::uint32_t> pixels = ui().Pixels();
+        const int pitch = ui().Screen().Width();
         const std::uint32_t* origin = pixels.data() + static_cast<std::size_t>(rc.top) * pitch + rc.left;
         EXPECT_TRUE(win16::gdi::WritePng(path.c_str(), origin, rc.right - rc.left, rc.bottom - rc.top, pitch)) << path;
         return path;

@@ -23,8 +23,7 @@ TEST(HeadlessBackend, AtAScaleTheScreenIsSmallerAndEachPixelShowsAsABlock) {
     EXPECT_EQ(backend.ScreenHeight(), 3);
     EXPECT_EQ(backend.Scale(), 2);
     EXPECT_EQ(backend.PrimaryMonitor(), (win16::backend::Rect{0, 0, 4, 3}));
-    backend.Screen().zeroEpoch = 0;
-    backend.Pixels()[1 * 4 + 2] = 0xFF0000u;
+    backend.Screen().SetPixel(2, 1, 0xFF0000u);
     const std::vector<std::uint32_t> display = backend.DisplayPicture();
     ASSERT_EQ(display.size(), 8u * 6u);
     for (int y = 0; y < 6; ++y) {
@@ -37,8 +36,7 @@ TEST(HeadlessBackend, AtAScaleTheScreenIsSmallerAndEachPixelShowsAsABlock) {
 
 TEST(HeadlessBackend, TheScreenshotIsTheDisplaysPicture) {
     HeadlessBackend backend(3, 2, 0, 3);
-    backend.Screen().zeroEpoch = 0;
-    backend.Pixels()[0] = 0x00FF00u;
+    backend.Screen().SetPixel(0, 0, 0x00FF00u);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("headless-scale-" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(backend.WritePng(path));

@@ -1,0 +1,220 @@
+// The screen as tiles: black tiles hold nothing, tiles of up to 16 colours hold a colour table and 4-bit
+// indices, others their 32-bit pixels.
+#include "win16/backend/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace win16::backend {
+
+namespace {
+
+constexpr int kPackedColours = 16;
+// A packed tile: the colour table, then two pixels a byte (the first in the low nibble).
+constexpr std::size_t kPackedWords = kPackedColours + Surface::kTilePixels / 8;
+// The tiles last drawn on stay whole, so many of them: the cat's are drawn on every tick, and packing and
+// unpacking them each time would cost more than their memory (64 KB at most).
+constexpr std::size_t kWarmTiles = 16;
+
+std::uint8_t* Indices(std::uint32_t* packed) { return reinterpret_cast<std::uint8_t*>(packed + kPackedColours); }
+const std::uint8_t* Indices(const std::uint32_t* packed) {
+    return reinterpret_cast<const std::uint8_t*>(packed + kPackedColours);
+}
+
+// The colour table of `pixels` when it has at most kPackedColours colours; `count` 0 when all are 0, and
+// more than kPackedColours when they do not fit.
+int ColoursOf(const std::uint32_t* pixels, std::uint32_t* table) {
+    int count = 0;
+    std::uint32_t last = 0;
+    int lastIndex = -1;
+    bool anyNonZero = false;
+    for (int i = 0; i < Surface::kTilePixels; ++i) {
+        const std::uint32_t p = pixels[i];
+        anyNonZero = anyNonZero || p != 0;
+        if (p == last && lastIndex >= 0) continue;
+        int at = 0;
+        while (at < count && table[at] != p) ++at;
+        if (at == count) {
+            if (count == kPackedColours) return kPackedColours + 1;
+            table[count++] = p;
+        }
+        last = p;
+        lastIndex = at;
+    }
+    return anyNonZero ? count : 0;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      columns_((width_ + kTileSide - 1) / kTileSide),
+      rows_((height_ + kTileSide - 1) / kTileSide),
+      tiles_(static_cast<std::size_t>(columns_) * rows_),
+      forms_(tiles_.size(), Form::Black) {}
+
+Surface::~Surface() = default;
+
+void Surface::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    const int columns = std::max(columns_, (width_ + kTileSide - 1) / kTileSide);
+    const int rows = std::max(rows_, (height_ + kTileSide - 1) / kTileSide);
+    if (columns == columns_ && rows == rows_) return;
+    std::vector<std::unique_ptr<std::uint32_t[]>> tiles(static_cast<std::size_t>(columns) * rows);
+    std::vector<Form> forms(tiles.size(), Form::Black);
+    auto moved = [&](std::size_t index) {
+        return static_cast<std::size_t>(index / columns_) * columns + index % columns_;
+    };
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        tiles[moved(i)] = std::move(tiles_[i]);
+        forms[moved(i)] = forms_[i];
+    }
+    for (std::size_t& index : warm_) index = moved(index);
+    tiles_ = std::move(tiles);
+    forms_ = std::move(forms);
+    columns_ = columns;
+    rows_ = rows;
+}
+
+void Surface::Expand(std::size_t index, std::uint32_t* out) const {
+    const std::uint32_t* tile = tiles_[index].get();
+    switch (forms_[index]) {
+    case Form::Black:
+        std::fill(out, out + kTilePixels, 0u);
+        return;
+    case Form::Whole:
+        std::memcpy(out, tile, kTilePixels * 4);
+        return;
+    case Form::Packed: {
+        const std::uint8_t* indices = Indices(tile);
+        for (int i = 0; i < kTilePixels; i += 2) {
+            out[i] = tile[indices[i / 2] & 0xF];
+            out[i + 1] = tile[indices[i / 2] >> 4];
+        }
+        return;
+    }
+    }
+}
+
+std::uint32_t Surface::Pixel(int x, int y) const {
+    const std::size_t index = Index(x / kTileSide, y / kTileSide);
+    const std::uint32_t* tile = tiles_[index].get();
+    const int at = (y % kTileSide) * kTileSide + x % kTileSide;
+    switch (forms_[index]) {
+    case Form::Black:
+        return 0;
+    case Form::Whole:
+        return tile[at];
+    case Form::Packed:
+        return tile[(Indices(tile)[at / 2] >> (at % 2 * 4)) & 0xF];
+    }
+    return 0;
+}
+
+void Surface::ReadRow(int y, int left, int right, std::uint32_t* out) const {
+    const int ty = y / kTileSide, row = (y % kTileSide) * kTileSide;
+    for (int x = left; x < right;) {
+        const int tx = x / kTileSide;
+        const int end = std::min(right, (tx + 1) * kTileSide);
+        const std::size_t index = Index(tx, ty);
+        const std::uint32_t* tile = tiles_[index].get();
+        std::uint32_t* to = out + (x - left);
+        const int from = row + x % kTileSide, count = end - x;
+        switch (forms_[index]) {
+        case Form::Black:
+            std::fill(to, to + count, 0u);
+            break;
+        case Form::Whole:
+            std::memcpy(to, tile + from, static_cast<std::size_t>(count) * 4);
+            break;
+        case Form::Packed: {
+            const std::uint8_t* indices = Indices(tile);
+            for (int i = 0; i < count; ++i) to[i] = tile[(indices[(from + i) / 2] >> ((from + i) % 2 * 4)) & 0xF];
+            break;
+        }
+        }
+        x = end;
+    }
+}
+
+std::uint32_t* Surface::OpenTile(int tx, int ty) {
+    const std::size_t index = Index(tx, ty);
+    if (forms_[index] == Form::Whole) return tiles_[index].get();
+    std::unique_ptr<std::uint32_t[]> whole =
+        spare_ ? std::move(spare_) : std::make_unique_for_overwrite<std::uint32_t[]>(kTilePixels);
+    Expand(index, whole.get());
+    tiles_[index] = std::move(whole);
+    forms_[index] = Form::Whole;
+    return tiles_[index].get();
+}
+
+void Surface::CloseTile(int tx, int ty) {
+    const std::size_t index = Index(tx, ty);
+    if (forms_[index] != Form::Whole) return;
+    const auto warm = std::find(warm_.begin(), warm_.end(), index);
+    if (warm != warm_.end()) warm_.erase(warm);
+    const std::uint32_t* pixels = tiles_[index].get();
+    std::uint32_t any = 0;
+    for (int i = 0; i < kTilePixels; ++i) any |= pixels[i];
+    if (any == 0) {
+        forms_[index] = Form::Black;
+        // A tile of memory kept for the next one opened: the cat's tiles come and go every tick.
+        if (!spare_) spare_ = std::move(tiles_[index]);
+        tiles_[index].reset();
+        return;
+    }
+    warm_.push_back(index);
+    if (warm_.size() > kWarmTiles) {
+        const std::size_t coldest = warm_.front();
+        warm_.erase(warm_.begin());
+        Pack(coldest);
+    }
+}
+
+void Surface::Pack(std::size_t index) {
+    std::uint32_t table[kPackedColours];
+    const int colours = ColoursOf(tiles_[index].get(), table);
+    if (colours == 0 || colours > kPackedColours) return;
+    std::unique_ptr<std::uint32_t[]> whole = std::move(tiles_[index]);
+    auto packed = std::make_unique<std::uint32_t[]>(kPackedWords);
+    std::copy(table, table + colours, packed.get());
+    std::uint8_t* indices = Indices(packed.get());
+    const std::uint32_t* pixels = whole.get();
+    std::uint8_t last = 0;
+    for (int i = 0; i < kTilePixels; ++i) {
+        if (pixels[i] != table[last]) {
+            last = 0;
+            while (table[last] != pixels[i]) ++last;
+        }
+        indices[i / 2] = static_cast<std::uint8_t>(indices[i / 2] | (last << (i % 2 * 4)));
+    }
+    tiles_[index] = std::move(packed);
+    forms_[index] = Form::Packed;
+    if (!spare_) spare_ = std::move(whole);
+}
+
+void Surface::Settle() {
+    for (const std::size_t index : warm_) Pack(index);
+    warm_.clear();
+}
+
+void Surface::SetPixel(int x, int y, std::uint32_t pixel) {
+    const int tx = x / kTileSide, ty = y / kTileSide;
+    OpenTile(tx, ty)[(y % kTileSide) * kTileSide + x % kTileSide] = pixel;
+    CloseTile(tx, ty);
+}
+
+std::size_t Surface::TilesHeld() const {
+    return static_cast<std::size_t>(
+        std::count_if(forms_.begin(), forms_.end(), [](Form f) { return f != Form::Black; }));
+}
+
+std::size_t Surface::BytesHeld() const {
+    std::size_t bytes = 0;
+    for (Form f : forms_) bytes += f == Form::Whole ? kTilePixels * 4 : f == Form::Packed ? kPackedWords * 4 : 0;
+    return bytes;
+}
+
+}  // namespace win16::backend

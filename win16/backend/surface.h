@@ -1,0 +1,78 @@
+// The screen framebuffer: 32-bit pixels 0x00RRGGBB held as square tiles, so that the memory it takes is the
+// memory that the picture on it needs. A saver's screen is almost all black: a tile that is all zero holds no
+// memory at all, and a tile of few colours (a caught mouse's icon, a dialog's grey face and black text) is
+// kept at 4 bits a pixel. Memory thus follows what is drawn, not the size of the screen.
+//
+// Writers (GDI, and tests that set up a picture) open one tile at a time, write its 32-bit pixels, and close
+// it: closing gives it back when it is all zero, and otherwise stores it compactly again once a few other
+// tiles have been drawn on since. Readers never see a tile's
+// storage: every backend reads the screen through the scaled picture (win16/backend/scaled_picture.h), which
+// reads rows here, and asks TileBlack() where it may send black without reading pixels.
+// One thread, as every backend call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace win16::backend {
+
+class Surface {
+public:
+    static constexpr int kTileSide = 32;  // 32 x 32 pixels of 4 bytes: one page of memory when held whole
+    static constexpr int kTilePixels = kTileSide * kTileSide;
+
+    // A screen of `width` x `height` pixels, all black.
+    Surface(int width, int height);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Columns() const { return columns_; }  // of tiles, over the largest size the surface has had
+    int Rows() const { return rows_; }
+    // The screen takes another size (an output added or taken away while the saver runs): the pixels keep
+    // their places, those beyond a smaller size too, for when it grows again.
+    void Resize(int width, int height);
+
+    // Reading. Pixel (x, y) must lie on the surface.
+    std::uint32_t Pixel(int x, int y) const;
+    // Pixels `left` to `right` of row `y` (all on the surface) into `out`.
+    void ReadRow(int y, int left, int right, std::uint32_t* out) const;
+    // Whether tile (tx, ty) is all black: nothing there to read.
+    bool TileBlack(int tx, int ty) const { return !tiles_[Index(tx, ty)]; }
+
+    // Writing. OpenTile gives tile (tx, ty)'s pixels, row after row kTileSide apart, its top-left pixel at
+    // (tx * kTileSide, ty * kTileSide); pixels beyond the surface's edge may be written and read as any other
+    // but never show. The pointer is good until CloseTile(tx, ty), which must follow before any other tile
+    // is opened.
+    std::uint32_t* OpenTile(int tx, int ty);
+    void CloseTile(int tx, int ty);
+    // One pixel: a tile opened and closed (for tests and probes; GDI opens tiles itself).
+    void SetPixel(int x, int y, std::uint32_t pixel);
+    // The few tiles drawn on last are kept whole for a while, as they are likely drawn on again; this stores
+    // them compactly now, as they are once drawing has moved on (for tests and measurements).
+    void Settle();
+
+    // What the tiles hold now, for tests and measurements.
+    std::size_t TilesHeld() const;
+    std::size_t BytesHeld() const;
+
+private:
+    enum class Form : std::uint8_t { Black, Packed, Whole };
+    std::size_t Index(int tx, int ty) const { return static_cast<std::size_t>(ty) * columns_ + tx; }
+    // A tile's 32-bit pixels into `out` (kTilePixels of them).
+    void Expand(std::size_t index, std::uint32_t* out) const;
+    // A whole tile, not black, into a colour table and indices where it has few enough colours.
+    void Pack(std::size_t index);
+
+    int width_, height_, columns_, rows_;
+    std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;  // null: black
+    std::vector<Form> forms_;
+    std::unique_ptr<std::uint32_t[]> spare_;  // a whole tile's memory kept for the next one opened
+    std::vector<std::size_t> warm_;  // the tiles kept whole as drawn on last, the latest last
+};
+
+}  // namespace win16::backend
