@@ -71,6 +71,14 @@ struct TopLevelWindow {
     Rect dragArea;
 };
 
+// The topmost visible full-screen window (the saver) of `windowsTopFirst`, or null: a backend with OS windows
+// shows it on every monitor and draws whatever lies above it into it.
+inline const TopLevelWindow* FullScreenWindow(std::span<const TopLevelWindow> windowsTopFirst) {
+    for (const TopLevelWindow& w : windowsTopFirst)
+        if (w.visible && w.fullScreen) return &w;
+    return nullptr;
+}
+
 class Backend {
 public:
     virtual ~Backend() = default;

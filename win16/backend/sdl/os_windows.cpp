@@ -49,14 +49,7 @@ void OsWindows::AdoptForeign(SDL_Window* window, const Rect& limit) {
 
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
     if (foreign_) return;
-    const TopLevelWindow* full = nullptr;
-    for (const TopLevelWindow& w : windowsTopFirst) {
-        if (w.visible && w.fullScreen) {
-            full = &w;
-            break;
-        }
-    }
-    if (full) {
+    if (const TopLevelWindow* full = FullScreenWindow(windowsTopFirst)) {
         ShowFullScreen(*full);
     } else {
         SyncWindows(windowsTopFirst);

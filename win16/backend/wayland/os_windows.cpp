@@ -67,14 +67,7 @@ OsWindow* OsWindows::Find(const wl_surface* surface) const {
 }
 
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
-    const TopLevelWindow* full = nullptr;
-    for (const TopLevelWindow& w : windowsTopFirst) {
-        if (w.visible && w.fullScreen) {
-            full = &w;
-            break;
-        }
-    }
-    if (full) {
+    if (const TopLevelWindow* full = FullScreenWindow(windowsTopFirst)) {
         ShowFullScreen(*full);
     } else {
         fullScreen_ = {};

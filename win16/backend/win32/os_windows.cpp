@@ -160,9 +160,7 @@ void OsWindows::ScreenPoint(const OsWindow& w, int clientX, int clientY, int& x,
 
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
     if (IsPreview()) return;  // the preview's one window shows whatever USER draws
-    const auto full = std::find_if(windowsTopFirst.begin(), windowsTopFirst.end(),
-                                   [](const TopLevelWindow& w) { return w.visible && w.fullScreen; });
-    if (full != windowsTopFirst.end()) {
+    if (const TopLevelWindow* full = FullScreenWindow(windowsTopFirst)) {
         ShowFullScreen(*full);
     } else {
         SyncWindows(windowsTopFirst);
