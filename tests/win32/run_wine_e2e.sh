@@ -227,8 +227,9 @@ case $1 in
     xdotool key Escape
     exit_code_of "$pid" 10
     [[ $rc == 0 ]] || fail "exit code $rc after Esc, 0 expected"
-    # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand).
-    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=A*\r' ]] ||
+    # "ab" scrambled as the shared form has it (the password encoding's tests work it out by hand), in the
+    # file's own LF line ends.
+    [[ $(cat "$LARKO_WINDIR/control.ini" 2>/dev/null) == $'[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=A*' ]] ||
       fail "control.ini holds $(od -c "$LARKO_WINDIR/control.ini" 2>&1 | head -c 400)"
     ;;
   report)
