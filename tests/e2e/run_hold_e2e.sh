@@ -89,16 +89,14 @@ read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); p
 if [[ $wm == openbox ]]; then
   mkdir -p "$e2e_tmp/home"
   HOME=$e2e_tmp/home XDG_CONFIG_HOME=$e2e_tmp/home openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+  wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+  wait_until "$e2e_patience" wm_runs || fail "openbox did not start"
 fi
 if [[ $wm == compositor ]]; then
   # Not a coproc: the tries have theirs.
   "$other_client" compositor >"$e2e_tmp/compositor.out" &
-  for i in $(seq 100); do [[ -s $e2e_tmp/compositor.out ]] && break; sleep 0.05; done
+  said_something() { [[ -s $1 ]]; }
+  wait_until "$e2e_patience" said_something "$e2e_tmp/compositor.out" || true
   [[ $(cat "$e2e_tmp/compositor.out") == compositing ]] ||
     fail "the other client did not take the compositing manager's selection"
 fi
@@ -106,16 +104,13 @@ fi
 # Another program's window, in its own colour, to be kept from view.
 # xmessage names no process on its window: each has a name of its own instead.
 others=0
+other_shown() { other=$(xdotool search --onlyvisible --classname "^$1\$" 2>/dev/null | head -n 1) && [[ -n $other ]]; }
 start_other() {
-  local i name=other$((others += 1))
+  local name=other$((others += 1))
   xmessage -name "$name" -geometry 400x300+40+40 -bg "$other_colour" -fg "$other_colour" "another program" \
     2>/dev/null &
   other_pid=$!
-  for i in $(seq 100); do
-    other=$(xdotool search --onlyvisible --classname "^$name\$" 2>/dev/null | head -n 1) && [[ -n $other ]] && return 0
-    sleep 0.05
-  done
-  fail "xmessage showed no window"
+  wait_until "$e2e_patience" other_shown "$name" || fail "xmessage showed no window"
 }
 start_other
 
@@ -128,20 +123,20 @@ start_saver() {
 }
 
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/{print $3}'; }
+mapped() { [[ $(map_state "$1") == IsViewable ]]; }
 
 
 # "keyboard RESULT pointer RESULT" for another client asking for both grabs now.
 grabs_for_others() { "$other_client" grab; }
 
-# Waits up to 2 s for another client to find both grabs taken.
+# Waits for another client to find both grabs taken.
+grabs_taken() {
+  got=$(grabs_for_others)
+  [[ $got == "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ]]
+}
 expect_grabs_held() {
-  local i got
-  for i in $(seq 40); do
-    got=$(grabs_for_others)
-    [[ $got == "keyboard AlreadyGrabbed pointer AlreadyGrabbed" ]] && return 0
-    sleep 0.05
-  done
-  fail "$1: another client could grab ($got)"
+  local got
+  wait_until "$e2e_patience" grabs_taken || fail "$1: another client could grab ($got)"
 }
 
 expect_grabs_free() {
@@ -155,11 +150,7 @@ expect_held() {
   local i count
   sleep 0.3
   kill -0 "$pid" 2>/dev/null || { exit_code_of "$pid" 1; fail "the saver ended (exit code $rc) after $1"; }
-  for i in $(seq 40); do
-    [[ $(map_state "$saver") == IsViewable ]] && break
-    sleep 0.05
-  done
-  [[ $(map_state "$saver") == IsViewable ]] || fail "$1: the saver's window is not mapped"
+  wait_until "$e2e_patience" mapped "$saver" || fail "$1: the saver's window is not mapped"
   xwininfo -id "$saver" | grep -q "Override Redirect State: yes" || fail "$1: the saver's window is managed"
   read -r x y w h < <(geometry "$saver")
   [[ "$x $y $w $h" == "0 0 $screen_w $screen_h" ]] || fail "$1: the saver's window is at $x,$y size ${w}x$h"
@@ -167,11 +158,7 @@ expect_held() {
   [[ $above == yes ]] || fail "$1: the saver's window is not the topmost: $above"
   expect_covered "$case_name" "$1"
   expect_grabs_held "$1"
-  for i in $(seq 40); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == $((saver)) ]] && break
-    sleep 0.05
-  done
-  [[ $(xdotool getwindowfocus) == $((saver)) ]] || fail "$1: the focus is on $(xdotool getwindowfocus), not the saver"
+  wait_until "$e2e_patience" window_has_focus "$((saver))" || fail "$1: the focus is on $(xdotool getwindowfocus), not the saver"
 }
 
 # Esc, then a movement: from the saver alone, the prompt comes with the Esc; from the prompt or the notice, Esc

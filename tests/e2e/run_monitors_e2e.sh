@@ -37,15 +37,14 @@ expect_end() {  # $1: what was done
   [[ $rc == 0 ]] || fail "exit code $rc after $1, 0 expected"
 }
 
-# Waits up to 5 s until the saver's windows lie at $1 (each "X Y W H", sorted, ";" between them).
+# Waits until the saver's windows lie at $1 (each "X Y W H", sorted, ";" between them).
+windows_lie_at() {
+  got=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n | paste -sd ';')
+  [[ $got == "$1" ]]
+}
 expect_windows() {
-  local i got
-  for i in $(seq 100); do
-    got=$(for w in $(windows_of "$pid"); do geometry "$w"; done | sort -n | paste -sd ';')
-    [[ $got == "$1" ]] && return 0
-    sleep 0.05
-  done
-  fail "$2: the saver's windows lie at \"$got\", not \"$1\""
+  local got
+  wait_until "$e2e_patience" windows_lie_at "$1" || fail "$2: the saver's windows lie at \"$got\", not \"$1\""
 }
 
 # Esc and a movement bring the prompt up on the primary monitor; the password ends the saver with 0.
