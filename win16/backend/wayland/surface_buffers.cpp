@@ -70,18 +70,17 @@ void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
 
 void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
     constexpr int kRun = ZeroPages::kRun;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left / kRun * kRun; x < r.right; x += kRun) {
-            if (b.zero.Zero(x, y)) continue;
-            const std::uint32_t* page = b.pixels + static_cast<std::size_t>(y) * b.pitch + x;
-            std::uint32_t any = 0;
-            for (int i = 0; i < kRun && !any; ++i) any |= page[i];
-            if (any) continue;
-            const auto offset = static_cast<off_t>((page - b.pixels) * 4);
-            // The compositor holds no buffer that is painted into; a hole reads as zero.
-            if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, kRun * 4) == 0)
-                b.zero.Dropped(x, y);
-        }
+    constexpr off_t kPageBytes = kRun * 4;
+    runs_.clear();
+    FindBlackPages(b.pixels, b.pitch, b.zero, r, runs_);
+    const int pagesARow = b.pitch / kRun;
+    for (const PageRun& run : runs_) {
+        // The compositor holds no buffer that is painted into; a hole reads as zero.
+        if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
+                      static_cast<off_t>(run.count) * kPageBytes) != 0)
+            continue;
+        for (std::size_t page = run.first; page < run.first + run.count; ++page)
+            b.zero.Dropped(static_cast<int>(page % pagesARow) * kRun, static_cast<int>(page / pagesARow));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "win16/backend/backend.h"
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/scaled_picture.h"
+#include "win16/backend/wayland/black_pages.h"
 
 struct wl_buffer;
 struct wl_callback;
@@ -62,8 +63,8 @@ private:
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
-    // Gives back to the kernel the pages of `r` (buffer pixels) that painting left all black.
-    static void DropBlackPages(Buffer& b, const Rect& r);
+    // Gives back to the kernel the pages of the rows of `r` (buffer pixels, just painted) that are all black.
+    void DropBlackPages(Buffer& b, const Rect& r);
     // Copies `r` of `from` into `to`, buffers of one size.
     static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
     static void OnRelease(void* data, wl_buffer*);
@@ -78,6 +79,7 @@ private:
     Buffer* shown_ = nullptr;  // the one committed last
     std::vector<std::unique_ptr<Buffer>> retired_;  // of the old size, until the new ones are committed
     DirtyRegion held_;
+    std::vector<PageRun> runs_;  // DropBlackPages' own, kept from call to call
 };
 
 }  // namespace win16::backend::wayland

@@ -18,6 +18,12 @@ namespace {
 
 WaylandInput& Of(void* data) { return *static_cast<WaylandInput*>(data); }
 
+// A poll for input looks at the connection itself only this long after the last look: the message loop polls a
+// few times a tick, just after its wait looked.
+constexpr std::uint32_t kLookAgainMs = 5;
+
+bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
+
 void OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     Of(data).PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
@@ -295,33 +301,30 @@ std::optional<Event> WaylandInput::Wait(std::optional<std::uint32_t> deadline) {
         const std::uint32_t now = MillisecondsSinceBoot();
         std::optional<std::uint32_t> wake = deadline;
         if (const auto next = NextWake(); next && (!wake || static_cast<std::int32_t>(*next - *wake) < 0)) wake = next;
-        const bool due = deadline && static_cast<std::int32_t>(*deadline - now) <= 0;
-        const int timeout = due ? 0 : wake ? std::max(0, static_cast<int>(static_cast<std::int32_t>(*wake - now))) : -1;
-        if (connection_.Dispatch(timeout, signals_.Fd()) && signals_.Take() && !ended_) {
-            ended_ = true;
-            Event quit;
-            quit.kind = Event::Kind::Quit;
-            Push(quit);
-        }
-        AfterDispatch();
-        if (due && events_.empty()) return std::nullopt;
+        const int timeout = wake ? std::max(0, static_cast<int>(static_cast<std::int32_t>(*wake - now))) : -1;
+        Look(timeout);
+        // The look that reached the deadline was the last: the message loop's polls come just after it.
+        if (events_.empty() && deadline && Reached(MillisecondsSinceBoot(), *deadline)) return std::nullopt;
     }
 }
 
 std::optional<Event> WaylandInput::Poll() {
-    if (events_.empty()) {
-        if (connection_.Dispatch(0, signals_.Fd()) && signals_.Take() && !ended_) {
-            ended_ = true;
-            Event quit;
-            quit.kind = Event::Kind::Quit;
-            Push(quit);
-        }
-        AfterDispatch();
-    }
+    if (events_.empty() && Reached(MillisecondsSinceBoot(), lastLook_ + kLookAgainMs)) Look(0);
     if (events_.empty()) return std::nullopt;
     Event ev = events_.front();
     events_.pop_front();
     return ev;
+}
+
+void WaylandInput::Look(int timeoutMs) {
+    if (connection_.Dispatch(timeoutMs, signals_.Fd()) && signals_.Take() && !ended_) {
+        ended_ = true;
+        Event quit;
+        quit.kind = Event::Kind::Quit;
+        Push(quit);
+    }
+    lastLook_ = MillisecondsSinceBoot();
+    AfterDispatch();
 }
 
 }  // namespace win16::backend::wayland

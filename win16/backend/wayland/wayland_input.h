@@ -65,6 +65,9 @@ private:
     // The screen point of surface point (`x`, `y`) on the surface the pointer is over.
     void ScreenPoint(double x, double y, int& sx, int& sy) const;
     std::optional<std::uint32_t> NextWake() const;
+    // Handles what the compositor sent, waiting for it at most `timeoutMs` (-1: until something comes), and
+    // a termination signal.
+    void Look(int timeoutMs);
 
     WaylandConnection& connection_;
     const OutputLayout& layout_;
@@ -88,6 +91,7 @@ private:
     std::uint32_t repeatAt_ = 0;
     int repeatRate_ = 25, repeatDelay_ = 600;  // per second, milliseconds; 0 per second: no repeat
     bool ended_ = false;
+    std::uint32_t lastLook_ = 0;  // when the connection was last looked at
     bool started_ = false;  // the constructor's first look at the seat is over
     // A keyboard that came while the program runs (a virtual keyboard: the seat had none until it typed) and
     // has not entered a surface yet: the keys it holds at its entering are its first presses, made for us.
