@@ -36,8 +36,8 @@ public:
     // Before SDL's video starts, where windows of our own will be made: the X error handler that keeps the
     // errors a held screen meets quiet.
     static void PrepareProcess();
-    // Whether `window` is on X11, where a screen can be held. Elsewhere (Wayland) the compositor decides, and
-    // the OS windows use SDL's own keyboard grab.
+    // Whether SDL tells `window`'s X11 display, on which a screen can be held; where it cannot, the OS
+    // windows use SDL's own keyboard grab.
     static bool Supported(SDL_Window* window);
     // Before `window` is first mapped: no window manager will manage it.
     static void Prepare(SDL_Window* window);

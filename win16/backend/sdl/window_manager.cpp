@@ -11,7 +11,7 @@ bool WindowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) return true;
-    if (info.subsystem != SDL_SYSWM_X11) return true;  // a Wayland compositor is its own window manager
+    if (info.subsystem != SDL_SYSWM_X11) return true;
     Display* display = info.info.x11.display;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;

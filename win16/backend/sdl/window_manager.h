@@ -6,7 +6,8 @@
 
 namespace win16::backend {
 
-// True on Wayland, and on X11 when the root window names a live window-manager check window.
+// True when the root window names a live window-manager check window, and where SDL does not tell the
+// window's X11 display (nothing can be asked then, and a manager is the safer guess).
 bool WindowManagerRuns(SDL_Window* window);
 
 }  // namespace win16::backend
