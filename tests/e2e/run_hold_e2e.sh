@@ -88,8 +88,12 @@ read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); p
 
 if [[ $wm == openbox ]]; then
   mkdir -p "$e2e_tmp/home"
-  HOME=$e2e_tmp/home XDG_CONFIG_HOME=$e2e_tmp/home openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
-  wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+  # Ready only once it runs its start-up command, just before its event loop: a window mapped earlier, while
+  # it starts (its check window is up by then), can have its map request read into openbox's own queue and
+  # left there until some later event, which these runs never send (the window stays unmapped).
+  HOME=$e2e_tmp/home XDG_CONFIG_HOME=$e2e_tmp/home \
+    openbox --sm-disable --startup "touch '$e2e_tmp/openbox-started'" >"$e2e_tmp/openbox.log" 2>&1 &
+  wm_runs() { [[ -e $e2e_tmp/openbox-started ]]; }
   wait_until "$e2e_patience" wm_runs || fail "openbox did not start"
 fi
 if [[ $wm == compositor ]]; then
