@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow, &scaleTooLarge);
 #endif
 #ifdef LARKO_HAVE_WAYLAND
-        if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error);
+        if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error, &scaleTooLarge);
 #endif
 #ifdef LARKO_HAVE_WIN32
         backend = win16::backend::OpenWin32Backend({preview ? windows.window : 0, preview ? 0 : windows.window}, error);

@@ -36,9 +36,13 @@ std::optional<OutputLayout> LayOutOutputs(std::span<const OutputState> outputs, 
     if (logical.empty()) return std::nullopt;
     std::vector<Rect> display;
     for (const Rect& r : logical) display.push_back(ToDisplay(r, bufferScale));
+    // A scale the outputs cannot show comes down to the largest they can, as on X11 (--scale too large is
+    // refused before: OpenWaylandBackend).
+    const DisplayArea whole = LayOut(display, 1);
+    const int chosen = ChooseScale(option, gdkScale, bufferScale);
     OutputLayout layout;
     layout.bufferScale = bufferScale;
-    layout.area = LayOut(display, ChooseScale(option, gdkScale, bufferScale));
+    layout.area = LayOut(display, FitScale(chosen, false, whole.displayWidth, whole.displayHeight).value_or(1));
     return layout;
 }
 

@@ -41,8 +41,8 @@ struct OutputLayout {
 };
 
 // The layout of `outputs` (the first is the primary; outputs with no size yet are left out) at the scale
-// chosen as on X11: `option` (--scale), else `gdkScale` (GDK_SCALE), else the buffer scale. nullopt when no
-// output has a size.
+// chosen as on X11: `option` (--scale), else `gdkScale` (GDK_SCALE), else the buffer scale, brought down to
+// what the outputs can show (FitScale). nullopt when no output has a size.
 std::optional<OutputLayout> LayOutOutputs(std::span<const OutputState> outputs, std::optional<int> option,
                                           const char* gdkScale);
 

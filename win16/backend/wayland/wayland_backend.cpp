@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "win16/backend/display_scale.h"
 #include "win16/backend/uptime_clock.h"
 #include "win16/backend/wayland/connection.h"
 #include "win16/backend/wayland/os_windows.h"
@@ -89,9 +90,17 @@ namespace win16::backend {
 
 using namespace wayland;
 
-std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::string& error) {
+std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::string& error, bool* scaleTooLarge) {
     auto connection = WaylandConnection::Open(error);
     if (!connection) return nullptr;
+    if (scale) {
+        const auto whole = LayOutOutputs(connection->OutputStates(), 1, nullptr);
+        if (whole && !FitScale(*scale, true, whole->area.displayWidth, whole->area.displayHeight)) {
+            error = TooSmallForScale(*scale, whole->area.displayWidth, whole->area.displayHeight);
+            if (scaleTooLarge) *scaleTooLarge = true;
+            return nullptr;
+        }
+    }
     const auto layout = LayOutOutputs(connection->OutputStates(), scale, std::getenv("GDK_SCALE"));
     if (!layout || layout->area.width <= 0 || layout->area.height <= 0) {
         error = "the Wayland compositor has no output large enough to show the screen";

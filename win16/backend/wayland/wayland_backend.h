@@ -17,7 +17,9 @@ namespace win16::backend {
 
 // Connects to the compositor that the environment names (WaylandSocketName) and shows the screen at `scale`
 // (--scale), or at the desktop's scale when not given. On failure returns null and sets `error` to one line
-// without "larko: " that names what is missing: the compositor, or what it does not offer.
-std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::string& error);
+// without "larko: " that names what is missing: the compositor, or what it does not offer. `scaleTooLarge`,
+// when given, is set when the failure is the --scale asked for: the outputs are too small for it.
+std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::string& error,
+                                            bool* scaleTooLarge = nullptr);
 
 }  // namespace win16::backend
