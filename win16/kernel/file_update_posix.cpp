@@ -79,7 +79,9 @@ bool rewriteInPlace(const std::string& path, const FileContents& original, std::
               st.st_ino == original.attributes.inode;
     const std::string_view old(original.bytes);
     const auto oldSize = static_cast<off_t>(old.size()), newSize = static_cast<off_t>(contents.size());
-    if (ok && newSize > oldSize && posix_fallocate(fd, 0, newSize) != 0) {
+    // Only the new tail: where the filesystem has no fallocate (NFS, FUSE) the C library emulates it by
+    // reading each block it covers, which this write-only descriptor cannot.
+    if (ok && newSize > oldSize && posix_fallocate(fd, oldSize, newSize - oldSize) != 0) {
         // Where the C library makes the room by writing, it may have lengthened the file part way.
         ftruncate(fd, oldSize);
         ok = false;
