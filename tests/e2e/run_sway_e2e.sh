@@ -79,7 +79,7 @@ covered() {
   ((chase > 0)) || { why="$1: no chase on any output"; return 1; }
 }
 expect_covered() { covered "$1" || fail "$why"; }
-wait_covered() { wait_until 10 covered "$1" || fail "$why"; }
+wait_covered() { wait_until "$e2e_patience" covered "$1" || fail "$why"; }
 
 # The first output's picture, as one signature: it changes when the chase moves.
 signature() {
@@ -100,7 +100,7 @@ open_other_window() {
   sway_spawn weston-flower >/dev/null 2>&1
   other_pid=$!
   has_window() { [[ -n $(sway_windows_of "$other_pid") ]]; }
-  wait_until 10 has_window || fail "weston-flower's window did not appear"
+  wait_until "$e2e_patience" has_window || fail "weston-flower's window did not appear"
 }
 
 start_saver() {
@@ -139,7 +139,7 @@ try() {
         awk '/get_layer_surface/{made=1} made && /-> wl_surface@[0-9]+\.attach\(wl_buffer/{found=1; exit}
              END{exit !found}' "$e2e_tmp/swaynag.trace"
       }
-      wait_until 10 nag_mapped || fail "swaynag drew nothing"
+      wait_until "$e2e_patience" nag_mapped || fail "swaynag drew nothing"
       ;;
     many)
       local each
@@ -165,9 +165,9 @@ case $2 in
     start_saver
     first=$(signature chase-first)
     moved() { [[ $(signature chase-later) != "$first" ]]; }
-    wait_until 10 moved || fail "the chase does not move"
+    wait_until "$e2e_patience" moved || fail "the chase does not move"
     third=$(sway_create_output) || fail "no third output"
-    wait_until 10 covered with-"$third" || fail "$why"
+    wait_until "$e2e_patience" covered with-"$third" || fail "$why"
     still_running "$third was added"
     sway_key space
     exit_code_of "$pid" 5
@@ -190,7 +190,7 @@ case $2 in
     still_running "the try"
     expect_covered after-try
     sway_key Escape
-    wait_until 10 prompt_shows prompt || fail "Esc brought up no prompt in the middle of the first output"
+    wait_until "$e2e_patience" prompt_shows prompt || fail "Esc brought up no prompt in the middle of the first output"
     still_running "Esc with the password protection on"
     sway_type sECRET
     sway_key Return
@@ -215,7 +215,7 @@ case $2 in
     }
     # Keys go to the window that sway has given the keyboard: wait for it before each.
     focused_titled() { window_titled "$1" && [[ $(jq .focused <<<"$window") == true ]]; }
-    wait_until 20 window_titled Setting ||
+    wait_until "$e2e_patience" window_titled Setting ||
       { still_running "it started"; fail "no window titled Setting appeared; its windows: $(sway_windows_of "$pid" | jq -c '{name, app_id, rect}')"; }
     [[ $(jq .floating <<<"$window") == true ]] || fail "the settings dialog is tiled: $(jq -c .rect <<<"$window")"
     read -r rx ry rw rh < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
@@ -226,22 +226,22 @@ case $2 in
       convert "$sway_shots/settings.png" -crop "${w}x$h+$((rx + cx))+$((ry + cy))" +repage "$sway_shots/settings-dialog.png"
       [[ $(compare -metric AE "$sway_shots/settings-dialog.png" "$sway_shots/expected.png" null: 2>&1) == 0 ]]
     }
-    wait_until 10 drawn_as_headless || fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"
-    wait_until 10 focused_titled Setting || fail "the settings dialog does not have the focus"
+    wait_until "$e2e_patience" drawn_as_headless || fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"
+    wait_until "$e2e_patience" focused_titled Setting || fail "the settings dialog does not have the focus"
 
     sway_key Down Down Return
-    wait_until 10 focused_titled Larko || fail "Down, Down, Enter opened no About box with the focus"
+    wait_until "$e2e_patience" focused_titled Larko || fail "Down, Down, Enter opened no About box with the focus"
     [[ $(jq .floating <<<"$window") == true ]] || fail "the About box is tiled"
     sway_key Escape
     about_closed() { [[ -z $(sway_windows_of "$pid" | jq -c 'select(.name == "Larko")') ]]; }
-    wait_until 10 about_closed || fail "Esc did not close the About box"
-    wait_until 10 focused_titled Setting || fail "the settings dialog did not get the focus back from the About box"
+    wait_until "$e2e_patience" about_closed || fail "Esc did not close the About box"
+    wait_until "$e2e_patience" focused_titled Setting || fail "the settings dialog did not get the focus back from the About box"
 
     sway_key Tab space
     on_sway wtype -M alt -k s -m alt
-    wait_until 10 window_titled "Change Password" || fail "Tab, Space, Alt+S opened no change-password dialog"
+    wait_until "$e2e_patience" window_titled "Change Password" || fail "Tab, Space, Alt+S opened no change-password dialog"
     [[ $(jq .floating <<<"$window") == true ]] || fail "the change-password dialog is tiled"
-    wait_until 10 focused_titled "Change Password" || fail "the change-password dialog does not have the focus"
+    wait_until "$e2e_patience" focused_titled "Change Password" || fail "the change-password dialog does not have the focus"
     # Over the settings: it overlaps them, and comes after them in the floating windows' order (the top last).
     read -r px py pw ph < <(jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"' <<<"$window")
     ((px < rx + rw && rx < px + pw && py < ry + rh && ry < py + ph)) ||
@@ -254,8 +254,8 @@ case $2 in
     sway_type kITTEN
     sway_key Return
     password_closed() { [[ $(sway_windows_of "$pid" | jq -r .name) == Setting ]]; }
-    wait_until 10 password_closed || fail "Enter did not close the change-password dialog"
-    wait_until 10 focused_titled Setting || fail "the settings dialog did not get the focus back"
+    wait_until "$e2e_patience" password_closed || fail "Enter did not close the change-password dialog"
+    wait_until "$e2e_patience" focused_titled Setting || fail "the settings dialog did not get the focus back"
     sway_key Return
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after OK, 0 expected"
@@ -278,10 +278,10 @@ case $2 in
       done
       return 1
     }
-    wait_until 30 saver_pid || fail "swayidle started no saver"
-    wait_until 10 covered idle || { cp "$sway_dir/idle-stderr" "$e2e_tmp/stderr" 2>/dev/null; fail "$why"; }
+    wait_until "$e2e_patience" saver_pid || fail "swayidle started no saver"
+    wait_until "$e2e_patience" covered idle || { cp "$sway_dir/idle-stderr" "$e2e_tmp/stderr" 2>/dev/null; fail "$why"; }
     sway_key space
-    wait_until 10 test -s "$idle_rc" || fail "the saver did not end on a key"
+    wait_until "$e2e_patience" test -s "$idle_rc" || fail "the saver did not end on a key"
     kill "$idle_pid"
     [[ $(cat "$idle_rc") == 0 ]] || fail "exit code $(cat "$idle_rc") after a key, 0 expected"
     ;;

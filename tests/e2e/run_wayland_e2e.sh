@@ -60,11 +60,11 @@ case $2 in
     xdotool mousemove 400 300
     on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
-    wait_until 10 covered wayland-saver || { still_running; fail "Weston's output is not black with the chase on it (mean brightness $mean)"; }
+    wait_until "$e2e_patience" covered wayland-saver || { still_running; fail "Weston's output is not black with the chase on it (mean brightness $mean)"; }
     first=$(signature wayland-saver)
     # Once the chase has moved, the pointer's entry (sent as the saver's surface was shown) has been read.
     moved() { covered wayland-saver-later && [[ $(signature wayland-saver-later) != "$first" ]]; }
-    wait_until 10 moved || { still_running; fail "the chase does not move"; }
+    wait_until "$e2e_patience" moved || { still_running; fail "the chase does not move"; }
     # Weston draws the pointer into its output: hidden, the spot below and right of it is black (in one of the
     # two screenshots at least, should the chase pass through it in the other).
     pointer=$(region_brightness wayland-saver 24x24+400+300)
@@ -79,12 +79,12 @@ case $2 in
     xdotool mousemove 400 300
     "${wayland_env[@]}" "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
-    wait_until 10 covered wayland-libraries || { still_running; fail "the saver does not cover Weston's output"; }
+    wait_until "$e2e_patience" covered wayland-libraries || { still_running; fail "the saver does not cover Weston's output"; }
     libraries=$(gl_libraries_of "$pid")
     [[ -z $libraries ]] || fail "the saver has these mapped: $(echo $libraries)"
     first=$(signature wayland-libraries)
     moved() { covered wayland-libraries-later && [[ $(signature wayland-libraries-later) != "$first" ]]; }
-    wait_until 10 moved || { still_running; fail "the chase does not move"; }
+    wait_until "$e2e_patience" moved || { still_running; fail "the chase does not move"; }
     xdotool mousemove_relative 1 0
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the mouse moved, 0 expected"
@@ -101,7 +101,7 @@ case $2 in
       caption=$(pixels_of wayland-settings '#000080')
       ((face > 20000 && caption > 3000))
     }
-    wait_until 10 dialog_shows ||
+    wait_until "$e2e_patience" dialog_shows ||
       { still_running; fail "no settings dialog shows ($face pixels of its grey, $caption of its caption's blue)"; }
     if [[ $2 == settings-enter ]]; then key=Return; else key=Escape; fi
     xdotool key "$key"

@@ -134,13 +134,13 @@ EOF
     ipc=$(find "$sway_run" -maxdepth 1 -type s -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
     [[ -n $socket && -n $ipc ]] || { kill -0 "$sway_pid" 2>/dev/null || return 2; return 1; }
   }
-  if wait_until 30 sway_sockets; then
+  if wait_until "$e2e_patience" sway_sockets; then
     sway_env+=(WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc")
     sway_set_command
-    if wait_until 30 sway_output_active HEADLESS-1; then
+    if wait_until "$e2e_patience" sway_output_active HEADLESS-1; then
       [[ ${sway_keyboard:-} == none ]] && return 0
       sway_spawn wtype -s 3000000 >/dev/null 2>&1
-      wait_until 30 sway_has_keyboard && return 0
+      wait_until "$e2e_patience" sway_has_keyboard && return 0
     fi
   fi
   echo "e2e: sway did not start" >&2
@@ -172,7 +172,7 @@ sway_create_output() {
     name=$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | head -n1)
     [[ -n $name ]]
   }
-  wait_until 10 new_output || return 1
+  wait_until "$e2e_patience" new_output || return 1
   echo "$name"
 }
 

@@ -31,7 +31,7 @@ weston_launch() {
     kill -0 "$weston_pid" 2>/dev/null || return 2
     [[ -S $XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME ]] && "$ready"
   }
-  wait_until 30 weston_up && return 0
+  wait_until "$e2e_patience" weston_up && return 0
   echo "e2e: Weston did not start ($*)" >&2
   sed 's/^/  weston: /' "$e2e_tmp/weston.log" >&2 2>/dev/null || true
   return 1
