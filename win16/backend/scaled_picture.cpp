@@ -64,12 +64,14 @@ void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uin
         for (int left = display.left; left < display.right;) {
             const int runEnd = outLeft + ((left - outLeft) / ZeroPages::kRun + 1) * ZeroPages::kRun;
             const int right = std::min(display.right, runEnd);
-            const bool black = SegmentIsBlack(screen, scale, sy, left, right);
+            // Only where pages may be left unwritten does black matter: otherwise PaintRow makes the same zeros,
+            // without reading the row twice.
+            const bool black = zero && SegmentIsBlack(screen, scale, sy, left, right);
             const auto count = static_cast<std::size_t>(right - left);
             // The rows of one block are alike: the first one written is made, the others are copies of it.
             const std::uint32_t* made = nullptr;
             for (int row = y; row < blockEnd; ++row) {
-                if (black && zero && zero->Zero(left - outLeft, row - outTop)) continue;
+                if (black && zero->Zero(left - outLeft, row - outTop)) continue;
                 std::uint32_t* to = out + static_cast<std::ptrdiff_t>(row - outTop) * outPitch + (left - outLeft);
                 if (black) {
                     std::fill(to, to + count, 0u);
