@@ -15,7 +15,6 @@ enum class DisplayBackend : std::uint8_t { X11, Wayland };
 struct DisplayEnvironment {
     const char* display = nullptr;  // DISPLAY
     const char* waylandDisplay = nullptr;  // WAYLAND_DISPLAY
-    const char* runtimeDir = nullptr;  // XDG_RUNTIME_DIR
     bool defaultSocketThere = false;  // XDG_RUNTIME_DIR/wayland-0 is a socket
 };
 

@@ -17,10 +17,10 @@ DisplayEnvironment ReadDisplayEnvironment() {
     DisplayEnvironment e;
     e.display = std::getenv("DISPLAY");
     e.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-    e.runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    if (Set(e.runtimeDir)) {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (Set(runtimeDir)) {
         struct stat st {};
-        const std::string socket = std::string(e.runtimeDir) + "/wayland-0";
+        const std::string socket = std::string(runtimeDir) + "/wayland-0";
         e.defaultSocketThere = stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
     }
     return e;

@@ -20,7 +20,8 @@ namespace win16::backend::wayland {
 namespace {
 
 // The versions asked for: damage in buffer pixels and the buffer scale need wl_compositor 4; a keyboard's
-// repeat_info needs wl_seat 4; wl_output's done and scale 2, its release 3.
+// repeat_info needs wl_seat 4 (its pointer and keyboard release 3), and 5 at most is taken, as far as the
+// pointer's listener goes (frame and axis events); wl_output's done and scale 2, its release 3.
 constexpr std::uint32_t kCompositorVersion = 4;
 constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 3;

@@ -41,7 +41,6 @@ public:
     WaylandConnection(const WaylandConnection&) = delete;
     WaylandConnection& operator=(const WaylandConnection&) = delete;
 
-    wl_display* Display() const { return display_; }
     const Globals& Get() const { return globals_; }
     // In the order the compositor announced them: the first is the primary.
     const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
