@@ -401,11 +401,11 @@ void ScreenHold::TakeGrabs() {
     unsigned int buttons = 0;
     if (xwindows_.size() > 1 &&
         XQueryPointer(display, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons)) {
-        for (Window w : xwindows_) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(display, w, &a) && rootX >= a.x && rootX < a.x + a.width && rootY >= a.y &&
-                rootY < a.y + a.height) {
-                pointerGrab = w;
+        // Each window's place, where the hold keeps it: no round trip for each window at every retake.
+        for (std::size_t i = 0; i < xwindows_.size(); ++i) {
+            const Rect& r = places_[i];
+            if (rootX >= r.left && rootX < r.right && rootY >= r.top && rootY < r.bottom) {
+                pointerGrab = xwindows_[i];
                 break;
             }
         }
