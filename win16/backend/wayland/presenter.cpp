@@ -77,7 +77,7 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
         if (!c.empty()) covers.push_back(c);
     }
     w.needsFull = false;
-    bytes_ += w.buffers->Present(
+    w.buffers->Present(
         changed, w.bufferWidth, w.bufferHeight,
         [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
             std::vector<Rect> visible{r};

@@ -30,8 +30,6 @@ public:
     void FlushHeld();
     // When the wait must wake for a held frame that gets no answer, if any does.
     std::optional<std::uint32_t> RetryAt() const;
-    // Bytes painted for the compositor since the start (measurements).
-    std::uint64_t BytesSent() const { return bytes_; }
 
 private:
     void PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects);
@@ -40,7 +38,6 @@ private:
     const Surface& screen_;
     const OutputLayout& layout_;
     DirtyRegion dirty_;
-    std::uint64_t bytes_ = 0;
 };
 
 }  // namespace win16::backend::wayland

@@ -99,8 +99,8 @@ void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
     }
 }
 
-std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
-                                      std::span<const Rect> kept) {
+void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                             std::span<const Rect> kept) {
     const bool resized = width != width_ || height != height_;
     if (resized) {
         width_ = width;
@@ -115,12 +115,12 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
         held_.AddAll();
     }
     for (const Rect& r : changed) held_.Add(r);
-    if (held_.Empty()) return 0;
+    if (held_.Empty()) return;
     // The compositor has not shown the last frame yet: this one waits, as no one would see it. After a
     // change of size the old buffers must go, and the new one goes at once.
-    if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return 0;
+    if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return;
     Buffer* b = !buffers_[0]->busy ? buffers_[0].get() : !buffers_[1]->busy ? buffers_[1].get() : nullptr;
-    if (!b) return 0;  // both with the compositor
+    if (!b) return;  // both with the compositor
 
     // The buffer gets what changed since it was last painted, then the compositor is told only of this
     // frame's changes: the rest is as in the buffer it showed last.
@@ -136,12 +136,10 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
         DropBlackPages(*b, r);
     }
     b->missed.Clear();
-    std::uint32_t bytes = 0;
     wl_surface_attach(surface_, b->buffer, 0, 0);
     for (const Rect& r : held_.Rects()) {
         const int w = r.right - r.left, h = r.bottom - r.top;
         wl_surface_damage_buffer(surface_, r.left, r.top, w, h);
-        bytes += static_cast<std::uint32_t>(w) * h * 4;
         for (auto& other : buffers_)
             if (other.get() != b) other->missed.Add(r);
     }
@@ -156,7 +154,6 @@ std::uint32_t SurfaceBuffers::Present(std::span<const Rect> changed, int width, 
     for (auto& old : retired_) DestroyBuffer(old);
     retired_.clear();
     held_.Clear();
-    return bytes;
 }
 
 }  // namespace win16::backend::wayland

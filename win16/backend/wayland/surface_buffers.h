@@ -40,10 +40,10 @@ public:
 
     // Shows `changed` (buffer pixels) of a picture now `width` x `height` (all of it after a change of
     // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer takes
-    // what the compositor showed last instead of what `paint` makes (which does not paint there). Returns the
-    // bytes painted; 0 when the frame is held back (then Holding()).
-    std::uint32_t Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
-                          std::span<const Rect> kept = {});
+    // what the compositor showed last instead of what `paint` makes (which does not paint there). A frame may
+    // be held back instead (then Holding()).
+    void Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                 std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
     // While Holding(): when the held frame may go without its frame callback, for a surface that the
     // compositor does not show (no output) gets none. nullopt: when the compositor answers.
