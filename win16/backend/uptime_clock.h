@@ -13,4 +13,9 @@ std::uint32_t MillisecondsSinceBoot();
 // `sinceBoot` in milliseconds, kept in 32 bits: it wraps after 49.7 days, as the platform's tick count did.
 std::uint32_t TickCountOf(const timespec& sinceBoot);
 
+// Comparisons of two such times across the wrap: whether `when` has come by `now`, and whether `a` comes
+// before `b`.
+inline bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
+inline bool Before(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) < 0; }
+
 }  // namespace win16::backend

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "win16/backend/sdl/x_error_filter.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
 
@@ -26,7 +27,6 @@ constexpr std::uint32_t kRetakeMs = 1000;
 // one answer a period, not one an event. The grabs, which SDL may have let go, are taken again at once.
 constexpr std::uint32_t kAnswerMs = 20;
 
-bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
 std::uint32_t Earlier(std::uint32_t a, std::uint32_t b) { return Reached(a, b) ? b : a; }
 
 bool X11WindowOf(SDL_Window* window, Display*& display, Window& xwindow) {

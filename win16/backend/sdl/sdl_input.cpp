@@ -28,8 +28,6 @@ constexpr std::uint32_t kPumpAtLeastMs = 2000;
 // polls a few times a tick, just after its wait looked.
 constexpr std::uint32_t kLookAgainMs = 5;
 
-bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
-
 Display* X11DisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

@@ -2,6 +2,7 @@
 #include "win16/backend/wayland/presenter.h"
 
 #include "win16/backend/scaled_picture.h"
+#include "win16/backend/uptime_clock.h"
 
 namespace win16::backend::wayland {
 
@@ -46,7 +47,7 @@ std::optional<std::uint32_t> Presenter::RetryAt() const {
     for (auto& w : windows_.All()) {
         if (!w->buffers) continue;
         const auto retry = w->buffers->RetryAt();
-        if (retry && (!at || static_cast<std::int32_t>(*retry - *at) < 0)) at = retry;
+        if (retry && (!at || Before(*retry, *at))) at = retry;
     }
     return at;
 }

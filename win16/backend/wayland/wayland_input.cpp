@@ -22,8 +22,6 @@ WaylandInput& Of(void* data) { return *static_cast<WaylandInput*>(data); }
 // few times a tick, just after its wait looked.
 constexpr std::uint32_t kLookAgainMs = 5;
 
-bool Reached(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
-
 void OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     Of(data).PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
@@ -276,7 +274,7 @@ void WaylandInput::AfterDispatch() {
         Push(ev);
     }
     const std::uint32_t now = MillisecondsSinceBoot();
-    if (repeating_ && static_cast<std::int32_t>(now - repeatAt_) >= 0) {
+    if (repeating_ && Reached(now, repeatAt_)) {
         keys_.Key(repeatKey_, true, true, cursorX_, cursorY_, events_);
         // Keys that came late are not all made up for: one per wake.
         repeatAt_ = now + static_cast<std::uint32_t>(1000 / repeatRate_);
@@ -287,7 +285,7 @@ void WaylandInput::AfterDispatch() {
 
 std::optional<std::uint32_t> WaylandInput::NextWake() const {
     std::optional<std::uint32_t> at = presenter_.RetryAt();
-    if (repeating_ && (!at || static_cast<std::int32_t>(repeatAt_ - *at) < 0)) at = repeatAt_;
+    if (repeating_ && (!at || Before(repeatAt_, *at))) at = repeatAt_;
     return at;
 }
 
@@ -300,7 +298,7 @@ std::optional<Event> WaylandInput::Wait(std::optional<std::uint32_t> deadline) {
         }
         const std::uint32_t now = MillisecondsSinceBoot();
         std::optional<std::uint32_t> wake = deadline;
-        if (const auto next = NextWake(); next && (!wake || static_cast<std::int32_t>(*next - *wake) < 0)) wake = next;
+        if (const auto next = NextWake(); next && (!wake || Before(*next, *wake))) wake = next;
         const int timeout = wake ? std::max(0, static_cast<int>(static_cast<std::int32_t>(*wake - now))) : -1;
         Look(timeout);
         // The look that reached the deadline was the last: the message loop's polls come just after it.
