@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
-#include <string_view>
+
+#include "win16/gdi/dib_png_chunk.h"
 
 namespace docs_pictures {
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using win16::gdi::AppendPngChunk;
+using win16::gdi::kPngSignature;
 
 void Put32(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -20,16 +24,6 @@ void Put32(Bytes& out, std::uint32_t value) {
 void Put16(Bytes& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value >> 8));
     out.push_back(static_cast<std::uint8_t>(value));
-}
-
-// Length, type, data, and the CRC of type and data.
-void Chunk(Bytes& file, std::string_view type, const Bytes& data) {
-    Put32(file, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = file.size();
-    file.insert(file.end(), type.begin(), type.end());
-    file.insert(file.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, file.data() + typeAt, static_cast<uInt>(file.size() - typeAt));
-    Put32(file, static_cast<std::uint32_t>(crc));
 }
 
 // The part of a frame to store: its rectangle on the canvas, its palette indices and how long it shows.
@@ -126,32 +120,32 @@ bool WriteApng(const std::string& path, const Animation& animation, std::string&
         if (patches.back().delayMs > 0xFFFF) return error = "a frame shows for longer than 65535 ms", false;
     }
 
-    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes file(std::begin(kPngSignature), std::end(kPngSignature));
     Bytes header;
     Put32(header, static_cast<std::uint32_t>(animation.width));
     Put32(header, static_cast<std::uint32_t>(animation.height));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, palette; deflate, adaptive filters, no interlace
-    Chunk(file, "IHDR", header);
+    AppendPngChunk(file, "IHDR", header);
     Bytes control;
     Put32(control, static_cast<std::uint32_t>(patches.size()));
     Put32(control, 0);  // plays: forever
-    Chunk(file, "acTL", control);
-    Chunk(file, "PLTE", colours);
+    AppendPngChunk(file, "acTL", control);
+    AppendPngChunk(file, "PLTE", colours);
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < patches.size(); ++i) {
-        Chunk(file, "fcTL", FrameControl(sequence++, patches[i]));
+        AppendPngChunk(file, "fcTL", FrameControl(sequence++, patches[i]));
         Bytes data;
         if (!Deflated(patches[i], data)) return error = "zlib failed", false;
         if (i == 0) {
-            Chunk(file, "IDAT", data);
+            AppendPngChunk(file, "IDAT", data);
         } else {
             Bytes frameData;
             Put32(frameData, sequence++);
             frameData.insert(frameData.end(), data.begin(), data.end());
-            Chunk(file, "fdAT", frameData);
+            AppendPngChunk(file, "fdAT", frameData);
         }
     }
-    Chunk(file, "IEND", {});
+    AppendPngChunk(file, "IEND", {});
 
     std::FILE* out = std::fopen(path.c_str(), "wb");
     const bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();

@@ -5,11 +5,6 @@
 
 namespace win16::backend {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return r.empty() ? Rect{} : r;
-}
-
 Rect Union(const Rect& a, const Rect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

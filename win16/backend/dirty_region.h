@@ -3,6 +3,7 @@
 // that sends no more pixels than sending both would.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "win16/backend/backend.h"
@@ -29,7 +30,14 @@ private:
     std::vector<Rect> rects_;
 };
 
-Rect Intersect(const Rect& a, const Rect& b);
+// The part that `a` and `b` share; an empty rectangle (all zero) when they share none.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return r.empty() ? Rect{} : r;
+}
+// `r` moved `dx` to the right and `dy` down.
+inline Rect Offset(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 Rect Union(const Rect& a, const Rect& b);
 long long Area(const Rect& r);
 

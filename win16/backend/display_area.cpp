@@ -36,7 +36,7 @@ DisplayArea LayOut(std::span<const Rect> desktopRects, int scale) {
     area.width = area.displayWidth / scale;
     area.height = area.displayHeight / scale;
     for (const Rect& r : desktopRects) {
-        const Rect m{r.left - bounds.left, r.top - bounds.top, r.right - bounds.left, r.bottom - bounds.top};
+        const Rect m = Offset(r, -bounds.left, -bounds.top);
         if (!m.empty() && std::find(area.monitors.begin(), area.monitors.end(), m) == area.monitors.end())
             area.monitors.push_back(m);
     }

@@ -20,6 +20,10 @@ std::uint8_t* Indices(std::uint32_t* packed) { return reinterpret_cast<std::uint
 const std::uint8_t* Indices(const std::uint32_t* packed) {
     return reinterpret_cast<const std::uint8_t*>(packed + kPackedColours);
 }
+// Pixel `at` (0 to kTilePixels - 1, row after row) of a packed tile.
+std::uint32_t PackedPixel(const std::uint32_t* packed, int at) {
+    return packed[(Indices(packed)[at / 2] >> (at % 2 * 4)) & 0xF];
+}
 
 // The colour table of `pixels` when it has at most kPackedColours colours; `count` 0 when all are 0, and
 // more than kPackedColours when they do not fit.
@@ -87,14 +91,9 @@ void Surface::Expand(std::size_t index, std::uint32_t* out) const {
     case Form::Whole:
         std::memcpy(out, tile, kTilePixels * 4);
         return;
-    case Form::Packed: {
-        const std::uint8_t* indices = Indices(tile);
-        for (int i = 0; i < kTilePixels; i += 2) {
-            out[i] = tile[indices[i / 2] & 0xF];
-            out[i + 1] = tile[indices[i / 2] >> 4];
-        }
+    case Form::Packed:
+        for (int i = 0; i < kTilePixels; ++i) out[i] = PackedPixel(tile, i);
         return;
-    }
     }
 }
 
@@ -108,7 +107,7 @@ std::uint32_t Surface::Pixel(int x, int y) const {
     case Form::Whole:
         return tile[at];
     case Form::Packed:
-        return tile[(Indices(tile)[at / 2] >> (at % 2 * 4)) & 0xF];
+        return PackedPixel(tile, at);
     }
     return 0;
 }
@@ -129,11 +128,9 @@ void Surface::ReadRow(int y, int left, int right, std::uint32_t* out) const {
         case Form::Whole:
             std::memcpy(to, tile + from, static_cast<std::size_t>(count) * 4);
             break;
-        case Form::Packed: {
-            const std::uint8_t* indices = Indices(tile);
-            for (int i = 0; i < count; ++i) to[i] = tile[(indices[(from + i) / 2] >> ((from + i) % 2 * 4)) & 0xF];
+        case Form::Packed:
+            for (int i = 0; i < count; ++i) to[i] = PackedPixel(tile, from + i);
             break;
-        }
         }
         x = end;
     }

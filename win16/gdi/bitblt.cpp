@@ -38,11 +38,9 @@ BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hd
     // Source pixel (x + shiftX, y + shiftY) goes to destination pixel (x, y).
     const int shiftX = nXSrc + source->OffsetX() - target.left;
     const int shiftY = nYSrc + source->OffsetY() - target.top;
-    Rect readable =
-        Intersect(Rect{target.left + shiftX, target.top + shiftY, target.right + shiftX, target.bottom + shiftY},
-                  Rect{0, 0, source->Width(), source->Height()});
+    Rect readable = Intersect(Offset(target, shiftX, shiftY), Rect{0, 0, source->Width(), source->Height()});
     if (readable.empty()) return TRUE;
-    target = Rect{readable.left - shiftX, readable.top - shiftY, readable.right - shiftX, readable.bottom - shiftY};
+    target = Offset(readable, -shiftX, -shiftY);
 
     // The screen's rows are read out first: it is held in tiles, and within one surface overlapping
     // rectangles must read what was there before.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/dirty_region.h"
 #include "win16/gdi/gdi.h"
 
 namespace win16::gdi {
@@ -35,11 +36,6 @@ DeviceContext* LookupDC(HDC hdc);
 // The pattern that PatBlt and the pattern raster operations paint: the selected brush's colour (a hollow
 // brush paints black).
 std::uint32_t PatternOf(const DeviceContext& dc);
-
-constexpr backend::Rect Intersect(const backend::Rect& a, const backend::Rect& b) {
-    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
-            a.bottom < b.bottom ? a.bottom : b.bottom};
-}
 
 // One drawing operation's view of a DC's pixels: opened at the start of each call, given surface rectangles,
 // it visits their visible parts and, once drawn, reports them: to the backend for the screen, to the bitmap's

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win16/gdi/dib.h"
+#include "win16/gdi/dib_png_chunk.h"
 
 namespace win16::gdi {
 namespace {
@@ -24,18 +25,12 @@ public:
 
     bool Open() const { return file_ != nullptr; }
 
-    bool Signature() {
-        static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        return Put(kSignature, sizeof kSignature);
-    }
+    bool Signature() { return Put(kPngSignature, sizeof kPngSignature); }
 
-    // Length, type, data, and the CRC of type and data.
     bool Chunk(std::string_view type, const std::uint8_t* data, std::size_t size) {
-        const auto* typeBytes = reinterpret_cast<const Bytef*>(type.data());
-        uLong crc = crc32(0L, typeBytes, static_cast<uInt>(type.size()));
-        if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-        return BigEndian(static_cast<std::uint32_t>(size)) && Put(typeBytes, type.size()) &&
-               (size == 0 || Put(data, size)) && BigEndian(static_cast<std::uint32_t>(crc));
+        chunk_.clear();
+        AppendPngChunk(chunk_, type, {data, size});
+        return Put(chunk_.data(), chunk_.size());
     }
 
     // Flushed and closed: false when anything written was lost.
@@ -50,14 +45,10 @@ private:
         failed_ = failed_ || std::fwrite(data, 1, size, file_) != size;
         return !failed_;
     }
-    bool BigEndian(std::uint32_t value) {
-        const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                                      static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-        return Put(bytes, sizeof bytes);
-    }
 
     std::FILE* file_;
     bool failed_ = false;
+    std::vector<std::uint8_t> chunk_;  // the one being written
 };
 
 // Deflates the image rows into IDAT chunks of up to one buffer each.

@@ -15,7 +15,7 @@ namespace {
 constexpr COLORREF kInvalidColour = 0xFFFFFFFF;
 
 Rect ToSurface(const Canvas& canvas, int left, int top, int right, int bottom) {
-    return {left + canvas.OffsetX(), top + canvas.OffsetY(), right + canvas.OffsetX(), bottom + canvas.OffsetY()};
+    return win16::backend::Offset({left, top, right, bottom}, canvas.OffsetX(), canvas.OffsetY());
 }
 
 void FillSurface(const Canvas& canvas, const Rect& r, std::uint32_t pixel) {

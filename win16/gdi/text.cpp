@@ -173,8 +173,9 @@ int DrawText(HDC hdc, LPCSTR lpsz, int cb, RECT* lprc, UINT fuFormat) {
             y = lprc->bottom - tm.tmHeight;
     }
     const int ox = canvas->OffsetX(), oy = canvas->OffsetY();
-    const Rect limit =
-        (fuFormat & DT_NOCLIP) ? kNoLimit : Rect{lprc->left + ox, lprc->top + oy, lprc->right + ox, lprc->bottom + oy};
+    const Rect limit = (fuFormat & DT_NOCLIP)
+                           ? kNoLimit
+                           : win16::backend::Offset({lprc->left, lprc->top, lprc->right, lprc->bottom}, ox, oy);
     for (const Line& line : lines) {
         const int width = WidthOf(face, line.text, tabWidth);
         int x = lprc->left;

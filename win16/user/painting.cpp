@@ -96,7 +96,7 @@ void InvalidateScreenRegion(Window& w, const Region& screen) {
     for (const Rect& r : screen) {
         const Rect inClient = IntersectRect(r, client);
         if (!inClient.empty()) {
-            UnionRect(w.invalid, OffsetRect(inClient, -client.left, -client.top));
+            UnionRect(w.invalid, Offset(inClient, -client.left, -client.top));
             w.erasePending = true;
         }
         if (inClient != r) frame = true;
@@ -141,7 +141,7 @@ void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
     if (w == nullptr || !IsShown(*w)) return;
     const Rect client = ClientScreenRect(*w);
     Rect area = client;
-    if (lprc != nullptr) area = IntersectRect(OffsetRect(ToRect(*lprc), client.left, client.top), client);
+    if (lprc != nullptr) area = IntersectRect(Offset(ToRect(*lprc), client.left, client.top), client);
     if (area.empty()) return;
     InvalidateSubtree(*w, Region{area}, fErase != FALSE);
 }

@@ -11,8 +11,6 @@ Rect IntersectRect(const Rect& a, const Rect& b) {
     return r;
 }
 
-Rect OffsetRect(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 RECT ToRECT(const Rect& r) {
@@ -64,7 +62,7 @@ void UnionRect(Region& region, const Rect& r) {
 }
 
 void OffsetRegion(Region& region, int dx, int dy) {
-    for (Rect& r : region) r = OffsetRect(r, dx, dy);
+    for (Rect& r : region) r = Offset(r, dx, dy);
 }
 
 Rect Bounds(const Region& region) {

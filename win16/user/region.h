@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/dirty_region.h"
 #include "win16/types.h"
 
 namespace win16::user {
 
+using backend::Offset;
 using backend::Rect;
 using Region = std::vector<Rect>;
 
 Rect IntersectRect(const Rect& a, const Rect& b);
-Rect OffsetRect(const Rect& r, int dx, int dy);
 Rect ToRect(const RECT& r);
 RECT ToRECT(const Rect& r);
 

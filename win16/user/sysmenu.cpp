@@ -140,7 +140,7 @@ void TrackSystemMenu(HWND hwnd, bool fromKeyboard) {
     // window's corner for a window without a caption.
     const user::Rect window = user::WindowScreenRect(*w);
     user::Rect box = user::SystemMenuBox(*w);
-    if (!box.empty()) box = user::OffsetRect(box, window.left, window.top);
+    if (!box.empty()) box = backend::Offset(box, window.left, window.top);
     user::PopupMenuRequest request;
     request.owner = hwnd;
     request.x = box.empty() ? window.left : box.left - 1;

@@ -38,7 +38,7 @@ Rect WindowScreenRect(const Window& w) {
     const Window* p = Find(w.parent);
     if (p == nullptr) return w.rect;
     const Rect pc = ClientScreenRect(*p);
-    return OffsetRect(w.rect, pc.left, pc.top);
+    return Offset(w.rect, pc.left, pc.top);
 }
 
 Rect ClientRectInWindow(const Window& w) {
@@ -52,7 +52,7 @@ Rect ClientRectInWindow(const Window& w) {
 Rect ClientScreenRect(const Window& w) {
     const Rect wr = WindowScreenRect(w);
     if (w.hwnd == State().desktop) return wr;
-    return OffsetRect(ClientRectInWindow(w), wr.left, wr.top);
+    return Offset(ClientRectInWindow(w), wr.left, wr.top);
 }
 
 FrameOrigin ClientOriginInParent(const Window& w) {
@@ -216,7 +216,7 @@ void ReportTopLevels() {
         if (!drag.empty()) {
             const Rect box = SystemMenuBox(*w);
             if (!box.empty()) drag.left = box.right;
-            drag = OffsetRect(drag, w->rect.left, w->rect.top);
+            drag = Offset(drag, w->rect.left, w->rect.top);
         }
         t.dragArea = drag;
         now.push_back(t);

@@ -102,8 +102,7 @@ void OsWindows::AddSaverSurface(const TopLevelWindow& w, const Output& output) {
     os->events = &events_;
     const Rect logical = LogicalRect(output.state);
     const Rect d = ToDisplay(logical, layout_.bufferScale);
-    os->display = {d.left - layout_.area.x, d.top - layout_.area.y, d.right - layout_.area.x,
-                   d.bottom - layout_.area.y};
+    os->display = Offset(d, -layout_.area.x, -layout_.area.y);
     os->bufferWidth = d.right - d.left;
     os->bufferHeight = d.bottom - d.top;
     os->surface = NewSurface();

@@ -56,11 +56,7 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
     // Nothing is attached before the compositor's first configure.
     if (!w.configured || w.closed || !w.buffers) return;
     const Rect local{0, 0, w.bufferWidth, w.bufferHeight};
-    auto toLocal = [&](const Rect& r) {
-        return Intersect(
-            {r.left - w.display.left, r.top - w.display.top, r.right - w.display.left, r.bottom - w.display.top},
-            local);
-    };
+    auto toLocal = [&](const Rect& r) { return Intersect(Offset(r, -w.display.left, -w.display.top), local); };
     std::vector<Rect> changed;
     if (w.needsFull) {
         changed.push_back(local);
@@ -88,8 +84,7 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
                 visible.swap(rest);
             }
             for (const Rect& v : visible) {
-                const Rect display{v.left + w.display.left, v.top + w.display.top, v.right + w.display.left,
-                                   v.bottom + w.display.top};
+                const Rect display = Offset(v, w.display.left, w.display.top);
                 PaintScaled(screen_, layout_.area.scale, display, pixels, pitch, w.display.left, w.display.top, zero);
             }
         },

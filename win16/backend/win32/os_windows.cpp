@@ -233,8 +233,7 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
             SetWindowPos(os->hwnd, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        os->dragLocal = {w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top, w.dragArea.right - w.rect.left,
-                         w.dragArea.bottom - w.rect.top};
+        os->dragLocal = Offset(w.dragArea, -w.rect.left, -w.rect.top);
         if (w.owner != os->owner) {
             os->owner = w.owner;
             SetWindowLongPtrW(os->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(OwnerWindow(w.owner)));
