@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win16/backend/exit_with_line.h"
 #include "win16/backend/wayland/layer_shell_protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -157,11 +158,7 @@ std::vector<OutputState> WaylandConnection::OutputStates() const {
     return states;
 }
 
-void WaylandConnection::Lost() {
-    static const char kText[] = "larko: lost the connection to the Wayland compositor\n";
-    [[maybe_unused]] auto written = write(STDERR_FILENO, kText, sizeof kText - 1);
-    _exit(1);
-}
+void WaylandConnection::Lost() { ExitWithLine("larko: lost the connection to the Wayland compositor"); }
 
 void WaylandFailure(const char* what, const char* why) {
     std::fprintf(stderr, "larko: %s: %s\n", what, why);
