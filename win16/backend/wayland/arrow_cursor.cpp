@@ -1,11 +1,11 @@
 // The classic arrow pointer on a surface of our own.
 #include "win16/backend/wayland/arrow_cursor.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cstring>
+
+#include "win16/backend/wayland/shared_memory.h"
 
 namespace win16::backend::wayland {
 
@@ -43,21 +43,11 @@ void DrawArrow(std::uint32_t* pixels, int scale) {
 ArrowCursor::ArrowCursor(wl_compositor* compositor, wl_shm* shm, int scale, int bufferScale) {
     const int side = ArrowSide(scale);
     const std::size_t bytes = static_cast<std::size_t>(side) * side * 4;
-    const int fd = memfd_create("larko-arrow", MFD_CLOEXEC);
-    if (fd < 0) return;
-    void* pixels = MAP_FAILED;
-    if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-        pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) {
-        close(fd);
-        return;
-    }
-    DrawArrow(static_cast<std::uint32_t*>(pixels), scale);
-    munmap(pixels, bytes);
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    buffer_ = wl_shm_pool_create_buffer(pool, 0, side, side, side * 4, WL_SHM_FORMAT_ARGB8888);
-    wl_shm_pool_destroy(pool);
-    close(fd);
+    SharedMemory memory = MapSharedMemory("larko-arrow", bytes);
+    if (!memory.pixels) return;
+    DrawArrow(memory.pixels, scale);
+    buffer_ = CreateShmBuffer(shm, memory, side, side, side * 4, WL_SHM_FORMAT_ARGB8888);
+    ReleaseSharedMemory(memory);
     // A buffer scale that does not divide the picture would be a protocol error.
     const int surfaceScale = side % bufferScale == 0 ? bufferScale : 1;
     surface_ = wl_compositor_create_surface(compositor);
@@ -65,7 +55,6 @@ ArrowCursor::ArrowCursor(wl_compositor* compositor, wl_shm* shm, int scale, int 
     wl_surface_attach(surface_, buffer_, 0, 0);
     wl_surface_damage_buffer(surface_, 0, 0, side, side);
     wl_surface_commit(surface_);
-    hotspot_ = 0;
 }
 
 ArrowCursor::~ArrowCursor() {
@@ -75,7 +64,8 @@ ArrowCursor::~ArrowCursor() {
 
 void ArrowCursor::Apply(wl_pointer* pointer, std::uint32_t serial, bool visible) {
     if (!pointer) return;
-    wl_pointer_set_cursor(pointer, serial, visible ? surface_ : nullptr, hotspot_, hotspot_);
+    // The hotspot is the arrow's tip, its top-left pixel.
+    wl_pointer_set_cursor(pointer, serial, visible ? surface_ : nullptr, 0, 0);
 }
 
 }  // namespace win16::backend::wayland

@@ -27,7 +27,6 @@ public:
 private:
     wl_surface* surface_ = nullptr;
     wl_buffer* buffer_ = nullptr;
-    int hotspot_ = 0;  // surface coordinates of the arrow's tip: its top-left pixel
 };
 
 // The arrow's picture, `side` x `side` pixels at `scale`, premultiplied ARGB, row after row (tests).
