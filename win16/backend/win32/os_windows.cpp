@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "win16/backend/dirty_region.h"
+
 namespace win16::backend {
 
 namespace {
