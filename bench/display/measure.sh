@@ -284,8 +284,7 @@ syscalls() {
   timeout -s INT "$seconds" strace -c -f -p "$(ls "/proc/$pid/task" | paste -sd,)" -o "$out" 2>/dev/null || true
   xdotool mousemove_relative 1 0
   exit_code_of "$pid" 5
-  awk -v secs="$seconds" -v delay=90 '/^-+/ {n++; next} n == 1 && NF >= 5 {print} /total/ {
-      printf "%d system calls in %d s, %d ticks: %.1f a tick\n", $(NF-2), secs, secs * 1000 / delay, $(NF-2) / (secs * 1000 / delay) }' "$out"
+  awk -v secs="$seconds" -v delay=90 -f "$root/bench/display/syscall_summary.awk" "$out"
   rm -rf "$windir"
 }
 

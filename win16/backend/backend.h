@@ -20,6 +20,9 @@ struct Rect {
 
 // The largest scale a backend shows the screen at: 8 shows a 640 x 480 screen on 5120 x 3840 pixels.
 inline constexpr int kMaxScale = 8;
+// The largest side of the screen USER sees, in its pixels: its coordinates are signed 16-bit. A backend whose
+// display would make a larger screen refuses to open, saying so, rather than show a part of it.
+inline constexpr int kMaxScreenSide = 8192;
 
 enum class MouseButton : std::uint8_t { Left, Middle, Right };
 

@@ -12,10 +12,6 @@ namespace win16::entry {
 
 namespace {
 
-// The largest screen side taken: the framebuffer of a larger screen would not be worth allocating, and
-// coordinates are signed 16-bit.
-constexpr int kMaxScreenSide = 8192;
-
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
@@ -66,8 +62,8 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
     const std::string_view name = arg.substr(0, eq);
     const bool hasValue = eq != std::string_view::npos;
     const std::string_view value = hasValue ? arg.substr(eq + 1) : std::string_view{};
-    auto bad = [&](const char* wanted) {
-        return Failure{std::string(name) + " wants " + wanted + ", not \"" + std::string(value) + "\""};
+    auto bad = [&](std::string_view wanted) {
+        return Failure{std::string(name) + " wants " + std::string(wanted) + ", not \"" + std::string(value) + "\""};
     };
 
     bool* flag = name == "--headless"  ? &o.headless
@@ -102,8 +98,9 @@ std::optional<Failure> Apply(std::string_view arg, PlatformOptions& o, std::vect
     }
     if (name == "--screen") {
         int w = 0, h = 0;
-        if (!ParsePair(value, 'x', w, h) || w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide)
-            return bad("WxH, each from 1 to 8192 (e.g. --screen=640x480)");
+        if (!ParsePair(value, 'x', w, h) || w < 1 || h < 1 || w > backend::kMaxScreenSide ||
+            h > backend::kMaxScreenSide)
+            return bad("WxH, each from 1 to " + std::to_string(backend::kMaxScreenSide) + " (e.g. --screen=640x480)");
         o.screenWidth = w;
         o.screenHeight = h;
         headlessOnly.push_back(name);

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--headless", "--screen=0x480"}, "--screen wants WxH"},
         ErrorCase{{"--headless", "--screen=640x480x32"}, "--screen wants WxH"},
         ErrorCase{{"--headless", "--screen=9000x480"}, "--screen wants WxH"},
+        ErrorCase{{"--headless", "--screen=640x8193"}, "each from 1 to 8192"},
         ErrorCase{{"--headless", "--screen=-640x480"}, "--screen wants WxH"},
         ErrorCase{{"--headless", "--screen"}, "--screen needs a value"},
         ErrorCase{{"--headless", "--cursor=10"}, "--cursor wants X,Y"},

@@ -8,7 +8,6 @@
 #include "win16/backend/win32/desktop.h"
 #include "win16/backend/win32/os_windows.h"
 #include "win16/backend/win32/presenter.h"
-#include "win16/backend/win32/screen_memory.h"
 #include "win16/backend/win32/win32_input.h"
 
 namespace win16::backend {
@@ -17,20 +16,20 @@ namespace {
 
 class Win32Backend final : public Backend, private WindowEvents {
 public:
-    Win32Backend(const Desktop& desktop, std::unique_ptr<ScreenMemory> memory, const Win32Placement& placement)
+    Win32Backend(const Desktop& desktop, const Win32Placement& placement)
         : desktop_(desktop),
           preview_(placement.previewParent != 0),
-          memory_(std::move(memory)),
+          screen_(desktop.ScreenWidth(), desktop.ScreenHeight()),
           windows_(desktop, reinterpret_cast<HWND>(placement.previewParent), reinterpret_cast<HWND>(placement.owner),
                    *this),
-          presenter_(windows_, memory_->Screen()),
+          presenter_(windows_, screen_),
           input_(windows_) {}
 
     bool Open() { return windows_.Open(); }
 
-    int ScreenWidth() const override { return memory_->Screen().Width(); }
-    int ScreenHeight() const override { return memory_->Screen().Height(); }
-    Surface& Screen() override { return memory_->Screen(); }
+    int ScreenWidth() const override { return screen_.Width(); }
+    int ScreenHeight() const override { return screen_.Height(); }
+    Surface& Screen() override { return screen_; }
     int Scale() const override { return desktop_.scale; }
     Rect PrimaryMonitor() const override {
         const Rect all = desktop_.ScreenRect();
@@ -61,10 +60,10 @@ private:
         return input_.Message(w, message, wParam, lParam);
     }
 
-    // Declared in the order of their making; the windows end before the screen's memory.
+    // Declared in the order of their making; the windows end before the screen.
     Desktop desktop_;
     bool preview_;
-    std::unique_ptr<ScreenMemory> memory_;
+    Surface screen_;  // holds memory only where something is drawn, and never moves
     OsWindows windows_;
     Presenter presenter_;
     Win32Input input_;
@@ -84,12 +83,13 @@ std::unique_ptr<Backend> OpenWin32Backend(const Win32Placement& placement, std::
         error = "the desktop has no size";
         return nullptr;
     }
-    auto memory = ScreenMemory::Create(desktop.ScreenWidth(), desktop.ScreenHeight());
-    if (!memory) {
-        error = "out of memory for the screen";
+    if (desktop.ScreenWidth() > kMaxScreenSide || desktop.ScreenHeight() > kMaxScreenSide) {
+        error = "the desktop spans " + std::to_string(desktop.ScreenWidth()) + "x" +
+                std::to_string(desktop.ScreenHeight()) + " pixels, more than " + std::to_string(kMaxScreenSide) +
+                " on a side";
         return nullptr;
     }
-    auto backend = std::make_unique<Win32Backend>(desktop, std::move(memory), placement);
+    auto backend = std::make_unique<Win32Backend>(desktop, placement);
     if (!backend->Open()) {
         error = (parent ? "cannot open the preview in window " + std::to_string(placement.previewParent)
                         : std::string("cannot register the window class")) +

@@ -1,8 +1,7 @@
 // Today's Windows: the backend on Win32, for larko.scr. Opened by the program entry of the Windows build when
 // --headless is not given. Its parts, one concept each: the desktop it shows on and its whole-number scale
-// (desktop.h), the screen framebuffer in memory of its own (screen_memory.h), the Win32 windows that stand
-// for USER's top-level windows (os_windows.h), presenting the changed rectangles (presenter.h), and input
-// and the blocking wait (win32_input.h).
+// (desktop.h), the Win32 windows that stand for USER's top-level windows (os_windows.h), presenting the
+// tiled screen's changed rectangles (presenter.h), and input and the blocking wait (win32_input.h).
 #pragma once
 
 #include <cstdint>
