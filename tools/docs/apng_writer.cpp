@@ -1,5 +1,5 @@
 // APNG output: the PNG chunks of an 8-bit palette image, with the animation's acTL, fcTL and fdAT chunks.
-#include "tests/docs/apng_writer.h"
+#include "tools/docs/apng_writer.h"
 
 #include <zlib.h>
 

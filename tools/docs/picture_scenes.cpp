@@ -1,5 +1,5 @@
 // The scenes behind the README's pictures.
-#include "tests/docs/picture_scenes.h"
+#include "tools/docs/picture_scenes.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -18,7 +18,7 @@
 #include "saver/password/password_encoding.h"
 #include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
-#include "tests/docs/apng_writer.h"
+#include "tools/docs/apng_writer.h"
 #include "tests/support/test_environment.h"
 #include "tools/art/art_sheet.h"
 #include "win16/backend/headless/headless_backend.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/docs/animation.h"
+#include "tools/docs/animation.h"
 
 namespace docs_pictures {
 

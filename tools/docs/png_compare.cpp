@@ -1,5 +1,5 @@
 // Where two pictures differ, counted in pixels.
-#include "tests/docs/png_compare.h"
+#include "tools/docs/png_compare.h"
 
 namespace docs_pictures {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/docs/animation.h"
+#include "tools/docs/animation.h"
 #include "tests/support/win16/gdi/png_reader.h"
 
 namespace docs_pictures {

@@ -1,6 +1,6 @@
 // APNG input: the chunks checked against their CRCs, each frame's data inflated, unfiltered and drawn onto
 // the canvas.
-#include "tests/docs/apng_reader.h"
+#include "tools/docs/apng_reader.h"
 
 #include <zlib.h>
 

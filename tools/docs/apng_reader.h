@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/docs/animation.h"
+#include "tools/docs/animation.h"
 
 namespace docs_pictures {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "tests/docs/apng_reader.h"
-#include "tests/docs/apng_writer.h"
+#include "tools/docs/apng_reader.h"
+#include "tools/docs/apng_writer.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/win16/gdi/png_reader.h"
 

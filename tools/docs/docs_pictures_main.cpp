@@ -5,7 +5,7 @@
 //                                                     what the build draws, or the README shows a picture
 //                                                     that the build does not draw (not in the Windows
 //                                                     build, which has no PNG reader: its pictures are
-//                                                     compared by tests/win32/docs_pictures_test.sh)
+//                                                     compared by tests/e2e/wine/docs_pictures_test.sh)
 //   larko_docs_pictures scene N DIR                   draws the pictures of scene N alone, in this process
 //                                                     (what draw starts for each scene on Windows)
 #include <algorithm>
@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "tests/docs/picture_scenes.h"
+#include "tools/docs/picture_scenes.h"
 #ifndef _WIN32
-#include "tests/docs/apng_reader.h"
-#include "tests/docs/png_compare.h"
+#include "tools/docs/apng_reader.h"
+#include "tools/docs/png_compare.h"
 #endif
 
 namespace {
