@@ -9,10 +9,11 @@
 #   signals-held  PROGRAM /s runs on, its screen black, after SIGHUP (its terminal closed), SIGPIPE and
 #             SIGALRM; then SIGTERM ends it with exit code 0, and so does SIGINT in a second run.
 #   dialogs   PROGRAM with no arguments: Alt+A opens the About box above the settings with the keyboard, Esc
-#             gives the keyboard back, and Close from its system menu closes it with the mouse; Alt+P checks the password box, Alt+S opens "Change Password" above
-#             it, typing shows in it, Esc closes it; a press and drag on the caption breaks nothing; a move
-#             by the OS is followed (the change-password dialog opens at the same place relative to the
-#             settings); Enter ends it with exit code 0 and the password option in control.ini.
+#             gives the keyboard back, and Close from its system menu closes it with the mouse; Alt+P checks
+#             the password box, Alt+S opens "Change Password" above it, typing shows in it, Esc closes it; a
+#             press and drag on the caption breaks nothing; a move by the OS is followed (the change-password
+#             dialog opens at the same place relative to the settings); Enter ends it with exit code 0 and the
+#             password option in control.ini.
 #   displays  one instance per display: with PROGRAM /s running, a second PROGRAM /s and PROGRAM (the
 #             settings) on the same display end at once with exit code 0; PROGRAM /s on a second display (a
 #             second Xvfb) runs, with a window of its own.

@@ -12,9 +12,10 @@
 #
 # After each try the saver must still hold the screen: it runs; its window is mapped, override-redirect, over
 # the whole screen and the topmost window (inside the overlay window, which lies above all others); no pixel
-# of the other program's colour shows; no other client can take the keyboard or the pointer; the keyboard focus is the saver's. Then Esc and a mouse movement bring the
-# prompt up with an empty field whatever the try left (no prompt, a prompt, the notice), the password typed
-# through the X server's focus ends the saver with exit code 0, and another client can grab again.
+# of the other program's colour shows; no other client can take the keyboard or the pointer; the keyboard
+# focus is the saver's. Then Esc and a mouse movement bring the prompt up with an empty field whatever the
+# try left (no prompt, a prompt, the notice), the password typed through the X server's focus ends the saver
+# with exit code 0, and another client can grab again.
 # The tries:
 #   alt-tab  alt-tab-twice   Alt+Tab, once and twice
 #   new-window               another xmessage pops up

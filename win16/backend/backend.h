@@ -1,6 +1,7 @@
 // The line below which the operating system lives. USER and GDI talk to the display, the input devices and
-// the clock only through this interface; the headless backend (tests, --headless) and the SDL2 backend (the
-// real display) implement it. One thread: every call comes from the platform's message loop.
+// the clock only through this interface; the headless backend (tests, --headless) and the backends of the
+// real displays (X11, Wayland, Win32) implement it. One thread: every call comes from the platform's message
+// loop.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ struct Event {
         KeyDown,  // every key, Shift, Ctrl and Alt alone included; `repeat` for auto-repeat
         KeyUp,
         Text,  // a typed character in the Windows ANSI (Latin-1) set, after KeyDown
-        CloseRequest,  // the window manager asked to close `window`
+        CloseRequest,  // the desktop (a window manager, a compositor, Windows) asked to close `window`
         FocusLost,  // the program lost the input focus to another program
         FocusGained,
         Quit,  // the platform must end (SIGINT, SIGTERM, display lost)

@@ -1,4 +1,5 @@
-// Tests of the PNG writer with a transparency mask: what a reader gets back, colours and transparency, and refused arguments.
+// Tests of the PNG writer with a transparency mask: what a reader gets back, colours and transparency, and
+// refused arguments.
 #include "win16/gdi/dib.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-// The headless backend: a memory framebuffer (tiles, as every backend's), a virtual clock that moves only when waits or tests move it,
-// scripted input, a count of presents, and PNG dumps. Tests and --headless run on it; nothing sleeps, and
-// nothing grows with the length of a run.
+// The headless backend: a memory framebuffer (tiles, as every backend's), a virtual clock that moves only
+// when waits or tests move it, scripted input, a count of presents, and PNG dumps. Tests and --headless run
+// on it; nothing sleeps, and nothing grows with the length of a run.
 //
 // WaitEvent(deadline) returns the next scripted event. With none left it calls the idle hook (set by a test
 // or the program entry; it may push events or change state, and returns false for "nothing more"); if there
@@ -65,7 +65,7 @@ public:
     // The modifiers down, the key down and up, the modifiers up.
     void PressKey(std::uint16_t vk, bool alt = false, bool shift = false, bool ctrl = false);
     // KeyDown, Text and KeyUp per character, with Shift around capitals and shifted punctuation; "\n", "\t"
-    // and "\b" press Return, Tab and Backspace, which type no text (as with the SDL backend).
+    // and "\b" press Return, Tab and Backspace, which type no text (as on the real displays).
     void Type(std::string_view text);
     void RequestClose(std::uint32_t window);
     // The screen takes another size when the event is delivered (Event::ScreenChanged), within the memory
