@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/win32/host_program.h"
+#include "tests/e2e/wine/host_program.h"
 
 namespace {
 

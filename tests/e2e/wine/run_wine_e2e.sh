@@ -31,7 +31,7 @@ host=${4:-}
 here=$(dirname "$0")
 # A desktop large enough that a scale of 2 leaves USER its 640 x 480.
 [[ $1 == scaled ]] && XVFB_SCREEN=1920x1080x24
-source "$here/../e2e/xvfb_display.sh"
+source "$here/../xvfb_display.sh"
 
 # The display's own prefix: a copy of the tests' prefix, made once, under a lock; by hard links (no room
 # taken) but for the registry files, which are copied. Wine rewrites a hard-linked registry file in place, so

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/win32/host_program.h"
+#include "tests/e2e/wine/host_program.h"
 
 namespace {
 

@@ -11,13 +11,13 @@ case $1 in
   start)
     export WINEPREFIX="$2" WINEDEBUG=-all
     # Made on first use by wine-run.sh; the server it leaves, and any server left from before, is ended.
-    "$(dirname "$0")/../../cmake/wine-run.sh" "$2" cmd /c exit >/dev/null 2>&1
+    "$(dirname "$0")/../../../cmake/wine-run.sh" "$2" cmd /c exit >/dev/null 2>&1
     wineserver -k 2>/dev/null || true
     wineserver -w
     # With no descriptor of the test's output: a server holding it would keep ctest waiting for the test.
     wineserver -p600 </dev/null >/dev/null 2>&1
     # Wine's own services start now, not beside the first tests.
-    "$(dirname "$0")/../../cmake/wine-run.sh" "$2" cmd /c exit >/dev/null 2>&1
+    "$(dirname "$0")/../../../cmake/wine-run.sh" "$2" cmd /c exit >/dev/null 2>&1
     ;;
   stop)
     WINEPREFIX="$2" wineserver -k 2>/dev/null || true
