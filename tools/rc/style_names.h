@@ -1,5 +1,5 @@
 // The names a script may use without defining them: the platform's style bits (WS_, DS_, BS_, SS_, ES_,
-// SBS_) and the dialog command ids IDOK and IDCANCEL, with the values of win16/user/user.h.
+// SBS_) and the dialog command ids IDOK and IDCANCEL, with the values of win16/user/call_values.h.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,11 @@
 // NOTES (classic behaviours left out): multi-line edits, the clipboard (Shift+Delete only deletes), undo,
 // ES_UPPERCASE / ES_LOWERCASE, EM_REPLACESEL and the other EM_ messages no caller sends.
 #include <algorithm>
-#include <cstdlib>
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/control_common.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/password_stars.h"
 #include "win16/user/system_colors.h"
 
 namespace win16::dialog {
@@ -37,29 +37,8 @@ struct EditState {
     std::string Shown() const { return passwordChar ? std::string(text.size(), passwordChar) : text; }
 };
 
-// The '*' placeholder is drawn, not taken from the face: the dialog face's asterisk is a small raised mark,
-// where a password field shows a row of stars each as wide as an average character.
+// The '*' placeholder is drawn as stars (password_stars.h), not taken from the face.
 bool DrawsStars(const EditState& s) { return s.passwordChar == '*'; }
-// Odd, so it has a centre column; two pixels apart.
-int StarSize(const TEXTMETRIC& tm) { return std::max(5, tm.tmAveCharWidth - 1) | 1; }
-int StarAdvance(const TEXTMETRIC& tm) { return StarSize(tm) + 2; }
-
-// A six-armed star of `size` (odd) pixels centred on (cx, cy): a vertical stroke and two diagonals meeting
-// in a three-pixel waist.
-void DrawStar(HDC dc, int cx, int cy, int size, HBRUSH ink) {
-    const int c = size / 2;
-    auto dot = [&](int x, int y) {
-        const RECT px = MakeRect(cx - c + x, cy - c + y, cx - c + x + 1, cy - c + y + 1);
-        FillRect(dc, &px, ink);
-    };
-    for (int r = 0; r < size; ++r) {
-        dot(c, r);
-        if (r == 0 || r == size - 1) continue;
-        const int offset = std::abs(r - c) + 1;
-        dot(c - offset, r);
-        dot(c + offset, r);
-    }
-}
 
 // Text measurement in the control's font, on the control's own DC or on one the caller holds.
 class Measure {
