@@ -1,119 +1,15 @@
 // The system menu: the pop-up that a press on the system-menu box or Alt+Space opens, its items greyed as the
-// window's styles and its Close say, the mouse and the keys in it, the WM_SYSCOMMAND it sends, the double
-// click on the box, and the move from the keyboard that its Move starts.
+// window's styles and its Close say, the mouse and the keys in it, the WM_SYSCOMMAND it sends and the double
+// click on the box (the move that its Move starts: sysmenu_move_test.cpp).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
+#include <vector>
 
-#include "sample_window.h"
+#include "tests/win16/user/menu_session.h"
 
 using namespace win16::testing;
-
-namespace {
-
-constexpr DWORD kDialogLike = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-
-// A window that hears of every system command and carries out only those that open the menu, unless told to.
-bool g_carryOutCommands = false;
-std::function<void(WPARAM)> g_onCommand;
-
-LRESULT MenuTestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SYSCOMMAND && g_onCommand) g_onCommand(wParam);
-    if (msg == WM_SYSCOMMAND && !g_carryOutCommands) {
-        const UINT command = wParam & 0xFFF0;
-        if (command != SC_MOUSEMENU && command != SC_KEYMENU) return 0;
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-struct MenuSession : SampleSession {
-    explicit MenuSession(DWORD style = kDialogLike, bool carryOut = false) {
-        g_carryOutCommands = carryOut;
-        WNDCLASS wc;
-        wc.lpfnWndProc = MenuTestProc;
-        wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
-        wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "MenuTest";
-        RegisterClass(&wc);
-        hwnd = CreateWindow("MenuTest", "Menu test", style, 100, 80, 240, 180, HWND(), HMENU(), HINSTANCE(), nullptr);
-        RunUntilIdle();
-        ClearMessages();
-    }
-    ~MenuSession() {
-        g_carryOutCommands = false;
-        g_onCommand = nullptr;
-    }
-
-    // Each step runs when a loop (the menu's own, or RunLoop's) waits for input; when none is left the loop
-    // starves.
-    void Steps(std::vector<std::function<void()>> steps) {
-        auto list = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-        auto next = std::make_shared<std::size_t>(0);
-        Backend().SetIdleHook([this, list, next] {
-            if (*next >= list->size()) return false;
-            (*list)[(*next)++]();
-            if (!Backend().HasPendingInput()) {
-                win16::backend::Event nudge;
-                nudge.kind = win16::backend::Event::Kind::FocusGained;
-                Backend().Push(nudge);
-            }
-            return true;
-        });
-    }
-
-    // The program's message loop until the steps run out and the loop starves.
-    void RunLoop() {
-        MSG msg;
-        while (GetMessage(&msg, HWND(), 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-
-    POINT Box() const {
-        RECT r;
-        GetWindowRect(hwnd, &r);
-        return {static_cast<SHORT>(r.left + 9), static_cast<SHORT>(r.top + 9)};
-    }
-    void ClickBox() { Backend().Click(Box().x, Box().y); }
-
-    // The system commands the window heard, in order, leaving out the ones that open the menu.
-    std::vector<WPARAM> Commands() const {
-        std::vector<WPARAM> out;
-        for (const auto& m : MessagesTo(hwnd)) {
-            if (m.message != WM_SYSCOMMAND) continue;
-            const UINT c = m.wParam & 0xFFF0;
-            if (c != SC_MOUSEMENU && c != SC_KEYMENU) out.push_back(m.wParam);
-        }
-        return out;
-    }
-
-    HWND hwnd;
-};
-
-std::string ClassOf(HWND hwnd) {
-    char name[32] = "";
-    GetClassName(hwnd, name, sizeof name);
-    return name;
-}
-
-// The open menu, the top-level window of the menu class, or none.
-HWND OpenMenu() {
-    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (ClassOf(w) == "#32768" && IsWindowVisible(w)) return w;
-    return HWND();
-}
-
-// A point on the menu's last item (Close): just above the frame line and the shadow at the bottom.
-POINT OnLastItem(HWND menu) {
-    RECT r;
-    GetWindowRect(menu, &r);
-    return {static_cast<SHORT>(r.left + 30), static_cast<SHORT>(r.bottom - 8)};
-}
-
-}  // namespace
 
 TEST(SystemMenu, APressOnTheBoxDropsTheMenuBelowItWithoutTakingTheActivationOrTheFocus) {
     MenuSession s;
@@ -427,54 +323,4 @@ TEST(SystemMenu, TheMenuIsDrawnInTheClassicColours) {
     EXPECT_EQ(shadow, 0x808080u);
     EXPECT_EQ(below, 0xC0C0C0u) << "the window's light grey";
     EXPECT_EQ(selected, 0x000080u);
-}
-
-// Move from the menu: the arrows move the window 8 pixels a press, Enter leaves it there, Esc puts it back,
-// the mouse drags it and a click ends the move.
-TEST(SystemMenu, MoveFromTheKeyboard) {
-    struct Case {
-        const char* what;
-        void (*act)(MenuSession&);
-        int dx, dy;
-    };
-    const Case cases[] = {
-        {"arrows and Enter",
-         [](MenuSession& s) {
-             for (UINT k : {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_LEFT, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN})
-                 s.Backend().PressKey(static_cast<std::uint16_t>(k));
-         },
-         8, 16},
-        {"arrows and Esc",
-         [](MenuSession& s) {
-             s.Backend().PressKey(VK_RIGHT);
-             s.Backend().PressKey(VK_ESCAPE);
-         },
-         0, 0},
-        {"the mouse and a click",
-         [](MenuSession& s) {
-             POINT p;
-             GetCursorPos(&p);
-             s.Backend().MoveMouse(p.x + 30, p.y + 12);
-             s.Backend().MoveMouse(p.x + 40, p.y + 20);
-             s.Backend().ButtonDown();
-             s.Backend().ButtonUp();
-         },
-         40, 20},
-    };
-    for (const Case& c : cases) {
-        MenuSession s(kDialogLike, /*carryOut=*/true);
-        RECT before;
-        GetWindowRect(s.hwnd, &before);
-        s.Steps({[&] { s.Backend().PressKey('M'); }, [&] { c.act(s); }, [&] { s.Backend().PressKey('Q'); }});
-        s.Backend().PressKey(VK_SPACE, /*alt=*/true);
-        s.RunLoop();
-        RECT after;
-        GetWindowRect(s.hwnd, &after);
-        EXPECT_EQ(after.left - before.left, c.dx) << c.what;
-        EXPECT_EQ(after.top - before.top, c.dy) << c.what;
-        EXPECT_EQ(after.right - after.left, before.right - before.left) << c.what;
-        EXPECT_FALSE(GetCapture()) << c.what;
-        EXPECT_EQ(s.MessageIdsTo(s.hwnd, {WM_KEYDOWN}), std::vector<UINT>{WM_KEYDOWN})
-            << c.what << ": only the key after the move reaches the window";
-    }
 }
