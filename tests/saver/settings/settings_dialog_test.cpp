@@ -1,6 +1,6 @@
-// The settings dialog and the About box in configuration mode, driven through the real input path: what
-// the fields show, what the scroll arrows and the password option do, and what OK and Cancel leave in
-// control.ini.
+// The settings dialog in configuration mode, driven through the real input path: what the fields show, what
+// the scroll arrows and the password option do, and what OK and Cancel leave in control.ini (the dialogs as
+// windows: settings_dialog_windows_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,34 +11,11 @@
 #include "saver/password/change_password.h"
 #include "saver/res/resource.h"
 #include "saver/settings/setting_dlg.h"
-#include "tests/support/saver/app/config_fixture.h"
+#include "tests/saver/settings/settings_dialog_fixture.h"
 #include "tests/support/win16/kernel/new_file_text.h"
 
+namespace config_test {
 namespace {
-
-std::string LarkoSection(const std::string& delay, const std::string& distance, const std::string& flag) {
-    return "[ScreenSaver.Larko]\nMiliSecond=" + delay + "\nDistance=" + distance + "\nPWProtected=" + flag + "\n";
-}
-
-class SettingsDialog : public config_test::ConfigFixture {
-protected:
-    // Configuration mode through the frame's dispatch: the settings dialog runs, then the program would end.
-    void RunConfiguration() {
-        EXPECT_FALSE(app.InitInstance());
-        EXPECT_FALSE(session.Backend().Starved()) << "the settings dialog was still open when the script ran out";
-    }
-    std::string settingDialogCaption() { return Text(Front()); }
-    bool Checked() { return IsDlgButtonChecked(Front(), IDC_PASSWORD_CHECK) != 0; }
-    static void ExpectCentredAt(HWND hwnd, int x, int y) {
-        RECT rc;
-        GetWindowRect(hwnd, &rc);
-        EXPECT_NEAR((rc.left + rc.right) / 2, x, 1);
-        EXPECT_NEAR((rc.top + rc.bottom) / 2, y, 1);
-    }
-    static void ExpectCentredOnTheScreen(HWND hwnd) {
-        ExpectCentredAt(hwnd, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
-    }
-};
 
 TEST_F(SettingsDialog, WithoutStoredSettingsShowsTheDefaultsAndCancelCreatesNoFile) {
     Then([&] {
@@ -307,131 +284,5 @@ TEST_F(SettingsDialog, APasswordSetThroughSetPasswordIsKeptWhenTheSettingsAreCan
     EXPECT_EQ(Ini().rfind(larko, 0), 0u);  // the saver's own section as it was
 }
 
-TEST_F(SettingsDialog, AboutOpensAnUnownedBoxCentredOnTheScreenThatEscCloses) {
-    HWND settings;
-    Then([&] { settings = Front(); });
-    Click(IDC_ABOUT_BUTTON);
-    Then([&] {
-        const HWND about = Front();
-        EXPECT_NE(about, settings);
-        EXPECT_EQ(Text(about), "Larko");
-        EXPECT_FALSE(GetParent(about));
-        EXPECT_TRUE(IsWindowEnabled(settings));
-        ExpectCentredOnTheScreen(about);
-    });
-    Press(VK_ESCAPE);
-    Then([&] { EXPECT_EQ(Front(), settings); });
-    Press('A', /*alt=*/true);
-    Then([&] { EXPECT_EQ(Text(Front()), "Larko"); });
-    Press(VK_RETURN);  // the About box's OK
-    Then([&] { EXPECT_EQ(Front(), settings); });
-    Press(VK_ESCAPE);
-    RunConfiguration();
-    EXPECT_FALSE(IniExists());
-}
-
-// The About box has no button: the mouse closes it through its system menu's Close, or a double click on
-// the system-menu box.
-TEST_F(SettingsDialog, TheAboutBoxClosesWithTheMouseFromItsSystemMenu) {
-    HWND settings, about, menu;
-    const auto clickSystemMenuBox = [this] {
-        RECT rc;
-        GetWindowRect(Front(), &rc);
-        ui().Click(rc.left + 12, rc.top + 12);
-    };
-    Then([&] { settings = Front(); });
-    Click(IDC_ABOUT_BUTTON);
-    Then([&] {
-        about = Front();
-        ASSERT_NE(about, settings);
-        clickSystemMenuBox();
-    });
-    Then([&] {
-        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-            char name[16];
-            GetClassName(w, name, sizeof name);
-            if (std::string(name) == "#32768") menu = w;
-        }
-        ASSERT_TRUE(menu) << "no menu dropped from the system-menu box";
-        EXPECT_EQ(Front(), about);
-        RECT rc;
-        GetWindowRect(menu, &rc);
-        ui().Click(rc.left + 20, rc.bottom - 8);  // Close, the last item
-    });
-    Then([&] {
-        EXPECT_FALSE(IsWindow(about));
-        EXPECT_FALSE(IsWindow(menu));
-        EXPECT_EQ(Front(), settings);
-    });
-    Click(IDC_ABOUT_BUTTON);
-    Then([&] {
-        about = Front();
-        clickSystemMenuBox();
-        clickSystemMenuBox();
-    });
-    Then([&] {
-        EXPECT_FALSE(IsWindow(about)) << "a double click on the box";
-        EXPECT_EQ(Front(), settings);
-    });
-    Press(VK_ESCAPE);
-    RunConfiguration();
-    EXPECT_FALSE(IniExists());
-}
-
-TEST_F(SettingsDialog, WithoutAnActiveWindowTheDialogIsUnownedAndCentredOnTheScreen) {
-    Then([&] {
-        EXPECT_FALSE(GetParent(Front()));
-        ExpectCentredOnTheScreen(Front());
-    });
-    Press(VK_ESCAPE);
-    RunConfiguration();
-}
-
-TEST_F(SettingsDialog, TheWindowActiveAtConfigurationOwnsTheDialogWhichIsCentredOverIt) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.lpszClassName = "ConfigOwner";
-    ASSERT_NE(RegisterClass(&wc), 0);
-    const HWND owner = CreateWindow("ConfigOwner", "owner", WS_POPUP | WS_VISIBLE, 40, 30, 400, 300, HWND(), HMENU(),
-                                    AfxGetInstanceHandle(), nullptr);
-    ASSERT_TRUE(owner);
-    SetActiveWindow(owner);
-    ASSERT_EQ(GetActiveWindow(), owner);
-    Then([&] {
-        EXPECT_EQ(GetParent(Front()), owner);
-        EXPECT_FALSE(IsWindowEnabled(owner));
-        ExpectCentredAt(Front(), 40 + 200, 30 + 150);
-    });
-    Press(VK_ESCAPE);
-    RunConfiguration();
-    EXPECT_TRUE(IsWindowEnabled(owner));
-    DestroyWindow(owner);
-}
-
-// The dialogs as the user sees them, grey as the application sets them: a screen test of the platform's
-// drawing as much as of the templates.
-TEST_F(SettingsDialog, RendersTheSettingsDialogAndTheAboutBoxOnTheDialogGrey) {
-    PutIni(LarkoSection("90", "9", "1"));
-    const auto expectGreyFace = [&] {
-        RECT rc;
-        GetClientRect(Front(), &rc);
-        POINT corner{2, static_cast<SHORT>(rc.bottom - 3)};
-        ClientToScreen(Front(), &corner);
-        EXPECT_EQ(ui().Pixel(corner.x, corner.y), 0xC0C0C0u);
-    };
-    Then([&] {
-        expectGreyFace();
-        Screenshot("settings-dialog.png");
-    });
-    Click(IDC_ABOUT_BUTTON);
-    Then([&] {
-        expectGreyFace();
-        Screenshot("about-box.png");
-    });
-    Press(VK_ESCAPE);
-    Press(VK_ESCAPE);
-    RunConfiguration();
-}
-
 }  // namespace
+}  // namespace config_test
