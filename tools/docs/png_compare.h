@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "tools/docs/animation.h"
 #include "tests/support/win16/gdi/png_reader.h"
+#include "tools/docs/animation.h"
 
 namespace docs_pictures {
 

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "tools/docs/apng_reader.h"
-#include "tools/docs/apng_writer.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/win16/gdi/png_reader.h"
+#include "tools/docs/apng_reader.h"
+#include "tools/docs/apng_writer.h"
 
 namespace docs_pictures {
 namespace {
