@@ -94,7 +94,7 @@ void InvalidateScreenRegion(Window& w, const Region& screen) {
     const Rect client = ClientScreenRect(w);
     bool frame = false;
     for (const Rect& r : screen) {
-        const Rect inClient = IntersectRect(r, client);
+        const Rect inClient = Intersect(r, client);
         if (!inClient.empty()) {
             UnionRect(w.invalid, Offset(inClient, -client.left, -client.top));
             w.erasePending = true;
@@ -141,7 +141,7 @@ void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
     if (w == nullptr || !IsShown(*w)) return;
     const Rect client = ClientScreenRect(*w);
     Rect area = client;
-    if (lprc != nullptr) area = IntersectRect(Offset(ToRect(*lprc), client.left, client.top), client);
+    if (lprc != nullptr) area = Intersect(Offset(ToRect(*lprc), client.left, client.top), client);
     if (area.empty()) return;
     InvalidateSubtree(*w, Region{area}, fErase != FALSE);
 }

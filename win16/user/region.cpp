@@ -5,12 +5,6 @@
 
 namespace win16::user {
 
-Rect IntersectRect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.empty()) return {};
-    return r;
-}
-
 Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 RECT ToRECT(const Rect& r) {
@@ -22,7 +16,7 @@ void IntersectRegion(Region& region, const Rect& r) {
     Region out;
     out.reserve(region.size());
     for (const Rect& piece : region) {
-        const Rect i = IntersectRect(piece, r);
+        const Rect i = Intersect(piece, r);
         if (!i.empty()) out.push_back(i);
     }
     region.swap(out);
@@ -33,7 +27,7 @@ void SubtractRect(Region& region, const Rect& cut) {
     Region out;
     out.reserve(region.size() + 4);
     for (const Rect& p : region) {
-        const Rect i = IntersectRect(p, cut);
+        const Rect i = Intersect(p, cut);
         if (i.empty()) {
             out.push_back(p);
             continue;

@@ -10,11 +10,11 @@
 
 namespace win16::user {
 
+using backend::Intersect;
 using backend::Offset;
 using backend::Rect;
 using Region = std::vector<Rect>;
 
-Rect IntersectRect(const Rect& a, const Rect& b);
 Rect ToRect(const RECT& r);
 RECT ToRECT(const Rect& r);
 

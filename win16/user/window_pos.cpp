@@ -71,9 +71,9 @@ bool IsShown(const Window& w) {
 Region VisibleRegion(const Window& w, bool clientOnly) {
     if (!IsShown(w)) return {};
     const HWND desktop = State().desktop;
-    Rect r = IntersectRect(clientOnly ? ClientScreenRect(w) : WindowScreenRect(w), ScreenBounds());
+    Rect r = Intersect(clientOnly ? ClientScreenRect(w) : WindowScreenRect(w), ScreenBounds());
     for (const Window* a = Find(w.parent); a != nullptr && a->hwnd != desktop; a = Find(a->parent))
-        r = IntersectRect(r, ClientScreenRect(*a));
+        r = Intersect(r, ClientScreenRect(*a));
     if (r.empty()) return {};
     Region region{r};
     for (const Window* node = &w; node->hwnd != desktop;) {
@@ -91,8 +91,7 @@ Region VisibleRegion(const Window& w, bool clientOnly) {
     const Rect client = ClientScreenRect(w);
     for (HWND c : w.children) {
         const Window* cw = Find(c);
-        if (cw != nullptr && (cw->style & WS_VISIBLE))
-            SubtractRect(region, IntersectRect(WindowScreenRect(*cw), client));
+        if (cw != nullptr && (cw->style & WS_VISIBLE)) SubtractRect(region, Intersect(WindowScreenRect(*cw), client));
     }
     return region;
 }
