@@ -39,12 +39,7 @@ int main(int argc, char** argv) {
     using namespace win16::entry;
 #ifdef LARKO_HAVE_WIN32
     // The control panel's /c:HWND, /p HWND and /a HWND: the handles are the platform's to use.
-    const ParsedWindowsCommand taken = TakeWindowsCommand(argc, argv);
-    if (!taken.command) {
-        ReportFailure(taken.error);
-        return kExitUsage;
-    }
-    const WindowsCommand& windows = *taken.command;
+    const WindowsCommand windows = TakeWindowsCommand(argc, argv);
     std::vector<const char*> arguments{argv[0]};
     for (const std::string& a : windows.arguments) arguments.push_back(a.c_str());
     const ParsedOptions parsed = ParsePlatformOptions(static_cast<int>(arguments.size()), arguments.data());
@@ -63,7 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        ReportInformation(std::string(win16::ProgramModule().description) + "\n");
+        ReportInformation(VersionText(win16::ProgramModule()));
         return 0;
     }
     win16::SetDebugOutputEnabled(options.trace);
