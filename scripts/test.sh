@@ -4,7 +4,8 @@
 # profile-file fuzzer for a bounded time, and the cross build for Windows (larko.scr) with its tests under Wine.
 #   LARKO_JOBS           parallel jobs for every build and test run (default: the number of cores)
 #   LARKO_FUZZ_SECONDS   how long the fuzzer runs (default 60)
-#   LARKO_E2E_DISPLAY    the X display number for the end-to-end runs (default: a free one)
+#   LARKO_E2E_DISPLAY    the first X display number for the end-to-end runs, each taking the first free one
+#                        from there up (default: free ones from a random start)
 # One line per stage; each stage's full output goes to a log in its build directory, and what failed is shown
 # from it. Stops at the first stage that fails.
 set -euo pipefail
