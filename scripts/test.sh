@@ -4,7 +4,8 @@
 # profile-file fuzzer for a bounded time, and the cross build for Windows (larko.scr) with its tests under Wine.
 #   LARKO_JOBS           parallel jobs for every build and test run (default: the number of cores)
 #   LARKO_FUZZ_SECONDS   how long the fuzzer runs (default 60)
-#   LARKO_E2E_DISPLAY    the X display number for the end-to-end runs (default: a free one)
+#   LARKO_E2E_DISPLAY    the first X display number for the end-to-end runs, each taking the first free one
+#                        from there up (default: free ones from a random start)
 # One line per stage; each stage's full output goes to a log in its build directory, and what failed is shown
 # from it. Stops at the first stage that fails.
 set -euo pipefail
@@ -104,13 +105,14 @@ build "build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests "tests" build
 
 # The README's own commands in its order, on a copy of this tree as a fresh clone has it: scripts/run.sh /s
-# (headless), the installation into a prefix, the Debian package. Its tree is removed when all went well.
+# (headless), the installation into a prefix, the Debian package, the installation's removal. Its tree is
+# removed when all went well.
 stage_started=$SECONDS
 mkdir -p build-readme
 readme_log=build-readme/test-readme.log
 if LARKO_JOBS=$jobs tests/dist/check_readme_order.sh . build-readme/work >"$readme_log" 2>&1; then
   rm -rf build-readme/work
-  stage_done "readme" "run.sh /s, cmake --install, cpack -G DEB: as the README says"
+  stage_done "readme" "run.sh /s, cmake --install, cpack -G DEB, removal: as the README says"
 else
   stage_done "readme" "FAILED (log: $readme_log)"
   grep -v '^\[' "$readme_log" | tail -n 60

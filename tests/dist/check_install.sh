@@ -26,12 +26,17 @@ link=$prefix/libexec/xscreensaver/larko
 [[ -L $link ]] || fail "libexec/xscreensaver/larko is not a symbolic link"
 [[ $(readlink "$link") != /* ]] || fail "libexec/xscreensaver/larko points to an absolute path: $(readlink "$link")"
 [[ $(readlink -f "$link") == "$(readlink -f "$prefix/bin/larko")" ]] || fail "libexec/xscreensaver/larko does not reach bin/larko"
-version_line=$("$link" --version) || fail "the program does not run through the link"
+version_text=$("$link" --version) || fail "the program does not run through the link"
 
 # The program, stripped: no debugging sections, no symbol table (what remains is what the loader needs).
 sections=$(readelf -S -W "$prefix/bin/larko" | { grep -oE '\.(debug_[a-z_]+|symtab|comment)\b' || true; } | sort -u | tr '\n' ' ')
 [[ -z $sections ]] || fail "bin/larko is installed unstripped: it has $sections"
-[[ $version_line == SCRNSAVE:Larko\ * ]] || fail "--version through the link printed \"$version_line\""
+# --version: the program's name and version first, as a user and a packager look for them, then the module's
+# description, of the same version.
+version=${version_text%%$'\n'*}
+version=${version#larko }
+[[ $version_text == "larko $version"$'\n'"SCRNSAVE:Larko $version" && $version =~ ^[0-9][0-9.]*$ ]] ||
+  fail "--version through the link printed \"$version_text\""
 
 # Menu entry and saver entry: accepted by the validator (hints allowed), with the commands a desktop runs.
 check_desktop_file() {
@@ -57,7 +62,8 @@ xpath() { xmllint --xpath "$1" "$xml"; }
 xpath 'string(/screensaver/_description)' | tr -s ' \n' '  ' | grep -qF '"Larko Screen Saver Settings"' ||
   fail "larko.xml: the description does not name the menu entry"
 
-# The manual page: no warning from the formatter, every section, every option of --help, the program's version.
+# The manual page: no warning from the formatter, every section, every option of --help, the program's version
+# (the project's, so that the program's own version is checked against it).
 page=$prefix/share/man/man6/larko.6.gz
 warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >"$dist_tmp/page.txt") || fail "man cannot render the page"
 [[ -z $warnings ]] || fail "man --warnings on the page:"$'\n'"$warnings"
@@ -67,7 +73,6 @@ done
 for option in $("$prefix/bin/larko" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u) --root -root --window-id -window-id; do
   grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" "$dist_tmp/page.txt" || fail "the manual page does not describe $option"
 done
-version=${version_line#SCRNSAVE:Larko }
 grep -qE "^Larko $version +" "$dist_tmp/page.txt" || fail "the manual page's footer does not say Larko $version"
 
 # The icons: square PNGs with transparency; 64 and 128 are the 32 enlarged by whole pixels, exactly.

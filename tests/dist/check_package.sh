@@ -3,7 +3,8 @@
 # Builds the Debian package with cpack into a temporary directory (or takes the one that the README's own
 # command made in PACKAGE_DIR) and checks it: named
 # larko_<version>_<arch>.deb, every file under /usr and exactly the files of an installation, the relative
-# saver-directory link, and a control record with the maintainer, a description and computed dependencies.
+# saver-directory link, and a control record with the maintainer, a description, computed dependencies and the
+# size of what it installs.
 set -euo pipefail
 build=$1
 source "$(dirname "$0")/dist_checks.sh"
@@ -20,8 +21,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "the dependencies were not computed from the program's libraries: \"$(field Depends)\""
 
 listing=$(dpkg-deb -c "$deb")
+# Installed-Size: what the package installs, in KiB as Debian's tools count it (each file's size rounded up,
+# each directory and link 1), not the program counted again through its link.
+installed_kib=$(awk '$6 != "./" { if ($1 ~ /^-/) kib += int(($3 + 1023) / 1024); else kib += 1 } END { print kib }' <<<"$listing")
+[[ $(field Installed-Size) == "$installed_kib" ]] ||
+  fail "the package's Installed-Size is $(field Installed-Size) KiB, its files come to $installed_kib KiB"
 paths=$(awk '{print $6}' <<<"$listing")
-outside=$(grep -v '^\./usr/' <<<"$paths" || true)
+outside=$(grep -v -e '^\./usr/' -e '^\./$' <<<"$paths" || true)
 [[ -z $outside ]] || fail "the package holds files outside /usr:"$'\n'"$outside"
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sed 's|^\./usr/||' | LC_ALL=C sort)
 [[ $files == "$(expected_files)" ]] ||

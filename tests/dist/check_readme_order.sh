@@ -4,7 +4,8 @@
 # and new files, no build tree), in WORK_DIR (emptied first): `scripts/run.sh /s` without a display (the
 # headless run), `cmake --install build --prefix PREFIX`, then `(cd build && cpack -G DEB)`. Each must work
 # with only what run.sh built, and what they made is checked as check_install.sh and check_package.sh check
-# it. Before all that, an installation from a build tree with nothing built must fail and install nothing.
+# it; then the installation's removal takes away every file it made. Before all that, an installation from a
+# build tree with nothing built must fail and install nothing.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/dist_checks.sh"
@@ -50,4 +51,11 @@ step "what they made"
 "$here/check_install.sh" "$clone/build" "$prefix"
 "$here/check_package.sh" "$clone/build" "$clone/build"
 "$here/check_lintian.sh" "$clone/build" "$clone/build"
-echo "the README's order works: run, install, package"
+
+# After the package, whose making rewrites build/install_manifest.txt with the package's own files.
+step "the way back: cmake --install build --prefix PREFIX && xargs -d '\n' rm -f -- <build/install_manifest.txt"
+(cd "$clone" && cmake --install build --prefix "$prefix" >/dev/null && xargs -d '\n' rm -f -- <build/install_manifest.txt) ||
+  fail "the removal of the installation failed"
+left=$(find "$prefix" ! -type d)
+[[ -z $left ]] || fail "the removal left files behind:"$'\n'"$left"
+echo "the README's order works: run, install, package, remove"

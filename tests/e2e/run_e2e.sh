@@ -15,8 +15,8 @@
 #             dialog opens at the same place relative to the settings); Enter ends it with exit code 0 and the
 #             password option in control.ini.
 #   displays  one instance per display: with PROGRAM /s running, a second PROGRAM /s and PROGRAM (the
-#             settings) on the same display end at once with exit code 0; PROGRAM /s on a second display (a
-#             second Xvfb) runs, with a window of its own.
+#             settings) on the same display, by any of its names (:N, :N.0, unix:N), end at once with exit code 0;
+#             PROGRAM /s on a second display (a second Xvfb) runs, with a window of its own.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -158,11 +158,15 @@ case $case_name in
     "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     visible_window_of "$pid" >/dev/null || fail "no saver window on $first_display"
-    for second_args in /s ""; do
-      "$program" $second_args 2>"$e2e_tmp/stderr" &
-      second=$!
-      exit_code_of "$second"
-      [[ $rc == 0 ]] || fail "a second \"${second_args:-(settings)}\" on $first_display: exit code $rc, 0 expected at once"
+    # The same display under each of its names.
+    for second_display in "$first_display" "$first_display.0" "unix$first_display"; do
+      for second_args in /s ""; do
+        DISPLAY=$second_display "$program" $second_args 2>"$e2e_tmp/stderr" &
+        second=$!
+        exit_code_of "$second"
+        [[ $rc == 0 ]] ||
+          fail "a second \"${second_args:-(settings)}\" on $second_display: exit code $rc, 0 expected at once"
+      done
     done
     kill -0 "$pid" 2>/dev/null || fail "the first saver ended"
     first_server=$xvfb_pid

@@ -25,6 +25,10 @@
 #   swayidle         swayidle -w timeout 3 'PROGRAM /s' starts the saver after 3 s without input; a key ends
 #                    it with exit code 0.
 #   compositor-gone  sway exits under the running saver: it ends with exit code 1, control.ini untouched.
+#   instance         beside the running PROGRAM /s, a second one (and the settings) ends at once with exit code
+#                    0, whatever name reaches the same compositor: WAYLAND_DISPLAY unset (the default
+#                    wayland-0, here a link to sway's socket), its absolute path, a path through a linked
+#                    directory; the first runs on.
 #   table            every protected try, each in a run of its own: a line per try, held or failed.
 # Screenshots go to $E2E_ARTIFACTS when it is set. Exit code 77: a program the run needs is not installed.
 set -euo pipefail
@@ -284,6 +288,27 @@ case $2 in
     wait_until "$e2e_patience" test -s "$idle_rc" || fail "the saver did not end on a key"
     kill "$idle_pid"
     [[ $(cat "$idle_rc") == 0 ]] || fail "exit code $(cat "$idle_rc") after a key, 0 expected"
+    ;;
+  instance)
+    start_saver
+    socket=
+    for variable in "${sway_env[@]}"; do [[ $variable == WAYLAND_DISPLAY=* ]] && socket=${variable#WAYLAND_DISPLAY=}; done
+    [[ -S $sway_run/$socket ]] || fail "sway's socket $socket is not in $sway_run"
+    # Where WAYLAND_DISPLAY is unset a client takes wayland-0; sway names its own socket from wayland-1 on.
+    [[ $socket == wayland-0 ]] || ln -s "$socket" "$sway_run/wayland-0"
+    ln -s "$sway_run" "$sway_dir/run-link"
+    for second in "env -u WAYLAND_DISPLAY $prog /s" "env WAYLAND_DISPLAY=$sway_run/$socket $prog /s" \
+                  "env WAYLAND_DISPLAY=$sway_dir/run-link/$socket $prog /s" "env -u WAYLAND_DISPLAY $prog"; do
+      # shellcheck disable=SC2086 # the command, split at its blanks
+      sway_spawn $second 2>"$e2e_tmp/stderr"
+      exit_code_of $!
+      [[ $rc == 0 ]] || fail "a second run ($second) beside the first: exit code $rc, 0 expected at once"
+      still_running "a second run ($second)"
+    done
+    expect_covered beside-the-second
+    sway_key space
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after a key, 0 expected"
     ;;
   compositor-gone)
     sway_put_ini '[ScreenSaver.Larko]\nMiliSecond=50\nDistance=12\n'

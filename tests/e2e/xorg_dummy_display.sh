@@ -41,19 +41,20 @@ xorg_dummy_start() {
   [[ $(id -u) == 0 ]] || { echo "e2e: Xorg's dummy driver runs as root only (two monitors need it)" >&2; return 1; }
   command -v Xorg >/dev/null && command -v xrandr >/dev/null ||
     { echo "e2e: Xorg or xrandr is missing (scripts/install-deps.sh --test)" >&2; return 1; }
-  local conf=$e2e_tmp/xorg.conf n candidates tries=0
+  local conf=$e2e_tmp/xorg.conf n candidates first last taken=0 tries=0 failure=
   xorg_dummy_config >"$conf"
   mkdir -p "$e2e_tmp/xorg.conf.d"
   candidates=$(xvfb_candidates) || return 1
+  first=$(head -n1 <<<"$candidates") last=$(tail -n1 <<<"$candidates")
   for n in $candidates; do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    # A number lost to another server is tried again elsewhere; a server that fails to start fails again.
+    if display_taken "$n"; then ((++taken)); continue; fi
     (( ++tries <= 5 )) || break
     # An absolute -config is taken from root; an empty -configdir keeps the machine's snippets out.
     Xorg ":$n" -config "$conf" -configdir "$e2e_tmp/xorg.conf.d" -noreset -nolisten tcp -novtswitch \
       -logfile "$e2e_tmp/xorg.log" >"$e2e_tmp/xorg.out" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + e2e_patience))
+    failure="Xorg on :$n did not answer within $e2e_patience s"
     while ((SECONDS <= deadline)); do
       if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
          xdpyinfo -display ":$n" >/dev/null 2>&1; then
@@ -66,14 +67,19 @@ xorg_dummy_start() {
           { echo "e2e: the server does not list two monitors" >&2; xrandr --listmonitors >&2; return 1; }
         return 0
       fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break   # lost the race for this number, or failed
+      if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        failure="Xorg with the dummy driver on :$n ended, saying:"$'\n'"$(
+          { cat "$e2e_tmp/xorg.out"; grep '(EE)' "$e2e_tmp/xorg.log"; } 2>/dev/null | head -n 10 | sed 's/^/  Xorg: /')"
+        break
+      fi
       sleep 0.05
     done
     kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
+    # Lost the race for the number to another server: the next one. Any other end would come again.
+    display_taken "$n" || break
+    ((++taken))
   done
-  echo "e2e: could not start Xorg with the dummy driver" >&2
-  sed 's/^/  Xorg: /' "$e2e_tmp/xorg.out" >&2 2>/dev/null || true
-  grep '(EE)' "$e2e_tmp/xorg.log" 2>/dev/null | sed 's/^/  Xorg log: /' >&2 || true
+  display_start_failed "Xorg with the dummy driver" "$first" "$last" "$taken" "$failure"
   return 1
 }

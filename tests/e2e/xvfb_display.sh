@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts: starts Xvfb with the screen given in XVFB_SCREEN (default 1024x768x24) on
-# display LARKO_E2E_DISPLAY when it is set (a number; the run fails if that display is taken), else on the
-# first free number from a random start in 100..899, so that runs beside each other rarely meet; exports
-# DISPLAY, and stops the server when the script exits.
+# the first free display number from LARKO_E2E_DISPLAY up when it is set (a run that needs more displays, and
+# runs beside it, take the next free ones), else from a random start in 100..899, so that runs beside each
+# other rarely meet; exports DISPLAY, and stops the server when the script exits. Where none starts, it says
+# why: every number taken, or what the last server it started said as it ended.
 # Also gives the run its own Windows directory and runtime directory, so that no real settings are touched
 # and no running instance counts as another one. On exit, whatever the script left running is ended.
 # Then the checks the scripts share: fail (with the program's stderr), geometry, screenshots, another program's
@@ -50,27 +51,48 @@ process_runs() {
 }
 process_ended() { ! process_runs "$1"; }
 
-# The display numbers to try, one a line.
+# The display numbers to try, one a line: 800 of them, from LARKO_E2E_DISPLAY up, or from a random start in
+# 100..899 and round.
 xvfb_candidates() {
+  local i
   if [[ -n ${LARKO_E2E_DISPLAY:-} ]]; then
     [[ $LARKO_E2E_DISPLAY =~ ^[0-9]+$ ]] || { echo "e2e: LARKO_E2E_DISPLAY must be a display number" >&2; return 1; }
-    echo "$LARKO_E2E_DISPLAY"
+    for i in $(seq 0 799); do echo $((10#$LARKO_E2E_DISPLAY + i)); done
     return 0
   fi
-  local start=$((100 + RANDOM % 800)) i
+  local start=$((100 + RANDOM % 800))
   for i in $(seq 0 799); do echo $((100 + (start - 100 + i) % 800)); done
 }
 
+# Whether display number $1 is in use (or being set up) by an X server of anyone's.
+display_taken() { [[ -e /tmp/.X$1-lock || -e /tmp/.X11-unix/X$1 ]]; }
+
+# Why no server started, for the message of a start that failed: `$1` the server, the numbers tried, how many
+# were taken and the last failure of a server that was started (empty: none was).
+display_start_failed() {
+  local server=$1 first=$2 last=$3 taken=$4 failure=$5
+  if [[ -n $failure ]]; then
+    echo "e2e: could not start $server: $failure" >&2
+  elif ((taken > 0)); then
+    echo "e2e: could not start $server: every display from :$first to :$last is taken" >&2
+  else
+    echo "e2e: could not start $server: no display number to try" >&2
+  fi
+}
+
 xvfb_start() {
-  local n candidates
+  local n candidates first last taken=0 tries=0 failure=
   candidates=$(xvfb_candidates) || return 1
+  first=$(head -n1 <<<"$candidates") last=$(tail -n1 <<<"$candidates")
   for n in $candidates; do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    if display_taken "$n"; then ((++taken)); continue; fi
+    (( ++tries <= 5 )) || break
     # -noreset: a server that resets when its last client leaves closes the connection of a client that comes
     # in meanwhile (a daemon started just as xdpyinfo ends dies at once, more often the busier the machine).
     Xvfb ":$n" -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$e2e_tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + e2e_patience))
+    failure="Xvfb on :$n did not answer within $e2e_patience s"
     while ((SECONDS <= deadline)); do
       # Ours only when its lock file names it: another server may have taken the number at the same moment.
       if [[ -e /tmp/.X11-unix/X$n && $(tr -d ' \n' </tmp/.X$n-lock 2>/dev/null) == "$xvfb_pid" ]] &&
@@ -78,18 +100,20 @@ xvfb_start() {
         export DISPLAY=":$n"
         return 0
       fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break   # lost the race for this number
+      if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        failure="Xvfb on :$n ended, saying:"$'\n'"$(head -n 10 "$e2e_tmp/xvfb.log" | sed 's/^/  Xvfb: /')"
+        [[ -s $e2e_tmp/xvfb.log ]] || failure="Xvfb on :$n ended without a word"
+        break
+      fi
       sleep 0.05
     done
     kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
+    # Lost the race for the number to another server: the next one. Any other end would come again.
+    display_taken "$n" || break
+    ((++taken))
   done
-  if [[ -n ${LARKO_E2E_DISPLAY:-} ]]; then
-    echo "e2e: could not start Xvfb on display :$LARKO_E2E_DISPLAY (taken, or see below)" >&2
-  else
-    echo "e2e: could not start Xvfb on any free display" >&2
-  fi
-  sed 's/^/  Xvfb: /' "$e2e_tmp/xvfb.log" >&2 2>/dev/null || true
+  display_start_failed Xvfb "$first" "$last" "$taken" "$failure"
   return 1
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "win16/backend/surface.h"
 
@@ -83,6 +84,15 @@ inline const TopLevelWindow* FullScreenWindow(std::span<const TopLevelWindow> wi
     return nullptr;
 }
 
+// The display session a backend is connected to, as the single-instance rule names it: one instance per display.
+struct ReachedDisplay {
+    enum class Kind : std::uint8_t { None, X11, Wayland };
+    Kind kind = Kind::None;
+    // X11: the display name it opened, as the user wrote it (":0", "localhost:0.0"); Wayland: the path of the
+    // compositor's socket, links resolved. Empty where the backend cannot tell (a socket handed over by fd).
+    std::string name;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -119,6 +129,10 @@ public:
 
     virtual void SetCursorVisible(bool visible) = 0;
     virtual void GetCursorPos(int& x, int& y) = 0;
+
+    // The display this backend reached, asked once by the program entry after it opened: none for a backend of
+    // no display session (headless; Windows, whose rule is per session).
+    virtual ReachedDisplay Reached() const { return {}; }
 };
 
 // The backend the platform runs on; set once by the program entry (or a test harness) before WinMain.

@@ -16,10 +16,17 @@ struct DisplayEnvironment {
     const char* display = nullptr;  // DISPLAY
     const char* waylandDisplay = nullptr;  // WAYLAND_DISPLAY
     bool defaultSocketThere = false;  // XDG_RUNTIME_DIR/wayland-0 is a socket
+    // The socket WAYLAND_DISPLAY names (WaylandSocketPath), links resolved where it is there; empty when unset.
+    std::string waylandSocket;
 };
 
 // The process's environment, read now.
 DisplayEnvironment ReadDisplayEnvironment();
+
+// Where a Wayland client looks for the compositor that `waylandDisplay` names: an absolute path as it is, a
+// name in `runtimeDir` (XDG_RUNTIME_DIR). Empty when either is unset or empty, where no client connects by
+// name (WAYLAND_DISPLAY unset: the default wayland-0, which the backend reports as it reaches it).
+std::string WaylandSocketPath(const char* waylandDisplay, const char* runtimeDir);
 
 struct ChosenDisplay {
     std::optional<DisplayBackend> backend;  // nullopt: `error` says why, in one line without "larko: "

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
 
 namespace win16::entry {
@@ -23,7 +24,17 @@ DisplayEnvironment ReadDisplayEnvironment() {
         const std::string socket = std::string(runtimeDir) + "/wayland-0";
         e.defaultSocketThere = stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
     }
+    e.waylandSocket = WaylandSocketPath(e.waylandDisplay, runtimeDir);
+    char resolved[PATH_MAX];
+    if (!e.waylandSocket.empty() && realpath(e.waylandSocket.c_str(), resolved)) e.waylandSocket = resolved;
     return e;
+}
+
+std::string WaylandSocketPath(const char* waylandDisplay, const char* runtimeDir) {
+    if (!Set(waylandDisplay)) return {};
+    if (waylandDisplay[0] == '/') return waylandDisplay;
+    if (!Set(runtimeDir)) return {};
+    return std::string(runtimeDir) + "/" + waylandDisplay;
 }
 
 ChosenDisplay ChooseDisplay(const PlatformOptions& options, const DisplayEnvironment& environment) {

@@ -22,6 +22,7 @@
 #endif
 #ifndef LARKO_HAVE_WIN32
 #include "win16/entry/display_choice.h"
+#include "win16/entry/instance_displays.h"
 #endif
 #ifdef LARKO_HAVE_WIN32
 #include "win16/backend/win32/win32_backend.h"
@@ -39,12 +40,7 @@ int main(int argc, char** argv) {
     using namespace win16::entry;
 #ifdef LARKO_HAVE_WIN32
     // The control panel's /c:HWND, /p HWND and /a HWND: the handles are the platform's to use.
-    const ParsedWindowsCommand taken = TakeWindowsCommand(argc, argv);
-    if (!taken.command) {
-        ReportFailure(taken.error);
-        return kExitUsage;
-    }
-    const WindowsCommand& windows = *taken.command;
+    const WindowsCommand windows = TakeWindowsCommand(argc, argv);
     std::vector<const char*> arguments{argv[0]};
     for (const std::string& a : windows.arguments) arguments.push_back(a.c_str());
     const ParsedOptions parsed = ParsePlatformOptions(static_cast<int>(arguments.size()), arguments.data());
@@ -63,7 +59,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        ReportInformation(std::string(win16::ProgramModule().description) + "\n");
+        ReportInformation(VersionText(win16::ProgramModule()));
         return 0;
     }
     win16::SetDebugOutputEnabled(options.trace);
@@ -121,11 +117,17 @@ int main(int argc, char** argv) {
                                             !options.headless);
     win16::backend::SetCurrent(run.get());
 
-    // One instance per display session: a headless run has none, so it is never the second one, and neither
-    // is the daemon display mode, where a daemon runs one copy on each monitor and one more in its preview, nor
-    // the preview of Windows' settings, which runs beside the saver and the settings.
+    // One instance per display session, the one the backend reached whatever name the environment gave it: a
+    // headless run has none, so it is never the second one, and neither is the daemon display mode, where a
+    // daemon runs one copy on each monitor and one more in its preview, nor the preview of Windows' settings,
+    // which runs beside the saver and the settings.
+#ifdef LARKO_HAVE_WIN32
+    const win16::InstanceDisplays displays;
+#else
+    const win16::InstanceDisplays displays = InstanceDisplaysOf(run->Reached(), ReadDisplayEnvironment());
+#endif
     const bool secondInstance = !options.headless && !options.daemonWindow && !preview &&
-                                win16::AnotherInstanceRuns(win16::ProgramModule().name);
+                                win16::AnotherInstanceRuns(win16::ProgramModule().name, displays);
     const HINSTANCE previous = secondInstance ? HINSTANCE(kOtherInstance) : HINSTANCE();
     std::string commandLine = options.commandLine;
     int result = WinMain(win16::ProgramInstance(), previous, commandLine.data(), SW_SHOWNORMAL);

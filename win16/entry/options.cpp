@@ -225,7 +225,7 @@ std::string PlatformHelpText() {
            "  --x11, --wayland       the display to take where a session has both (default: Wayland when\n"
            "                         WAYLAND_DISPLAY is set or its socket is there, else X11)\n"
            "  --trace                debug output to standard output\n"
-           "  --version              print the module description and exit\n"
+           "  --version              print the version and the module description and exit\n"
            "  --help                 print this text and exit\n"
            "\n"
            "Exit codes: 0 a normal end (also when the window of --root or --window-id goes away), 1 a\n"
@@ -239,6 +239,10 @@ std::string HelpText(const ProgramUsage& program) {
     text += "\n\n";
     if (*program.description) text = text + program.description + "\n";
     return text + PlatformHelpText();
+}
+
+std::string VersionText(const ModuleDefinition& module) {
+    return std::string("larko ") + module.version + "\n" + module.description + "\n";
 }
 
 }  // namespace win16::entry

@@ -55,6 +55,9 @@ std::string PlatformHelpText();
 // The whole --help text: the usage line and the program's description of its command line, then the
 // platform's part.
 std::string HelpText(const ProgramUsage& program);
+// The --version text: the program's name and version on the first line, as programs of the system give them,
+// then the module's description.
+std::string VersionText(const ModuleDefinition& module);
 
 // Exit codes of the platform itself (the program's own result is WinMain's).
 inline constexpr int kExitPlatformFailure = 1;  // the display was lost, a window could not be made

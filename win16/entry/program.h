@@ -7,11 +7,13 @@
 
 namespace win16 {
 
-// The module-definition facts: the name that the single-instance rule and the module's title use, and the
-// description under which the platform lists the program.
+// The module-definition facts: the name that the single-instance rule and the module's title use, the
+// description under which the platform lists the program, and the program's version, which --version gives
+// first, as a packager and a user look for it.
 struct ModuleDefinition {
     const char* name;
     const char* description;
+    const char* version;
 };
 const ModuleDefinition& ProgramModule();
 

@@ -43,6 +43,7 @@ public:
     std::optional<backend::Event> PollEvent() override;
     void SetCursorVisible(bool visible) override { inner_->SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { inner_->GetCursorPos(x, y); }
+    backend::ReachedDisplay Reached() const override { return inner_->Reached(); }
 
     backend::Backend& Inner() { return *inner_; }
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "win16/entry/options.h"
@@ -46,41 +47,31 @@ std::string RemainingSwitch(WindowsCommand::Mode mode, char letter) {
 
 }  // namespace
 
-ParsedWindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
+WindowsCommand TakeWindowsCommand(int argc, const char* const* argv) {
     WindowsCommand command;
     for (int i = 1; i < argc; ++i) command.arguments.emplace_back(argv[i]);
     std::size_t at = 0;
     while (at < command.arguments.size() && command.arguments[at].starts_with("--")) {
-        if (command.arguments[at] == "--") return {command, {}};
+        if (command.arguments[at] == "--") return command;
         ++at;
     }
-    if (at == command.arguments.size()) return {command, {}};
+    if (at == command.arguments.size()) return command;
 
     const std::string arg = command.arguments[at];
     std::optional<std::string_view> attached;
     const std::optional<WindowsCommand::Mode> mode = SwitchMode(arg, attached);
-    if (!mode) return {command, {}};
-    const std::string name = arg.substr(0, 2);
-    const bool preview = *mode == WindowsCommand::Mode::Preview;
-
+    if (!mode) return command;
+    const bool separate = !attached && at + 1 < command.arguments.size();
     std::uintptr_t handle = 0;
-    if (attached) {
-        if (!ParseHandle(*attached, handle))
-            return {std::nullopt,
-                    name + " wants a window handle after the colon, not \"" + std::string(*attached) + "\""};
-    } else if (at + 1 < command.arguments.size() && ParseHandle(command.arguments[at + 1], handle)) {
-        command.arguments.erase(command.arguments.begin() + static_cast<std::ptrdiff_t>(at + 1));
-    } else if (preview) {
-        // The owner of the settings may be left out; the preview's window not.
-        const std::string after = at + 1 < command.arguments.size() ? command.arguments[at + 1] : std::string();
-        return {std::nullopt, name + " wants the handle of a window (" + name + " HWND or " + name + ":HWND)" +
-                                  (after.empty() ? std::string() : ", not \"" + after + "\"")};
-    }
-    if (preview && handle == 0) return {std::nullopt, name + " wants the handle of a window, not 0"};
+    if (!ParseHandle(attached ? *attached : separate ? std::string_view(command.arguments[at + 1]) : "", handle))
+        return command;
+    // No window is handle 0: a preview could show nowhere.
+    if (*mode == WindowsCommand::Mode::Preview && handle == 0) return command;
+    if (separate) command.arguments.erase(command.arguments.begin() + static_cast<std::ptrdiff_t>(at + 1));
     command.mode = *mode;
     command.window = handle;
     command.arguments[at] = RemainingSwitch(*mode, arg[1]);
-    return {command, {}};
+    return command;
 }
 
 }  // namespace win16::entry

@@ -62,7 +62,7 @@ LockResult takeLock(const std::string& path, int& fd) {
 
 }  // namespace
 
-bool win16::AnotherInstanceRuns(const char* moduleName) {
+bool win16::AnotherInstanceRuns(const char* moduleName, const InstanceDisplays& displays) {
     if (!moduleName) return false;
     const std::string name(moduleName);
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return false;
@@ -71,8 +71,7 @@ bool win16::AnotherInstanceRuns(const char* moduleName) {
     // Without a safe place for the lock the rule cannot be kept; running twice beats not running at all.
     if (dir.empty()) return false;
     std::vector<int> taken;
-    for (const std::string& lockName :
-         InstanceLockNames(name, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+    for (const std::string& lockName : InstanceLockNames(name, displays)) {
         int fd = -1;
         const LockResult result = takeLock(dir + "/" + lockName, fd);
         if (result == LockResult::HeldElsewhere) {

@@ -17,7 +17,7 @@ std::map<std::string, HANDLE>& heldMutexes() {
 
 }  // namespace
 
-bool win16::AnotherInstanceRuns(const char* moduleName) {
+bool win16::AnotherInstanceRuns(const char* moduleName, const InstanceDisplays&) {
     if (!moduleName) return false;
     const std::string name(moduleName);
     // A backslash would name another namespace than the session's.

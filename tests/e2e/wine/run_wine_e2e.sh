@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One run of the Windows build's larko.scr under Wine on a real (virtual) display: Xvfb, driven with xdotool.
 # usage: run_wine_e2e.sh CASE PREFIX SCR [HOST]
-#   module    SCR needs no DLL but Windows' own, and says its module description (--version) as its version
-#             resource does, "SCRNSAVE:Larko 1.0".
+#   module    SCR needs no DLL but Windows' own, and --version says its name and version, then its module
+#             description as its version resource does, "SCRNSAVE:Larko 1.0".
 #   saver     SCR /s covers the screen with a black window that shows the target and the cat; a mouse
 #             movement ends it with exit code 0.
 #   settings  SCR with no argument (as Explorer opens it) shows the "Setting" window; Enter writes the three
@@ -13,9 +13,12 @@
 #   password  SCR /a 0 (older Windows' change password) shows the "Setting" dialog, as every command line
 #             but the saver's does; its "Set Password..." opens "Change Password", where a new password typed
 #             twice and Enter store its scrambled form, the same as on Linux; Esc then ends with exit code 0.
-#   report    a bad command line (SCR /p with no or no such window) is reported in the terms of Windows' own
+#   report    a preview window that does not exist (SCR /p 99999999) is reported in the terms of Windows' own
 #             command line: one line on standard error when there is one, a message box when there is none
-#             (as Windows starts a saver), which Enter closes; exit code 2 or 3.
+#             (as Windows starts a saver), which Enter closes; exit code 3.
+#   rule      every other command line but the saver's switch, the control panel's switches without a window
+#             or with a handle that is no number included (/p, /c:abc, /a:abc), shows the "Setting" dialog, as
+#             the Linux build does; Esc ends it with exit code 0.
 #   preview   HOST (preview_host) SCR: SCR /p HWND draws in the host's window, two at once, input ends
 #             neither, and both end with exit code 0 when the host's window goes (see preview_host.cpp).
 #   owner     HOST (owner_host) SCR: SCR /c:HWND and SCR /a HWND show "Setting" owned by the host's window,
@@ -119,8 +122,9 @@ case $1 in
         *) fail "larko.scr needs $dll, which Windows does not have (all: $dlls)" ;;
       esac
     done
-    description=$(wine "$scr" --version 2>"$e2e_tmp/stderr" | tr -d '\r')
-    [[ $description == "SCRNSAVE:Larko 1.0" ]] || fail "--version says \"$description\""
+    said=$(wine "$scr" --version 2>"$e2e_tmp/stderr" | tr -d '\r')
+    [[ $said == $'larko 1.0\nSCRNSAVE:Larko 1.0' ]] || fail "--version says \"$said\""
+    description=${said#*$'\n'}
     strings -el "$scr" | grep -A1 -x FileDescription | grep -qx "$description" ||
       fail "the version resource's FileDescription is not \"$description\""
     ;;
@@ -241,13 +245,25 @@ case $1 in
     : >"$e2e_tmp/stderr"
     # Started as Explorer and the control panel start it, with no standard handles (Wine gives a program
     # started from a shell handles even for a closed descriptor); start /wait ends with the program's code.
-    wine start /wait /unix "$scr" /p &
+    wine start /wait /unix "$scr" /p 99999999 &
     pid=$!
     win=$(wine_window Larko) || fail "no message box \"Larko\" appeared without a standard error"
     wine_focus "$win"
     xdotool key Return
     exit_code_of "$pid" 10
-    [[ $rc == 2 ]] || fail "exit code $rc after the message box, 2 expected"
+    [[ $rc == 3 ]] || fail "exit code $rc after the message box, 3 expected"
+    ;;
+  rule)
+    for args in "/p" "/c:abc" "/a:abc" "/p pane"; do
+      # shellcheck disable=SC2086 # the arguments, split at the blank
+      wine "$scr" $args 2>"$e2e_tmp/stderr" &
+      pid=$!
+      win=$(wine_window Setting) || fail "$args: no \"Setting\" window appeared"
+      wine_focus "$win"
+      xdotool key Escape
+      exit_code_of "$pid" 10
+      [[ $rc == 0 ]] || fail "$args: exit code $rc after Esc, 0 expected"
+    done
     ;;
   preview|owner)
     out=$(wine "$host" "$(windows_path "$scr")" 2>"$e2e_tmp/stderr" | tr -d '\r') || { echo "$out" >&2; fail "the $1 host failed"; }

@@ -60,10 +60,10 @@ TEST(DisplayChoice, WaylandInAWaylandSessionX11OtherwiseAndX11ForTheDaemons) {
         std::optional<DisplayBackend> backend;  // nullopt: refused
         const char* errorContains;
     };
-    const DisplayEnvironment x11{":0", nullptr, false};
-    const DisplayEnvironment wayland{nullptr, "wayland-1", false};
-    const DisplayEnvironment both{":0", "wayland-0", true};
-    const DisplayEnvironment socketOnly{":0", nullptr, true};
+    const DisplayEnvironment x11{":0", nullptr, false, {}};
+    const DisplayEnvironment wayland{nullptr, "wayland-1", false, {}};
+    const DisplayEnvironment both{":0", "wayland-0", true, {}};
+    const DisplayEnvironment socketOnly{":0", nullptr, true, {}};
     const DisplayEnvironment none{};
     const Case cases[] = {
         {"X11 alone", {"/s"}, x11, DisplayBackend::X11, ""},

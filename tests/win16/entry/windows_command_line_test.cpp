@@ -1,5 +1,5 @@
 // Today's Windows screen-saver command line: which forms the platform takes, the handle it keeps, what the
-// program sees instead, and the malformed forms.
+// program sees instead, and the forms it leaves to the program's rule, malformed ones included.
 #include "win16/entry/windows_command_line.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-using win16::entry::ParsedWindowsCommand;
 using win16::entry::TakeWindowsCommand;
 using win16::entry::WindowsCommand;
 using Mode = win16::entry::WindowsCommand::Mode;
 
 namespace {
 
-ParsedWindowsCommand Take(std::vector<const char*> args) {
+WindowsCommand Take(std::vector<const char*> args) {
     args.insert(args.begin(), "larko.scr");
     return TakeWindowsCommand(static_cast<int>(args.size()), args.data());
 }
@@ -30,7 +29,7 @@ const Taken kTaken[] = {
     // What the control panel runs.
     {{"/s"}, Mode::Other, 0, {"/s"}},
     {{"/S"}, Mode::Other, 0, {"/S"}},
-    {{"/c"}, Mode::Settings, 0, {"/c"}},
+    {{"/c:0"}, Mode::Settings, 0, {"/c"}},
     {{"/c:1234"}, Mode::Settings, 1234, {"/c"}},
     {{"/C:0x2a"}, Mode::Settings, 42, {"/c"}},
     {{"/c", "5678"}, Mode::Settings, 5678, {"/c"}},
@@ -41,7 +40,6 @@ const Taken kTaken[] = {
     // opens them for "/a".
     {{"/a", "99"}, Mode::Settings, 99, {"/a"}},
     {{"/A:99"}, Mode::Settings, 99, {"/a"}},
-    {{"/a"}, Mode::Settings, 0, {"/a"}},
     // No argument, as when Explorer opens the file: the settings, by the program's own rule.
     {{}, Mode::Other, 0, {}},
     // The platform's -- options stay for it, wherever they are.
@@ -50,42 +48,36 @@ const Taken kTaken[] = {
     {{"/config"}, Mode::Other, 0, {"/config"}},
     {{"/save"}, Mode::Other, 0, {"/save"}},
     {{"c"}, Mode::Other, 0, {"c"}},
-    {{"/c", "word"}, Mode::Settings, 0, {"/c", "word"}},
+    {{"/c", "word"}, Mode::Other, 0, {"/c", "word"}},
     {{"/s", "/p", "7"}, Mode::Other, 0, {"/s", "/p", "7"}},
     {{"--", "/p", "7"}, Mode::Other, 0, {"--", "/p", "7"}},
+    // The switches without a handle, or with one that is no window: the program's rule opens the settings
+    // for them all, as the Linux build does.
+    {{"/c"}, Mode::Other, 0, {"/c"}},
+    {{"/a"}, Mode::Other, 0, {"/a"}},
+    {{"/p"}, Mode::Other, 0, {"/p"}},
+    {{"/p", "pane"}, Mode::Other, 0, {"/p", "pane"}},
+    {{"/p:0"}, Mode::Other, 0, {"/p:0"}},
+    {{"/p", "0"}, Mode::Other, 0, {"/p", "0"}},
+    {{"/c:"}, Mode::Other, 0, {"/c:"}},
+    {{"/c:abc"}, Mode::Other, 0, {"/c:abc"}},
+    {{"/c:12ab"}, Mode::Other, 0, {"/c:12ab"}},
+    {{"/a:abc"}, Mode::Other, 0, {"/a:abc"}},
+    {{"/a:-1"}, Mode::Other, 0, {"/a:-1"}},
+    {{"/p:0x"}, Mode::Other, 0, {"/p:0x"}},
+    {{"/p", "99999999999999999999999"}, Mode::Other, 0, {"/p", "99999999999999999999999"}},
 };
 
 class WindowsCommandTable : public ::testing::TestWithParam<Taken> {};
 
 TEST_P(WindowsCommandTable, TakesTheHandleAndLeavesTheRest) {
     const Taken& c = GetParam();
-    const ParsedWindowsCommand p = Take(c.args);
-    ASSERT_TRUE(p.command) << p.error;
-    EXPECT_EQ(p.command->mode, c.mode);
-    EXPECT_EQ(p.command->window, c.window);
-    EXPECT_EQ(p.command->arguments, c.remaining);
+    const WindowsCommand taken = Take(c.args);
+    EXPECT_EQ(taken.mode, c.mode);
+    EXPECT_EQ(taken.window, c.window);
+    EXPECT_EQ(taken.arguments, c.remaining);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, WindowsCommandTable, ::testing::ValuesIn(kTaken));
-
-TEST(WindowsCommand, MalformedHandlesAreErrors) {
-    struct Bad {
-        std::vector<const char*> args;
-        const char* error;
-    };
-    const Bad bad[] = {
-        {{"/p"}, "/p wants the handle of a window (/p HWND or /p:HWND)"},
-        {{"/p", "pane"}, "/p wants the handle of a window (/p HWND or /p:HWND), not \"pane\""},
-        {{"/p:0"}, "/p wants the handle of a window, not 0"},
-        {{"/c:"}, "/c wants a window handle after the colon, not \"\""},
-        {{"/c:12ab"}, "/c wants a window handle after the colon, not \"12ab\""},
-        {{"/a:-1"}, "/a wants a window handle after the colon, not \"-1\""},
-    };
-    for (const Bad& b : bad) {
-        const ParsedWindowsCommand p = Take(b.args);
-        EXPECT_FALSE(p.command) << b.error;
-        EXPECT_EQ(p.error, b.error);
-    }
-}
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "win16/kernel/instance_lock_names.h"
@@ -28,9 +27,9 @@ protected:
         for (const char* name : kVariables)
             if (const char* old = std::getenv(name)) saved_[name] = old;
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-        // The lock is per display: no display named, one lock for the user.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        // The displays are the caller's to give: the environment's names must not change a lock's name.
+        setenv("DISPLAY", ":77", 1);
+        setenv("WAYLAND_DISPLAY", "wayland-77", 1);
     }
     void TearDown() override {
         for (const char* name : kVariables) {
@@ -43,24 +42,14 @@ protected:
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    // The session's displays, as the environment names them (null: unset).
-    static void setDisplays(const char* x11, const char* wayland) {
-        for (const auto& [name, value] : {std::pair{"DISPLAY", x11}, std::pair{"WAYLAND_DISPLAY", wayland}}) {
-            if (value)
-                setenv(name, value, 1);
-            else
-                unsetenv(name);
-        }
-    }
-
-    // A child process that takes the lock, says so through a pipe and waits to be killed.
-    pid_t startHolder(const char* module) {
+    // A child process that takes the lock on `displays`, says so through a pipe and waits to be killed.
+    pid_t startHolder(const char* module, const win16::InstanceDisplays& displays = {}) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            const char answer = win16::AnotherInstanceRuns(module) ? 'y' : 'n';
+            const char answer = win16::AnotherInstanceRuns(module, displays) ? 'y' : 'n';
             if (write(fds[1], &answer, 1) != 1) _exit(2);
             for (;;) pause();
         }
@@ -178,53 +167,60 @@ TEST_F(InstanceLock, UnsafeRuntimeDirectoryIsNotTrusted) {
 // another of its names, or in a Wayland session whose X server it shares, is.
 TEST_F(InstanceLock, IsPerDisplay) {
     struct Case {
-        const char *holderX11, *holderWayland, *x11, *wayland;
+        win16::InstanceDisplays holder, asker;
         bool another;
     };
+    const std::string socket = "/run/user/7/wayland-1";
     const Case cases[] = {
-        {":1", nullptr, ":2", nullptr, false},           {":1", nullptr, ":1", nullptr, true},
-        {":1", nullptr, ":1.0", nullptr, true},          {":1", nullptr, "unix:1", nullptr, true},
-        {":1", nullptr, "otherhost:1", nullptr, false},  {":1", "wayland-1", ":1", nullptr, true},
-        {":1", "wayland-1", nullptr, "wayland-1", true}, {":1", "wayland-1", ":2", "wayland-2", false},
-        {":1", nullptr, nullptr, "wayland-1", false},    {nullptr, nullptr, ":1", nullptr, false},
+        {{":1", ""}, {":2", ""}, false},
+        {{":1", ""}, {":1", ""}, true},
+        {{":1", ""}, {":1.0", ""}, true},
+        {{":1", ""}, {"unix:1", ""}, true},
+        {{":1", ""}, {"localhost:1", ""}, true},
+        {{"localhost:1.0", ""}, {":1", ""}, true},
+        {{":1", ""}, {"otherhost:1", ""}, false},
+        {{":1", socket}, {":1", ""}, true},
+        {{":1", socket}, {"", socket}, true},
+        {{"", socket}, {"", socket}, true},
+        {{":1", socket}, {":2", "/run/user/7/wayland-2"}, false},
+        {{":1", ""}, {"", socket}, false},
+        {{"", ""}, {":1", ""}, false},
     };
     for (const Case& c : cases) {
         const std::string module = "LOCKTEST6-" + std::to_string(&c - cases);
-        setDisplays(c.holderX11, c.holderWayland);
-        const pid_t holder = startHolder(module.c_str());
-        setDisplays(c.x11, c.wayland);
-        EXPECT_EQ(win16::AnotherInstanceRuns(module.c_str()), c.another)
-            << "held on " << (c.holderX11 ? c.holderX11 : "-") << " " << (c.holderWayland ? c.holderWayland : "-")
-            << ", asked on " << (c.x11 ? c.x11 : "-") << " " << (c.wayland ? c.wayland : "-");
+        const pid_t holder = startHolder(module.c_str(), c.holder);
+        EXPECT_EQ(win16::AnotherInstanceRuns(module.c_str(), c.asker), c.another)
+            << "held on \"" << c.holder.x11 << "\" \"" << c.holder.wayland << "\", asked on \"" << c.asker.x11
+            << "\" \"" << c.asker.wayland << "\"";
         stop(holder);
     }
 }
 
-TEST(InstanceLockNames, OneForEachNameOfTheDisplay) {
+TEST(InstanceLockNames, OneForEachDisplayInOneFormForEachOfItsNames) {
     struct Case {
-        const char *x11, *wayland;
+        win16::InstanceDisplays displays;
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {nullptr, nullptr, {"LARKO.lock"}},
-        {"", "", {"LARKO.lock"}},
-        {":0", nullptr, {"LARKO.x11-:0.lock"}},
-        {":0.1", nullptr, {"LARKO.x11-:0.lock"}},
-        {"unix:12.0", nullptr, {"LARKO.x11-:12.lock"}},
-        {"Host.Example:3", nullptr, {"LARKO.x11-host.example:3.lock"}},
-        {"localhost:10.0", nullptr, {"LARKO.x11-localhost:10.lock"}},
-        {"[::1]:2", nullptr, {"LARKO.x11-%5B::1%5D:2.lock"}},
-        {"/tmp/launch-x/org.x:0", nullptr, {"LARKO.x11-%2Ftmp%2Flaunch-x%2Forg.x:0.lock"}},
-        {"odd", nullptr, {"LARKO.x11-odd.lock"}},
-        {":x", nullptr, {"LARKO.x11-:x.lock"}},
-        {nullptr, "wayland-1", {"LARKO.wayland-wayland-1.lock"}},
-        {nullptr, "/run/user/7/wayland-0", {"LARKO.wayland-%2Frun%2Fuser%2F7%2Fwayland-0.lock"}},
-        {":0", "wayland-0", {"LARKO.x11-:0.lock", "LARKO.wayland-wayland-0.lock"}},
-        {nullptr, "a b%", {"LARKO.wayland-a%20b%25.lock"}},
+        {{"", ""}, {"LARKO.lock"}},
+        {{":0", ""}, {"LARKO.x11-:0.lock"}},
+        {{":0.1", ""}, {"LARKO.x11-:0.lock"}},
+        {{"unix:12.0", ""}, {"LARKO.x11-:12.lock"}},
+        {{"localhost:0", ""}, {"LARKO.x11-:0.lock"}},
+        {{"LocalHost:10.0", ""}, {"LARKO.x11-:10.lock"}},
+        {{"Host.Example:3", ""}, {"LARKO.x11-host.example:3.lock"}},
+        {{"[::1]:2", ""}, {"LARKO.x11-%5B::1%5D:2.lock"}},
+        {{"/tmp/launch-x/org.x:0", ""}, {"LARKO.x11-%2Ftmp%2Flaunch-x%2Forg.x:0.lock"}},
+        {{"odd", ""}, {"LARKO.x11-odd.lock"}},
+        {{":x", ""}, {"LARKO.x11-:x.lock"}},
+        {{"localhost:", ""}, {"LARKO.x11-localhost:.lock"}},
+        {{"", "/run/user/7/wayland-0"}, {"LARKO.wayland-%2Frun%2Fuser%2F7%2Fwayland-0.lock"}},
+        {{":0", "/run/user/7/wayland-0"}, {"LARKO.x11-:0.lock", "LARKO.wayland-%2Frun%2Fuser%2F7%2Fwayland-0.lock"}},
+        {{"", "/run/a b%"}, {"LARKO.wayland-%2Frun%2Fa%20b%25.lock"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(win16::InstanceLockNames("LARKO", c.x11, c.wayland), c.names)
-            << (c.x11 ? c.x11 : "-") << " " << (c.wayland ? c.wayland : "-");
+        EXPECT_EQ(win16::InstanceLockNames("LARKO", c.displays), c.names)
+            << "\"" << c.displays.x11 << "\" \"" << c.displays.wayland << "\"";
 }
 
 TEST_F(InstanceLock, NamesWithADirectoryAreNotLocks) {

@@ -124,7 +124,7 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open(std::optional<int> sc
         SDL_Quit();
         return nullptr;
     }
-    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, *fits)));
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection(LayOut(monitors, *fits), NamedDisplay()));
 }
 
 DisplayConnection::~DisplayConnection() { SDL_Quit(); }

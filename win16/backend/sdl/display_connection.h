@@ -39,11 +39,15 @@ public:
     DisplayConnection& operator=(const DisplayConnection&) = delete;
 
     const DisplayArea& Area() const { return area_; }
+    // The X display that SDL opened, as DISPLAY named it when it did.
+    const std::string& DisplayName() const { return displayName_; }
 
 private:
-    explicit DisplayConnection(DisplayArea area) : area_(std::move(area)) {}
+    DisplayConnection(DisplayArea area, std::string displayName)
+        : area_(std::move(area)), displayName_(std::move(displayName)) {}
 
     DisplayArea area_;
+    std::string displayName_;
 };
 
 // Ends the process with SDL's reason, for what the platform cannot go on without (a window, memory for the

@@ -57,6 +57,7 @@ public:
     std::optional<Event> PollEvent() override { return input_.Poll(); }
     void SetCursorVisible(bool visible) override { windows_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
+    ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::X11, connection_->DisplayName()}; }
 
 private:
     // Declared in the order of their making; they end in reverse, the OS windows before the screen's memory,

@@ -2,11 +2,15 @@
 #include "win16/backend/wayland/connection.h"
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +42,21 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
 
 void OnPing(void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }
 const xdg_wm_base_listener kWmBaseListener = {OnPing};
+
+// The path that the compositor bound its socket to, as the kernel reports the peer of `fd`, links resolved:
+// the display reached, whichever name the environment gave it (WAYLAND_DISPLAY unset, a relative or an
+// absolute name). Empty where the peer has no path.
+std::string PeerSocketPath(int fd) {
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return {};
+    const std::size_t pathBytes =
+        length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+    const std::string path(peer.sun_path, strnlen(peer.sun_path, std::min(pathBytes, sizeof peer.sun_path)));
+    if (path.empty() || path[0] != '/') return {};
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : path;
+}
 
 }  // namespace
 
@@ -105,6 +124,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& error) {
         error = "cannot connect to the Wayland compositor " + socket + ": " + std::strerror(errno);
         return nullptr;
     }
+    c->socketPath_ = PeerSocketPath(wl_display_get_fd(c->display_));
     static const wl_registry_listener kRegistryListener = {&OnGlobal, &OnGlobalRemove};
     c->registry_ = wl_display_get_registry(c->display_);
     wl_registry_add_listener(c->registry_, &kRegistryListener, c.get());

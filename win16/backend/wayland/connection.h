@@ -42,6 +42,9 @@ public:
     WaylandConnection& operator=(const WaylandConnection&) = delete;
 
     const Globals& Get() const { return globals_; }
+    // The path of the compositor's socket that the connection reached, links resolved; empty for a socket
+    // handed over as a descriptor (WAYLAND_SOCKET), which has no path.
+    const std::string& SocketPath() const { return socketPath_; }
     // In the order the compositor announced them: the first is the primary.
     const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
     std::vector<OutputState> OutputStates() const;
@@ -73,6 +76,7 @@ private:
     static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
 
     wl_display* display_ = nullptr;
+    std::string socketPath_;
     wl_registry* registry_ = nullptr;
     Globals globals_;
     std::vector<std::unique_ptr<Output>> outputs_;

@@ -50,6 +50,7 @@ public:
     std::optional<Event> PollEvent() override { return input_.Poll(); }
     void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
+    ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
 
 private:
     // An output came, went or changed: the screen is their bounding rectangle again, at the scale chosen at
