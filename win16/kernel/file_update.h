@@ -54,8 +54,11 @@ struct FileContents {
 std::optional<FileContents> ReadRegularFile(const std::string& path);
 
 // Gives the bytes of the regular file at path, of any size, block by block to consume, until it returns false
-// or the file ends. False when there is no regular file there (or a directory, device or pipe) or a read fails.
-bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume);
+// or the file ends; the holes of a sparse file go to consumeZeros as counts of zero bytes, without reading
+// them (POSIX systems; on Windows they are read as any bytes). False when there is no regular file there (or
+// a directory, device or pipe) or a read fails.
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume,
+                             const std::function<bool(std::uint64_t)>& consumeZeros);
 
 // Writes contents to a temporary file in dir with the original's permission bits, owner and group (owner and
 // group where the process may give them; on Windows its attributes, while the security descriptor is the

@@ -197,7 +197,8 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
     return result;
 }
 
-bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) {
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume,
+                             const std::function<bool(std::uint64_t)>& /*consumeZeros*/) {
     BY_HANDLE_FILE_INFORMATION info{};
     bool missing = false;
     OwnedHandle file(openRegularFile(path, info, missing));
