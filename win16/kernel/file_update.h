@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #endif
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,8 +78,13 @@ bool ReplaceFile(const std::string& dir, const std::string& name, const FileCont
 // holding the writers' lock, so that no live writer's temporary file is taken.
 void RemoveStaleTemporaries(const std::string& dir, const std::string& name);
 
+// How long a writer waits for another's lock before its write fails. Writers hold it for the few milliseconds
+// of one rewrite; a holder that keeps it longer is stuck (stopped, on a hung disk) or not one of ours.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
+
 // An exclusive lock on dir/<lockName> (flock; on Windows LockFileEx), created as needed, held for the object's
-// life. The OS drops it when the process dies, so a killed writer never leaves it stuck.
+// life; taken within kLockWait or not at all (held() false), the windows repainting meanwhile (busy_wait.h).
+// The OS drops it when the process dies, so a killed writer never leaves it stuck.
 class FileLock {
 public:
     FileLock(const std::string& dir, const std::string& lockName);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "win16/kernel/busy_wait.h"
+
 namespace win16 {
 
 namespace {
@@ -212,13 +214,16 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
 FileLock::FileLock(const std::string& dir, const std::string& lockName) {
     fd_ = open((dir + "/" + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
+    held_ = RetryWhileBusy(
+        [this] {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return TryResult::Done;
+            return errno == EWOULDBLOCK || errno == EINTR ? TryResult::Busy : TryResult::Failed;
+        },
+        kLockWait);
+    if (!held_) {
         close(fd_);
         fd_ = -1;
-        return;
     }
-    held_ = true;
 }
 
 FileLock::~FileLock() {

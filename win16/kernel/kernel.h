@@ -25,7 +25,8 @@ int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDef
                             int cbReturnBuffer, LPCSTR lpszFilename);
 // Creates the directory, file, section and key as needed; every other byte of the file stays as it was. The
 // file is replaced atomically, keeping its permission bits (and its owner and group where the process may; on
-// Windows its attributes), and writers in several processes take turns. A symbolic link stays a link: the
+// Windows its attributes), and writers in several processes take turns: a write waits at most 2 s for another's
+// turn, USER's windows repainting meanwhile (win16/kernel/busy_wait.h), and fails after that. A symbolic link stays a link: the
 // file at the end of its chain is replaced, in its own directory (created if the link dangles); on Windows,
 // where links are rare and need privileges to make, the link itself is replaced by the file. A file with
 // several hard links is rewritten in place, so that every name sees the new text. FALSE when it cannot be
