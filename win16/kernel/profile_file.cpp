@@ -2,6 +2,7 @@
 #include "win16/kernel/profile_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "win16/kernel/ansi_upper.h"
@@ -21,6 +22,17 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 bool namesMatch(std::string_view a, std::string_view b) { return AnsiEqualIgnoringCase(a, b); }
+
+// Where the next line end (CR or LF) is from pos, or npos: at the speed of memchr, which a long line needs.
+std::size_t findLineEnd(std::string_view s, std::size_t pos) {
+    const char* from = s.data() + pos;
+    const std::size_t rest = s.size() - pos;
+    const void* lf = std::memchr(from, '\n', rest);
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : rest;
+    const void* cr = std::memchr(from, '\r', beforeLf);
+    if (cr) return pos + static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+    return lf ? pos + beforeLf : std::string_view::npos;
+}
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -214,7 +226,7 @@ bool ProfileLookup::Feed(std::string_view bytes) {
     while (state_ != State::Done && pos < bytes.size()) {
         if (bomDone_ && !afterCarriageReturn_ && !lineMatters()) {
             // The rest of the line is of no interest: on to its end at the speed of a search.
-            pos = bytes.find_first_of("\r\n", pos);
+            pos = findLineEnd(bytes, pos);
             if (pos == std::string_view::npos) break;
         }
         take(bytes[pos++]);
