@@ -8,6 +8,8 @@
 //   FALSE).
 // - A value that starts with no digit reads as the default, not as 0: a garbled delay must not become a
 //   delay of 0.
+// - An integer is read from the first 1024 characters of its value, so that a value of gigabytes is not held:
+//   a longer run of digits gives what its first 1024 digits give.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,8 +25,7 @@
 
 namespace {
 
-// An integer is read from the first characters of its value: enough for any 16-bit number, leading zeros and
-// a trailing comment, and a garbled value of gigabytes is not held.
+// Enough for any 16-bit number with leading zeros and a trailing comment.
 constexpr std::size_t kIntegerTextLimit = 1024;
 
 bool isPlainFileName(LPCSTR name) { return name && win16::NamesFileInDirectory(name); }
