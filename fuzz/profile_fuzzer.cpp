@@ -1,5 +1,6 @@
 // Fuzzes the profile-file text model: any bytes parse, an edit changes exactly one key and nothing else, and
-// the look-up over a text given in pieces answers as the whole-text look-up does.
+// the look-up over a text given in pieces (runs of zero bytes as counts, a value cut to a limit) answers as the
+// whole-text look-up does.
 //
 // Input: [selector][value length L][L value bytes][file text]. An even selector edits an existing key (picked
 // by the selector), an odd one a key and section that may be new.
@@ -27,21 +28,30 @@ void check(bool condition, const char* what) {
     }
 }
 
-// The value of section/key in text, given to a ProfileLookup in pieces of pieceSize bytes.
+// The value of section/key in text, given to a ProfileLookup in pieces of pieceSize bytes; a piece of zero
+// bytes goes as a count, as a sparse file's hole does.
 std::optional<std::string> lookUpInPieces(std::string_view text, std::string_view section, std::string_view key,
-                                          std::size_t pieceSize) {
-    win16::ProfileLookup lookup(section, key);
-    for (std::size_t pos = 0; pos < text.size(); pos += pieceSize)
-        if (!lookup.Feed(text.substr(pos, pieceSize))) break;
+                                          std::size_t pieceSize, std::size_t valueLimit) {
+    win16::ProfileLookup lookup(section, key, valueLimit);
+    for (std::size_t pos = 0; pos < text.size(); pos += pieceSize) {
+        const std::string_view piece = text.substr(pos, pieceSize);
+        const bool zeros = piece.find_first_not_of('\0') == std::string_view::npos;
+        if (!(zeros ? lookup.FeedZeros(piece.size()) : lookup.Feed(piece))) break;
+    }
     return lookup.Finish();
 }
 
 void checkLookUp(const win16::ProfileText& text, std::string_view section, std::string_view key,
                  std::size_t pieceSize) {
     const auto whole = text.FindValue(section, key);
-    const auto inPieces = lookUpInPieces(text.Text(), section, key, pieceSize);
+    const auto inPieces = lookUpInPieces(text.Text(), section, key, pieceSize, std::string::npos);
     check(whole.has_value() == inPieces.has_value() && (!whole || *whole == *inPieces),
           "the look-up in pieces differs from the whole text's");
+    // A lookup that keeps only the value's first bytes gives the first bytes of the same value.
+    const std::size_t limit = pieceSize % 4;
+    const auto cut = lookUpInPieces(text.Text(), section, key, pieceSize, limit);
+    check(whole.has_value() == cut.has_value() && (!whole || whole->substr(0, limit) == *cut),
+          "the look-up of a value's first bytes differs from the whole text's");
 }
 
 struct Pair {

@@ -3,6 +3,8 @@
 // system menu.
 #include "saver/password/password_prompt.h"
 
+#include <cstring>
+
 #include "saver/app/saver_strings.h"
 #include "saver/password/password_encoding.h"
 #include "saver/res/resource.h"
@@ -18,6 +20,7 @@ constexpr int kPasswordBuffer = kPasswordLimit + 1;
 BOOL g_bNoticeOpen = FALSE;  // the prompt shows the notice
 BOOL g_bNoticeClosing = FALSE;  // the notice has had its first command
 DLGPROC g_lpfnNotice = nullptr;
+char g_szLastStored[kPasswordBuffer] = "";  // the stored form as last read
 
 // On the primary monitor: the middle of the whole screen may fall between two monitors.
 void CentreOnScreen(HWND hDlg) {
@@ -45,11 +48,19 @@ BOOL SwallowedTaskSwitch(HWND hDlg, UINT command, BOOL bSwitchWindows) {
     }
 }
 
+// The stored form as the file has it now, or as last read when the file cannot be read.
+void ReadStoredPassword(LPSTR stored) {
+    if (win16::ReadProfileString(szPasswordSection, szPasswordKey, "", stored, kPasswordBuffer, szIniFile))
+        std::memcpy(g_szLastStored, stored, std::strlen(stored) + 1);
+    else
+        std::memcpy(stored, g_szLastStored, std::strlen(g_szLastStored) + 1);
+}
+
 BOOL CheckPassword(HWND hDlg, HINSTANCE hInstance) {
     char typed[kPasswordBuffer];
     char stored[kPasswordBuffer];
     GetDlgItemText(hDlg, IDC_PASSWORD_FIELD, typed, sizeof typed);
-    GetPrivateProfileString(szPasswordSection, szPasswordKey, "", stored, sizeof stored, szIniFile);
+    ReadStoredPassword(stored);
     EncodePassword(typed);
     if (lstrcmpi(stored, typed) == 0) {
         EndDialog(hDlg, 1);
@@ -66,6 +77,11 @@ BOOL CheckPassword(HWND hDlg, HINSTANCE hInstance) {
 }
 
 }  // namespace
+
+void RememberStoredPassword() {
+    // Nothing read before: a file that cannot be read now gives the empty default, as it always did.
+    GetPrivateProfileString(szPasswordSection, szPasswordKey, "", g_szLastStored, sizeof g_szLastStored, szIniFile);
+}
 
 BOOL DLGGETPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     const HINSTANCE hInstance(GetWindowWord(hDlg, GWW_HINSTANCE));

@@ -9,5 +9,10 @@
 // (which the dialog manager turns into Cancel) or a wrong password, after the notice. One attempt per prompt.
 BOOL DLGGETPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Reads the stored password now: the form the prompt compares with when control.ini cannot be read at its OK
+// (moved away or made unreadable meanwhile), where the empty default would let an empty password through.
+// A read that succeeds later replaces it. The saver window calls it as it starts.
+void RememberStoredPassword();
+
 // Ends with 1 on any command (OK, Esc, or WM_CLOSE turned into Cancel).
 BOOL DLGINVALIDPASSWORD(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,8 @@
 // The saver window frame: input ends the saver through the password gate; the saver keeps the activation.
 #include "saver/saverwnd/fx_wnd.h"
 
+#include <optional>
+
 #include "framework/app.h"
 #include "saver/app/fx_app.h"
 #include "saver/password/password_prompt.h"
@@ -33,7 +35,12 @@ constexpr int kPasswordMatched = 1;
 }  // namespace
 
 CFxWnd::CFxWnd()
-    : m_bClosing(FALSE), m_ptCursor{-1, -1}, m_bDeactivated(FALSE), m_hWndActivated(nullptr), m_dwDeactivateTime(0) {}
+    : m_bClosing(FALSE),
+      m_ptCursor{-1, -1},
+      m_bDeactivated(FALSE),
+      m_hWndActivated(nullptr),
+      m_dwDeactivateTime(0),
+      m_nPWProtected(0) {}
 
 CFxWnd::~CFxWnd() = default;
 
@@ -53,6 +60,10 @@ BOOL CFxWnd::RegisterSaverClass() {
 }
 
 BOOL CFxWnd::CreateSaverWindow() {
+    // The protection as it stands at the start: what the gate keeps to when control.ini cannot be read later.
+    const CFxApp& app = FrameApp();
+    m_nPWProtected = GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, 0, app.m_strIniFile);
+    RememberStoredPassword();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     return CreateEx(WS_EX_TOPMOST, kSaverClassName, AfxGetAppName(), WS_POPUP | WS_VISIBLE, 0, 0, width, height,
@@ -61,9 +72,11 @@ BOOL CFxWnd::CreateSaverWindow() {
 
 BOOL CFxWnd::VerifyPassword() {
     const CFxApp& app = FrameApp();
-    if (GetPrivateProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, 0, app.m_strIniFile) != 1) {
-        return TRUE;
-    }
+    // Read afresh; a read that fails (the file moved away or made unreadable since) is no answer.
+    if (const std::optional<SHORT> flag =
+            win16::ReadProfileInt(app.m_strSaverSection, app.m_strPWProtectedKey, 0, app.m_strIniFile))
+        m_nPWProtected = *flag;
+    if (m_nPWProtected != 1) return TRUE;
     const HINSTANCE instance = AfxGetInstanceHandle();
     DLGPROC prompt = MakeProcInstance(DLGGETPASSWORD, instance);
     if (!prompt) return FALSE;

@@ -22,9 +22,12 @@ public:
 
     // Registers the window class; TRUE if the platform accepted it.
     static BOOL RegisterSaverClass();
-    // Creates the screen-covering window; TRUE if it exists.
+    // Creates the screen-covering window; TRUE if it exists. First reads the protection as it stands (the
+    // "PWProtected" flag and the stored password), for the gate to keep to when control.ini cannot be read.
     virtual BOOL CreateSaverWindow();
-    // The password gate: TRUE means the saver may close.
+    // The password gate: TRUE means the saver may close. It reads "PWProtected" afresh; when control.ini
+    // cannot be read (moved away or made unreadable) the flag stays as last read, at the start or by an
+    // earlier gate. Only a file that reads and says so (another value, no key) switches protection off.
     virtual BOOL VerifyPassword();
 
     // One close attempt through the gate. FALSE only if a close attempt was already under way.
@@ -39,6 +42,7 @@ protected:
     BOOL m_bDeactivated;
     HWND m_hWndActivated;
     DWORD m_dwDeactivateTime;
+    SHORT m_nPWProtected;  // "PWProtected" as last read; protection is on only for 1
 
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnActivateApp(BOOL bActive, HTASK hTask);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One end-to-end run of a built program on a real (virtual) display: Xvfb, driven with xdotool.
-# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays
+# usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays|settings-lock
 #   saver     PROGRAM /s shows one visible window covering the whole screen, mostly black; moving the
 #             mouse ends it with exit code 0.
 #   settings  PROGRAM with no arguments shows a visible window smaller than the screen, not black; Esc
@@ -17,6 +17,10 @@
 #   displays  one instance per display: with PROGRAM /s running, a second PROGRAM /s and PROGRAM (the
 #             settings) on the same display, by any of its names (:N, :N.0, unix:N), end at once with exit code 0;
 #             PROGRAM /s on a second display (a second Xvfb) runs, with a window of its own.
+#   settings-lock  another program (flock) holds the writers' lock beside control.ini: Enter in the settings
+#             waits, and meanwhile the dialog paints again what a window over it covered (no pixel of that
+#             window is left); then it says that the settings could not be saved, control.ini as it was;
+#             with the lock let go, Enter saves and ends it with exit code 0.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -178,6 +182,49 @@ case $case_name in
     ends_by_sigterm "$pid" "on $first_display"
     kill "$first_server"
     wait "$first_server" 2>/dev/null || true
+    ;;
+  settings-lock)
+    ini=$LARKO_WINDIR/control.ini lock=$LARKO_WINDIR/.control.ini.lock
+    printf '[ScreenSaver.Larko]\nMiliSecond=90\nDistance=9\nPWProtected=0\n' >"$ini"
+    before=$(cat "$ini")
+    "$program" 2>"$e2e_tmp/stderr" &
+    pid=$!
+    settings=$(window_named "$pid" Setting) || fail "no settings window appeared"
+    has_focus "$settings" || fail "the settings window does not have the keyboard"
+    read -r x y w h < <(geometry "$settings")
+    # The holder is the process that has the lock: when it is killed, the lock goes with it.
+    (exec 9>"$lock" && flock 9 && exec sleep 600) &
+    holder=$!
+    lock_held() { ! flock -n "$lock" true; }
+    wait_until "$e2e_patience" lock_held || fail "the other program did not take the lock"
+    xdotool key Return
+    # A window over the dialog while the save waits, then gone: only a program that still answers its display
+    # paints the dialog again.
+    # xmessage names no process on its window: it is found by a name of its own.
+    xmessage -name cover -geometry "${w}x$h+$x+$y" -bg "$other_colour" -fg "$other_colour" cover 2>/dev/null &
+    cover=$!
+    cover_shown() { [[ -n $(xdotool search --onlyvisible --classname '^cover$' 2>/dev/null) ]]; }
+    wait_until "$e2e_patience" cover_shown || fail "the covering window did not appear"
+    kill "$cover"
+    wait "$cover" 2>/dev/null || true
+    cover_gone() { ! cover_shown; }
+    wait_until "$e2e_patience" cover_gone || fail "the covering window did not go"
+    repainted() {
+      screenshot waiting >/dev/null
+      (( $(convert "$e2e_tmp/waiting.png" -fill black +opaque "$other_colour" -fill white -opaque "$other_colour" \
+             -format "%[fx:int(mean*w*h+0.5)]" info:) == 0 ))
+    }
+    wait_until 1 repainted || fail "the dialog was not painted again while the save waited"
+    visible_count "$pid" 2 || fail "no message box came when the wait ended"
+    [[ $(cat "$ini") == "$before" ]] || fail "control.ini changed while another program held the lock"
+    xdotool key Return
+    visible_count "$pid" 1 || fail "the message box did not close"
+    kill "$holder"
+    wait "$holder" 2>/dev/null || true
+    has_focus "$settings" || fail "the settings window did not get the keyboard back"
+    xdotool key Return
+    exit_code_of "$pid"
+    [[ $rc == 0 ]] || fail "exit code $rc after Enter with the lock let go, 0 expected"
     ;;
   *)
     echo "usage: run_e2e.sh PROGRAM saver|settings|signal|signals-held|dialogs|displays" >&2

@@ -8,6 +8,9 @@
 #   keyboard  PROGRAM with no arguments and no control.ini: the keyboard alone (Alt+P, Alt+S, typing, Tab,
 #             Enter, Enter) switches the protection on and sets a password; then PROGRAM /s asks for it, and
 #             the password typed in another letter case ends the saver with exit code 0.
+#   moved     PROGRAM /s protected, with control.ini moved away while it runs: a mouse movement still brings
+#             up the prompt, the empty password brings up the notice, and the password stored at the start
+#             ends the saver with exit code 0.
 # Screenshots go to $E2E_ARTIFACTS when it is set.
 set -euo pipefail
 program=$1
@@ -65,6 +68,29 @@ case $case_name in
     xdotool type --delay 30 sECRET; xdotool key Return
     exit_code_of "$pid"
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
+    ;;
+  password-moved)
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=9j/l>{\n' >"$LARKO_WINDIR/control.ini"
+    start_saver
+    mv "$LARKO_WINDIR/control.ini" "$LARKO_WINDIR/control.ini.moved"
+    ask_for_password password-moved-prompt
+    xdotool key Return
+    expect_running "the empty password with control.ini moved away"
+    moved_notice_shows() {
+      screenshot password-moved-notice >/dev/null
+      changed=$(compare -metric AE "$e2e_tmp/password-moved-prompt.png" "$e2e_tmp/password-moved-notice.png" \
+                  null: 2>&1 || true)
+      (( ${changed%% *} > 1000 ))
+    }
+    wait_until "$e2e_patience" moved_notice_shows ||
+      fail "no notice after the empty password ($changed pixels changed)"
+    xdotool key Return
+    expect_running "the notice's OK"
+    xdotool mousemove 600 500
+    expect_prompt password-moved-prompt-again
+    xdotool type --delay 30 secret; xdotool key Return
+    exit_code_of "$pid"
+    [[ $rc == 0 ]] || fail "exit code $rc after the password stored at the start, 0 expected"
     ;;
   password-keyboard)
     "$program" 2>"$e2e_tmp/stderr" &

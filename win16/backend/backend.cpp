@@ -20,4 +20,6 @@ Backend& Current() {
 
 void SetCurrent(Backend* backend) { g_current = backend; }
 
+bool HasCurrent() { return g_current != nullptr; }
+
 }  // namespace win16::backend

@@ -138,5 +138,7 @@ public:
 // The backend the platform runs on; set once by the program entry (or a test harness) before WinMain.
 Backend& Current();
 void SetCurrent(Backend* backend);
+// Whether one is set: what runs outside WinMain (a KERNEL call's wait) asks before it uses Current().
+bool HasCurrent();
 
 }  // namespace win16::backend

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #endif
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,8 +55,11 @@ struct FileContents {
 std::optional<FileContents> ReadRegularFile(const std::string& path);
 
 // Gives the bytes of the regular file at path, of any size, block by block to consume, until it returns false
-// or the file ends. False when there is no regular file there (or a directory, device or pipe) or a read fails.
-bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume);
+// or the file ends; the holes of a sparse file go to consumeZeros as counts of zero bytes, without reading
+// them (POSIX systems; on Windows they are read as any bytes). False when there is no regular file there (or
+// a directory, device or pipe) or a read fails.
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume,
+                             const std::function<bool(std::uint64_t)>& consumeZeros);
 
 // Writes contents to a temporary file in dir with the original's permission bits, owner and group (owner and
 // group where the process may give them; on Windows its attributes, while the security descriptor is the
@@ -74,8 +78,13 @@ bool ReplaceFile(const std::string& dir, const std::string& name, const FileCont
 // holding the writers' lock, so that no live writer's temporary file is taken.
 void RemoveStaleTemporaries(const std::string& dir, const std::string& name);
 
+// How long a writer waits for another's lock before its write fails. Writers hold it for the few milliseconds
+// of one rewrite; a holder that keeps it longer is stuck (stopped, on a hung disk) or not one of ours.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
+
 // An exclusive lock on dir/<lockName> (flock; on Windows LockFileEx), created as needed, held for the object's
-// life. The OS drops it when the process dies, so a killed writer never leaves it stuck.
+// life; taken within kLockWait or not at all (held() false), the windows repainting meanwhile (busy_wait.h).
+// The OS drops it when the process dies, so a killed writer never leaves it stuck.
 class FileLock {
 public:
     FileLock(const std::string& dir, const std::string& lockName);

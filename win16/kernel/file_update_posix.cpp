@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+
+#include "win16/kernel/busy_wait.h"
 
 namespace win16 {
 
@@ -120,6 +123,36 @@ bool readBlocks(int fd, const std::function<bool(std::string_view)>& consume) {
     }
 }
 
+// The same for a file with holes: the data between them is read, each hole goes to consumeZeros as its size.
+// A file system that cannot tell holes (SEEK_DATA fails with EINVAL) is read whole.
+bool readSparseBlocks(int fd, const std::function<bool(std::string_view)>& consume,
+                      const std::function<bool(std::uint64_t)>& consumeZeros) {
+    off_t pos = 0;
+    for (;;) {
+        off_t data = lseek(fd, pos, SEEK_DATA);
+        if (data < 0 && errno == EINVAL && pos == 0) return readBlocks(fd, consume);
+        if (data < 0 && errno != ENXIO) return false;
+        // ENXIO: no data from pos on, only a hole up to the end.
+        const off_t end = lseek(fd, 0, SEEK_END);
+        if (end < 0) return false;
+        if (data < 0 || data > end) data = end;
+        if (data > pos && !consumeZeros(static_cast<std::uint64_t>(data - pos))) return true;
+        if (data == end) return true;
+        off_t hole = lseek(fd, data, SEEK_HOLE);
+        if (hole < 0) return false;
+        if (lseek(fd, data, SEEK_SET) < 0) return false;
+        char buffer[65536];
+        for (pos = data; pos < hole;) {
+            const ssize_t n = read(fd, buffer, static_cast<std::size_t>(std::min<off_t>(hole - pos, sizeof buffer)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;  // cut short since
+            pos += n;
+            if (!consume(std::string_view(buffer, static_cast<std::size_t>(n)))) return true;
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<FileContents> ReadRegularFile(const std::string& path) {
@@ -148,11 +181,14 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
     return result;
 }
 
-bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) {
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume,
+                             const std::function<bool(std::uint64_t)>& consumeZeros) {
     struct stat st {};
     const int fd = openRegularFile(path, st);
     if (fd < 0) return false;
-    const bool read = readBlocks(fd, consume);
+    // Fewer blocks on disk than the size needs: there are holes, which read as zeros and need not be read.
+    const bool sparse = static_cast<std::uint64_t>(st.st_blocks) * 512u < static_cast<std::uint64_t>(st.st_size);
+    const bool read = sparse ? readSparseBlocks(fd, consume, consumeZeros) : readBlocks(fd, consume);
     close(fd);
     return read;
 }
@@ -178,13 +214,16 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
 FileLock::FileLock(const std::string& dir, const std::string& lockName) {
     fd_ = open((dir + "/" + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
+    held_ = RetryWhileBusy(
+        [this] {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return TryResult::Done;
+            return errno == EWOULDBLOCK || errno == EINTR ? TryResult::Busy : TryResult::Failed;
+        },
+        kLockWait);
+    if (!held_) {
         close(fd_);
         fd_ = -1;
-        return;
     }
-    held_ = true;
 }
 
 FileLock::~FileLock() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 
+#include "win16/kernel/busy_wait.h"
 #include "win16/kernel/wide_text_win32.h"
 
 namespace win16 {
@@ -197,7 +198,8 @@ std::optional<FileContents> ReadRegularFile(const std::string& path) {
     return result;
 }
 
-bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume) {
+bool ReadRegularFileInBlocks(const std::string& path, const std::function<bool(std::string_view)>& consume,
+                             const std::function<bool(std::uint64_t)>& /*consumeZeros*/) {
     BY_HANDLE_FILE_INFORMATION info{};
     bool missing = false;
     OwnedHandle file(openRegularFile(path, info, missing));
@@ -235,9 +237,16 @@ FileLock::FileLock(const std::string& dir, const std::string& lockName) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0)
         SetFileAttributesW(path.c_str(), info.dwFileAttributes | FILE_ATTRIBUTE_HIDDEN);
-    OVERLAPPED whole{};
-    // One byte at the start stands for the whole file; the lock may lie beyond its end.
-    held_ = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole) != 0;
+    held_ = RetryWhileBusy(
+        [h] {
+            OVERLAPPED whole{};
+            // One byte at the start stands for the whole file; the lock may lie beyond its end.
+            if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole))
+                return TryResult::Done;
+            const DWORD error = GetLastError();
+            return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? TryResult::Busy : TryResult::Failed;
+        },
+        kLockWait);
 }
 
 FileLock::~FileLock() {

@@ -3,17 +3,21 @@
 // Callers are the framework and the saver; every function keeps the classic name, argument order and meaning.
 #pragma once
 
+#include <optional>
+
 #include "win16/kernel/instance_lock.h"
 #include "win16/types.h"
 
 // Private-profile files. A file name without a directory lives in the Windows directory (see
 // GetWindowsDirectory); a name with '/' (on Windows also '\' or ':'), "." or ".." or an empty name is
 // refused (reads give the default, writes FALSE). Names match ignoring letter case; values read back exactly
-// as written (quotes included). Files of any size are read, up to the key looked for; writes refuse a file
+// as written (quotes included). Files of any size and shape are read, up to the key looked for, in the memory
+// of the names and the part of the value returned (a sparse file's holes are not read); writes refuse a file
 // larger than 16 MiB and leave it as it is. The text rules are in win16/kernel/profile_file.h.
 // Returns the key's leading optional '-' and decimal digits as a 16-bit value (wrapping like the original's
 // 16-bit arithmetic: "40000" gives -25536), or nDefault when the file, section or key is missing or the value
-// starts with no digit (the original gave 0 there; the default keeps a garbled delay from becoming 0).
+// starts with no digit (the original gave 0 there; the default keeps a garbled delay from becoming 0). Only
+// the value's first 1024 characters are read.
 SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
 // Copies the value (or lpszDefault) into lpszReturnBuffer, cut to cbReturnBuffer - 1 characters and
 // terminated; returns the number of characters copied.
@@ -21,7 +25,8 @@ int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDef
                             int cbReturnBuffer, LPCSTR lpszFilename);
 // Creates the directory, file, section and key as needed; every other byte of the file stays as it was. The
 // file is replaced atomically, keeping its permission bits (and its owner and group where the process may; on
-// Windows its attributes), and writers in several processes take turns. A symbolic link stays a link: the
+// Windows its attributes), and writers in several processes take turns: a write waits at most 2 s for another's
+// turn, USER's windows repainting meanwhile (win16/kernel/busy_wait.h), and fails after that. A symbolic link stays a link: the
 // file at the end of its chain is replaced, in its own directory (created if the link dangles); on Windows,
 // where links are rare and need privileges to make, the link itself is replaced by the file. A file with
 // several hard links is rewritten in place, so that every name sees the new text. FALSE when it cannot be
@@ -63,6 +68,15 @@ void FreeProcInstance(DLGPROC lpProc);
 void OutputDebugString(LPCSTR lpszOutputString);
 
 namespace win16 {
+
+// The two profile reads for a caller that must tell a file that could not be read from one that was read: a
+// saver's password gate, for which a control.ini moved away or made unreadable while it runs is no "protection
+// off". Both read as GetPrivateProfileInt and GetPrivateProfileString do, and give the default for a section
+// or key that a readable file lacks; they fail (nullopt, false with the buffer untouched) when the file is
+// missing, is not a regular file, cannot be opened or fails to read, or the name is refused.
+std::optional<SHORT> ReadProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
+bool ReadProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                       int cbReturnBuffer, LPCSTR lpszFilename);
 
 void SetDebugOutputEnabled(bool enabled);
 // Whether OutputDebugString writes anything, so that a caller can skip formatting lines that would be dropped.

@@ -8,6 +8,8 @@
 //   FALSE).
 // - A value that starts with no digit reads as the default, not as 0: a garbled delay must not become a
 //   delay of 0.
+// - An integer is read from the first 1024 characters of its value, so that a value of gigabytes is not held:
+//   a longer run of digits gives what its first 1024 digits give.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,27 +25,37 @@
 
 namespace {
 
+// Enough for any 16-bit number with leading zeros and a trailing comment.
+constexpr std::size_t kIntegerTextLimit = 1024;
+
 bool isPlainFileName(LPCSTR name) { return name && win16::NamesFileInDirectory(name); }
 
-std::optional<std::string> profileValue(LPCSTR section, LPCSTR entry, LPCSTR fileName) {
-    if (!section || !entry || !isPlainFileName(fileName)) return std::nullopt;
+// What a look-up gives: whether the file could be read to the answer, and the key's value (its first
+// valueLimit bytes, up to a NUL byte) if the file has the key.
+struct Lookup {
+    bool read = false;
+    std::optional<std::string> value;
+};
+
+Lookup lookUp(LPCSTR section, LPCSTR entry, LPCSTR fileName, std::size_t valueLimit) {
+    if (!section || !entry || !isPlainFileName(fileName)) return {};
     const std::string dir = win16::WindowsDirectoryPath();
-    if (dir.empty()) return std::nullopt;
-    // Read as it comes, not whole: a file of any size must read (a protected saver's PWProtected among them).
-    win16::ProfileLookup lookup(section, entry);
-    if (!win16::ReadRegularFileInBlocks(dir + "/" + fileName, [&](std::string_view b) { return lookup.Feed(b); }))
-        return std::nullopt;
-    std::optional<std::string> value = lookup.Finish();
+    if (dir.empty()) return {};
+    // Read as it comes, not whole, in the memory of the names and the value: a file of any size must read (a
+    // protected saver's PWProtected among them), and quickly when a sparse file's holes follow the answer.
+    win16::ProfileLookup lookup(section, entry, valueLimit);
+    Lookup result;
+    result.read = win16::ReadRegularFileInBlocks(
+        dir + "/" + fileName, [&](std::string_view b) { return lookup.Feed(b); },
+        [&](std::uint64_t zeros) { return lookup.FeedZeros(zeros); });
+    if (!result.read) return result;
+    result.value = lookup.Finish();
     // The caller gets a C string: a NUL byte in the file ends the value.
-    if (value) value->resize(std::min(value->size(), value->find('\0')));
-    return value;
+    if (result.value) result.value->resize(std::min(result.value->size(), result.value->find('\0')));
+    return result;
 }
 
-}  // namespace
-
-SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
-    const SHORT fallback = static_cast<SHORT>(nDefault);
-    const std::optional<std::string> value = profileValue(lpszSection, lpszEntry, lpszFilename);
+SHORT parseInt(const std::optional<std::string>& value, SHORT fallback) {
     if (!value) return fallback;
     std::string_view digits(*value);
     const bool negative = digits.starts_with('-');
@@ -59,16 +71,47 @@ SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, L
     return static_cast<SHORT>(result);
 }
 
-int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
-                            int cbReturnBuffer, LPCSTR lpszFilename) {
-    if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
-    const std::optional<std::string> value = profileValue(lpszSection, lpszEntry, lpszFilename);
+int copyString(const std::optional<std::string>& value, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+               int cbReturnBuffer) {
     const std::string_view text = value ? std::string_view(*value) : std::string_view(lpszDefault ? lpszDefault : "");
     const std::size_t count = std::min(text.size(), static_cast<std::size_t>(cbReturnBuffer - 1));
     std::memcpy(lpszReturnBuffer, text.data(), count);
     lpszReturnBuffer[count] = '\0';
     return static_cast<int>(count);
 }
+
+}  // namespace
+
+SHORT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
+    return parseInt(lookUp(lpszSection, lpszEntry, lpszFilename, kIntegerTextLimit).value,
+                    static_cast<SHORT>(nDefault));
+}
+
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            int cbReturnBuffer, LPCSTR lpszFilename) {
+    if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
+    const Lookup found = lookUp(lpszSection, lpszEntry, lpszFilename, static_cast<std::size_t>(cbReturnBuffer - 1));
+    return copyString(found.value, lpszDefault, lpszReturnBuffer, cbReturnBuffer);
+}
+
+namespace win16 {
+
+std::optional<SHORT> ReadProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
+    const Lookup found = lookUp(lpszSection, lpszEntry, lpszFilename, kIntegerTextLimit);
+    if (!found.read) return std::nullopt;
+    return parseInt(found.value, static_cast<SHORT>(nDefault));
+}
+
+bool ReadProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                       int cbReturnBuffer, LPCSTR lpszFilename) {
+    if (!lpszReturnBuffer || cbReturnBuffer <= 0) return false;
+    const Lookup found = lookUp(lpszSection, lpszEntry, lpszFilename, static_cast<std::size_t>(cbReturnBuffer - 1));
+    if (!found.read) return false;
+    copyString(found.value, lpszDefault, lpszReturnBuffer, cbReturnBuffer);
+    return true;
+}
+
+}  // namespace win16
 
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename) {
     if (!lpszSection || !lpszEntry || !lpszString || !isPlainFileName(lpszFilename)) return FALSE;

@@ -1,6 +1,8 @@
 // Parsing and in-place editing of a profile file's text, and the look-up of a key in a text read piece by piece.
 #include "win16/kernel/profile_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "win16/kernel/ansi_upper.h"
@@ -20,6 +22,17 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 bool namesMatch(std::string_view a, std::string_view b) { return AnsiEqualIgnoringCase(a, b); }
+
+// Where the next line end (CR or LF) is from pos, or npos: at the speed of memchr, which a long line needs.
+std::size_t findLineEnd(std::string_view s, std::size_t pos) {
+    const char* from = s.data() + pos;
+    const std::size_t rest = s.size() - pos;
+    const void* lf = std::memchr(from, '\n', rest);
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : rest;
+    const void* cr = std::memchr(from, '\r', beforeLf);
+    if (cr) return pos + static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+    return lf ? pos + beforeLf : std::string_view::npos;
+}
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -171,53 +184,187 @@ std::vector<ProfileText::Entry> ProfileText::Entries() const {
     return entries;
 }
 
-ProfileLookup::ProfileLookup(std::string_view section, std::string_view key)
-    : section_(trimBlanks(section)), key_(trimBlanks(key)) {
+ProfileLookup::ProfileLookup(std::string_view section, std::string_view key, std::size_t valueLimit)
+    : section_(trimBlanks(section)), key_(trimBlanks(key)), valueLimit_(valueLimit) {
     if (section_.empty() || key_.empty()) state_ = State::Done;
 }
 
+void ProfileLookup::NameMatch::Reset() {
+    started_ = failed_ = blanksOverflow_ = false;
+    matched_ = 0;
+    blanks_.clear();
+}
+
+void ProfileLookup::NameMatch::Take(char c) {
+    if (failed_) return;
+    if (isBlank(c)) {
+        if (!started_ || blanksOverflow_) return;
+        // Blanks count only when a part of the name follows them; room is kept for as many as could match.
+        if (matched_ + blanks_.size() < target_.size())
+            blanks_.push_back(c);
+        else
+            blanksOverflow_ = true;
+        return;
+    }
+    started_ = true;
+    if (blanksOverflow_ || target_.compare(matched_, blanks_.size(), blanks_) != 0) {
+        failed_ = true;
+        return;
+    }
+    matched_ += blanks_.size();
+    blanks_.clear();
+    if (matched_ == target_.size() ||
+        AnsiUpperChar(static_cast<unsigned char>(c)) != AnsiUpperChar(static_cast<unsigned char>(target_[matched_]))) {
+        failed_ = true;
+        return;
+    }
+    ++matched_;
+}
+
 bool ProfileLookup::Feed(std::string_view bytes) {
-    while (state_ != State::Done && !bytes.empty()) {
-        if (afterCarriageReturn_) {
-            afterCarriageReturn_ = false;
-            if (bytes.front() == '\n') {
-                bytes.remove_prefix(1);
-                continue;
-            }
+    std::size_t pos = 0;
+    while (state_ != State::Done && pos < bytes.size()) {
+        if (bomDone_ && !afterCarriageReturn_ && !lineMatters()) {
+            // The rest of the line is of no interest: on to its end at the speed of a search.
+            pos = findLineEnd(bytes, pos);
+            if (pos == std::string_view::npos) break;
         }
-        const std::size_t end = bytes.find_first_of("\r\n");
-        line_.append(bytes.substr(0, end));
-        if (end == std::string_view::npos) break;
-        afterCarriageReturn_ = bytes[end] == '\r';
-        bytes.remove_prefix(end + 1);
-        endLine();
+        take(bytes[pos++]);
     }
     return state_ != State::Done;
 }
 
-std::optional<std::string> ProfileLookup::Finish() {
-    if (state_ != State::Done && !line_.empty()) endLine();
-    state_ = State::Done;
-    return value_;
+bool ProfileLookup::FeedZeros(std::uint64_t count) {
+    static constexpr char kZeros[256] = {};
+    // A zero ends a line's leading blanks and the byte-order mark, and matches no more of a name or value than
+    // their length: past that many, further zeros change nothing.
+    const std::uint64_t settled = std::uint64_t{valueLimit_} + (8u + section_.size() + key_.size());
+    if (settled > valueLimit_) count = std::min(count, settled);  // not for a limit near the largest size
+    while (count > 0 && state_ != State::Done) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, sizeof kZeros));
+        Feed(std::string_view(kZeros, n));
+        count -= n;
+    }
+    return state_ != State::Done;
+}
+
+void ProfileLookup::take(char c) {
+    if (!bomDone_) {
+        if (static_cast<unsigned char>(c) == static_cast<unsigned char>(kByteOrderMark[bomMatched_])) {
+            if (++bomMatched_ == kByteOrderMark.size()) bomDone_ = true;
+            return;
+        }
+        // Not a byte-order mark after all: its first bytes are text.
+        bomDone_ = true;
+        for (std::size_t i = 0; i < bomMatched_; ++i) take(kByteOrderMark[i]);
+    }
+    if (afterCarriageReturn_) {
+        afterCarriageReturn_ = false;
+        if (c == '\n') return;
+    }
+    if (c == '\r' || c == '\n') {
+        afterCarriageReturn_ = c == '\r';
+        endLine();
+        return;
+    }
+    takeInLine(c);
+}
+
+void ProfileLookup::takeInLine(char c) {
+    switch (kind_) {
+    case LineKind::Leading:
+        if (isBlank(c)) return;
+        if (c == ';') {
+            kind_ = LineKind::Comment;
+            return;
+        }
+        kind_ = c == '[' ? LineKind::Bracket : LineKind::Plain;
+        if (kind_ == LineKind::Bracket) {
+            // The '[' starts the key name of a line that turns out to have no ']'.
+            keyName_.Take(c);
+            return;
+        }
+        break;
+    case LineKind::Comment:
+        return;
+    case LineKind::Bracket:
+        if (!closed_) {
+            if (c == ']') {
+                closed_ = true;
+                // A section line, whatever follows: past the sought section, the end of the answer.
+                if (state_ == State::InSection) state_ = State::Done;
+            } else {
+                sectionName_.Take(c);
+            }
+        }
+        break;
+    case LineKind::Plain:
+        break;
+    }
+    if (!equals_) {
+        if (c == '=')
+            equals_ = true;
+        else
+            keyName_.Take(c);
+        return;
+    }
+    if (!valueStarted_ && isBlank(c)) return;
+    valueStarted_ = true;
+    if (value_.size() < valueLimit_)
+        value_.push_back(c);
+    else if (!isBlank(c))
+        valueOverflow_ = true;
+}
+
+bool ProfileLookup::lineMatters() const {
+    switch (kind_) {
+    case LineKind::Leading:
+        return true;
+    case LineKind::Comment:
+        return false;
+    case LineKind::Bracket:
+        if (state_ == State::SeekingSection) return !closed_ && !sectionName_.Failed();
+        return !closed_ || (!keyName_.Failed() && equals_ && !valueOverflow_);
+    case LineKind::Plain:
+        if (state_ == State::SeekingSection) return false;
+        return !keyName_.Failed() && !valueOverflow_;
+    }
+    return true;
 }
 
 void ProfileLookup::endLine() {
-    std::string_view text(line_);
-    if (firstLine_ && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    firstLine_ = false;
-    const ProfileText::Line line = ProfileText::classify(text, 0, text.size());
-    const auto slice = [&](std::size_t begin, std::size_t end) { return text.substr(begin, end - begin); };
-    if (state_ == State::SeekingSection) {
-        if (line.kind == ProfileText::LineKind::Section && namesMatch(slice(line.nameBegin, line.nameEnd), section_))
+    if (kind_ == LineKind::Bracket && closed_) {
+        if (state_ == State::SeekingSection && sectionName_.Matches())
             state_ = State::InSection;
-    } else if (line.kind == ProfileText::LineKind::Section) {
-        // Only the first section of the name counts.
-        state_ = State::Done;
-    } else if (line.kind == ProfileText::LineKind::Key && namesMatch(slice(line.nameBegin, line.nameEnd), key_)) {
-        value_ = std::string(slice(line.valueBegin, line.valueEnd));
+        else if (state_ == State::InSection)
+            state_ = State::Done;  // only the first section of the name counts
+    } else if (kind_ != LineKind::Comment && equals_ && state_ == State::InSection && keyName_.Matches()) {
+        if (!valueOverflow_) value_.resize(trimBlanks(value_).size());
+        answer_ = value_;
         state_ = State::Done;
     }
-    line_.clear();
+    startLine();
+}
+
+void ProfileLookup::startLine() {
+    kind_ = LineKind::Leading;
+    closed_ = equals_ = valueStarted_ = valueOverflow_ = false;
+    sectionName_.Reset();
+    keyName_.Reset();
+    value_.clear();
+}
+
+std::optional<std::string> ProfileLookup::Finish() {
+    if (state_ != State::Done) {
+        // A text shorter than a byte-order mark, or a last line without a line end.
+        if (!bomDone_) {
+            bomDone_ = true;
+            for (std::size_t i = 0; i < bomMatched_; ++i) take(kByteOrderMark[i]);
+        }
+        if (state_ != State::Done && kind_ != LineKind::Leading) endLine();
+    }
+    state_ = State::Done;
+    return answer_;
 }
 
 }  // namespace win16

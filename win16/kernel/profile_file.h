@@ -17,6 +17,7 @@
 // Any byte sequence is accepted: binary data and NUL bytes are ordinary bytes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,7 +65,6 @@ public:
     std::vector<Entry> Entries() const;
 
 private:
-    friend class ProfileLookup;
     enum class LineKind { Other, Section, Key };
     struct Line {
         std::size_t begin;  // first byte of the line
@@ -89,27 +89,68 @@ private:
 };
 
 // Looks one key up in a text given piece by piece (a file read block by block), with the answer that
-// ProfileText::FindValue gives for the whole text. It holds only the line at hand, so a file of any size is
-// read in the memory of its longest line, and no further than the answer.
+// ProfileText::FindValue gives for the whole text, cut to its first valueLimit bytes. It holds no line: only
+// the names sought, a name's blanks up to their length and the value's first valueLimit bytes, so a file of
+// any size and shape (a line of gigabytes among them) is read in that memory, and no further than the answer.
 class ProfileLookup {
 public:
-    ProfileLookup(std::string_view section, std::string_view key);
+    ProfileLookup(std::string_view section, std::string_view key, std::size_t valueLimit = std::string::npos);
+    ProfileLookup(const ProfileLookup&) = delete;
+    ProfileLookup& operator=(const ProfileLookup&) = delete;
 
     // Takes the next bytes of the text. False once the answer is known: the rest need not be given.
     bool Feed(std::string_view bytes);
+    // Takes `count` zero bytes (a hole of a sparse file, which reads as zeros), in a time that does not depend
+    // on count when valueLimit is finite: past a few bytes more zeros change nothing.
+    bool FeedZeros(std::uint64_t count);
     // Ends the text: the value of the key, or nullopt when it is missing.
     std::optional<std::string> Finish();
 
 private:
+    // Whether a name given byte by byte is `target` (non-empty, trimmed) ignoring letter case and the blanks
+    // around the name; holds at most target's length of blanks between two parts of the name.
+    class NameMatch {
+    public:
+        explicit NameMatch(const std::string& target) : target_(target) {}
+        void Reset();
+        void Take(char c);
+        bool Failed() const { return failed_; }
+        bool Matches() const { return !failed_ && matched_ == target_.size(); }
+
+    private:
+        const std::string& target_;
+        bool started_ = false;
+        bool failed_ = false;
+        bool blanksOverflow_ = false;  // more blanks than the rest of target has room for
+        std::size_t matched_ = 0;
+        std::string blanks_;  // blanks after the last byte matched: inside the name, or trailing it
+    };
+    // What the line at hand is, as far as its bytes so far tell.
+    enum class LineKind { Leading, Comment, Bracket, Plain };
     enum class State { SeekingSection, InSection, Done };
+
+    void take(char c);
+    void takeInLine(char c);
     void endLine();
+    void startLine();
+    // Whether the rest of the line can change the answer.
+    bool lineMatters() const;
 
     std::string section_, key_;
+    std::size_t valueLimit_;
     State state_ = State::SeekingSection;
-    std::string line_;  // the line being gathered, without its line end
-    bool firstLine_ = true;  // a byte-order mark may start it
+    std::size_t bomMatched_ = 0;  // bytes of a byte-order mark held at the start of the text
+    bool bomDone_ = false;
     bool afterCarriageReturn_ = false;  // an LF right after it ends no further line
-    std::optional<std::string> value_;
+    LineKind kind_ = LineKind::Leading;
+    bool closed_ = false;  // a ']' came after the line's leading '['
+    bool equals_ = false;  // the line has a '=': what follows is its value
+    NameMatch sectionName_{section_};  // the name inside a leading '[', up to the first ']'
+    NameMatch keyName_{key_};  // the line's text up to the first '='
+    bool valueStarted_ = false;  // the value's leading blanks are behind
+    bool valueOverflow_ = false;  // a non-blank byte came past valueLimit
+    std::string value_;  // the value's first valueLimit bytes
+    std::optional<std::string> answer_;
 };
 
 }  // namespace win16

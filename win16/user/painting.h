@@ -14,5 +14,9 @@ HWND WindowNeedingPaint(HWND filter);
 void UpdateDCClips();
 // Forgets the painting state of a window that is going away.
 void ForgetPainting(HWND hwnd);
+// KERNEL's busy hook (win16/kernel/busy_wait.h), set as USER starts: reads what the display sent, for the
+// queue to take later, repaints what needs it and presents the screen. No input is dispatched, so no window
+// procedure runs again inside the one that waits.
+void PaintWhileBusy();
 
 }  // namespace win16::user

@@ -2,7 +2,9 @@
 #include "win16/user/user_state.h"
 
 #include "win16/gdi/gdi.h"
+#include "win16/kernel/busy_wait.h"
 #include "win16/user/dialog_manager.h"
+#include "win16/user/painting.h"
 
 namespace win16::user {
 
@@ -36,6 +38,7 @@ UserState& State() {
         // (and again after a reset). The desktop is set first: registering reaches State() again.
         MakeDesktop(s);
         dialog::RegisterClasses();
+        SetBusyHook(&PaintWhileBusy);
     }
     return s;
 }

@@ -3,6 +3,7 @@
 // watchdog: fx_wnd_watchdog_test.cpp).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,57 @@ TEST_P(RightPassword, InAnyLetterCaseEndsTheSaverWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FxWnd, RightPassword, ::testing::Values("secret", "SECRET", "sEcReT", "Secret"));
+
+// What may become of control.ini while a protected saver runs that leaves nothing to read: no answer, so the
+// prompt still comes up and still wants the password as stored at the start, not the empty default.
+struct GoneCase {
+    const char* what;
+    void (*make)(const std::filesystem::path& ini);
+};
+
+class IniGoneWhileProtected : public FxWnd, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(IniGoneWhileProtected, KeepsTheFlagAndThePasswordAsLastRead) {
+    ProtectWith("secret");
+    Then([&] { GetParam().make(IniPath()); });
+    Press('A');
+    Then([&] { ASSERT_TRUE(IsPrompt(Front())) << "the saver ended unasked"; });
+    Press(VK_RETURN);
+    Then([&] { EXPECT_EQ(StaticTexts(Front()), kIncorrectText) << "the empty password passed"; });
+    Press(VK_RETURN);
+    Then([&] { ExpectSaverRunning(); });
+    EndWithPassword("secret");
+    EXPECT_EQ(RunProgram("/s"), 0);
+    ExpectEndedByTheSaver();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FxWnd, IniGoneWhileProtected,
+    ::testing::Values(GoneCase{"movedAway",
+                               [](const std::filesystem::path& ini) {
+                                   std::filesystem::rename(ini, ini.string() + ".moved");
+                               }},
+                      GoneCase{"deleted", [](const std::filesystem::path& ini) { std::filesystem::remove(ini); }},
+                      GoneCase{"directoryInItsPlace",
+                               [](const std::filesystem::path& ini) {
+                                   std::filesystem::remove(ini);
+                                   std::filesystem::create_directory(ini);
+                               }}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
+
+// A file that reads is an answer: one that no longer protects ends the saver at the next input, and one that
+// came back protected after it was gone asks again.
+TEST_F(FxWnd, AFileThatReadsAgainIsTheAnswer) {
+    ProtectWith("secret");
+    Then([&] { std::filesystem::remove(IniPath()); });
+    Press('A');
+    Then([&] { ASSERT_TRUE(IsPrompt(Front())); });
+    Press(VK_ESCAPE);
+    Then([&] { PutIni("[ScreenSaver.Larko]\nPWProtected=0\n"); });
+    Press('A');
+    EXPECT_EQ(RunProgram("/s"), 0);
+    ExpectEndedByTheSaver();
+}
 
 TEST_F(FxWnd, WithNoPasswordStoredOnlyAnEmptyEntryPasses) {
     PutIni("[ScreenSaver.Larko]\nPWProtected=1\n");

@@ -3,7 +3,10 @@
 // windows: settings_dialog_windows_test.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "saver/settings/setting_dlg.h"
 #include "tests/saver/settings/settings_dialog_fixture.h"
 #include "tests/support/win16/kernel/new_file_text.h"
+#include "win16/kernel/file_update.h"
 
 namespace config_test {
 namespace {
@@ -242,6 +246,45 @@ TEST_F(SettingsDialog, AFailedWriteIsReportedAndTheDialogStaysOpenForAnotherTry)
         EXPECT_EQ(Ini(), before);
         MakeIniReadOnly(false);
     });
+    Press(VK_RETURN);
+    RunConfiguration();
+    EXPECT_EQ(Ini(), LarkoSection("100", "9", "0"));
+}
+
+// Another program holding the writers' lock beside control.ini for longer than any save takes: OK waits a
+// bounded while with the dialog painting meanwhile, then says that the settings could not be saved, the file as
+// it was; once the lock is let go, the next OK saves.
+TEST_F(SettingsDialog, ALockHeldElsewhereFailsTheSaveAfterABoundedWaitWithTheDialogPainting) {
+    const std::string before = LarkoSection("90", "9", "0");
+    PutIni(before);
+    std::unique_ptr<win16::FileLock> elsewhere;
+    HWND settings;
+    ClickArrow(IDC_DELAY_BAR, true);
+    Then([&] {
+        settings = Front();
+        elsewhere = std::make_unique<win16::FileLock>(std::filesystem::path(IniPath()).parent_path().string(),
+                                                      ".control.ini.lock");
+        ASSERT_TRUE(elsewhere->held());
+        // In one step with the key, so that only the wait can paint the dialog before the save's answer.
+        InvalidateRect(settings, nullptr, TRUE);
+        session.ClearMessages();
+        ui().PressKey(VK_RETURN, false, false);
+    });
+    Then([&] {
+        const Box box = FrontBox();
+        EXPECT_EQ(box.text,
+                  "The settings could not be saved in control.ini.\n\n"
+                  "Check that the file and its folder can be written, then try again.");
+        EXPECT_EQ(Ini(), before);
+        const auto& messages = session.Messages();
+        const auto painted = std::find_if(messages.begin(), messages.end(),
+                                          [&](const auto& m) { return m.hwnd == settings && m.message == WM_PAINT; });
+        const auto boxCame =
+            std::find_if(messages.begin(), messages.end(), [&](const auto& m) { return m.hwnd == Front(); });
+        EXPECT_TRUE(painted < boxCame) << "the dialog was not painted while the save waited";
+    });
+    Press(VK_RETURN);  // closes the box
+    Then([&] { elsewhere.reset(); });
     Press(VK_RETURN);
     RunConfiguration();
     EXPECT_EQ(Ini(), LarkoSection("100", "9", "0"));

@@ -31,11 +31,16 @@ const std::string kTexts[] = {
     "[s]\nk=v ; note",
     "[s]\nk=ab\0cd\n[t]\0\nk=x\n"s,
     "[s]\n=v\nk=\n[t\nj=2\n",
+    "[s]\nk=  ab  cd  \n",
+    "[s]\n k\t \t=v\n[ s t ]\nk=w\n",
+    "[s]\n[t=u\nk=v\n",
+    "[s]\n[t=u]\nk=v\n",
+    "[s]\nk=v\0\0\0\0\0\0\0\0\0\0\n[t]\0\0\0\0\0\0\0\0\0\nk=\0\0\0\0\0\0x"s,
     "",
 };
 
-const Query kQueries[] = {{"s", "k"}, {"S", "K"}, {"t", "k"},     {"s", "j"}, {"s", "other"},
-                          {"s", ""},  {"", "k"},  {" s ", "\tk"}, {"x", "k"}};
+const Query kQueries[] = {{"s", "k"}, {"S", "K"}, {"t", "k"},     {"s", "j"},   {"s", "other"}, {"s", ""},
+                          {"", "k"},  {"x", "k"}, {" s ", "\tk"}, {"s t", "k"}, {"s", "[t"}};
 
 std::optional<std::string> wholeText(const std::string& text, const Query& q) {
     const win16::ProfileText whole(text);
@@ -43,10 +48,16 @@ std::optional<std::string> wholeText(const std::string& text, const Query& q) {
     return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
 
-std::optional<std::string> inPieces(const std::string& text, const Query& q, std::size_t pieceSize) {
-    win16::ProfileLookup lookup(q.section, q.key);
-    for (std::size_t pos = 0; pos < text.size(); pos += pieceSize)
-        if (!lookup.Feed(std::string_view(text).substr(pos, pieceSize))) break;
+// The text given in pieces of pieceSize bytes; with zerosAsCounts, a piece of zero bytes goes as a count, as
+// a sparse file's hole does.
+std::optional<std::string> inPieces(const std::string& text, const Query& q, std::size_t pieceSize,
+                                    std::size_t valueLimit = std::string::npos, bool zerosAsCounts = false) {
+    win16::ProfileLookup lookup(q.section, q.key, valueLimit);
+    for (std::size_t pos = 0; pos < text.size(); pos += pieceSize) {
+        const std::string_view piece = std::string_view(text).substr(pos, pieceSize);
+        const bool zeros = zerosAsCounts && piece.find_first_not_of('\0') == std::string_view::npos;
+        if (!(zeros ? lookup.FeedZeros(piece.size()) : lookup.Feed(piece))) break;
+    }
     return lookup.Finish();
 }
 
@@ -57,6 +68,42 @@ TEST(ProfileLookup, GivesTheWholeTextsAnswerHoweverTheTextIsCut) {
                 EXPECT_EQ(inPieces(text, q, pieceSize), wholeText(text, q))
                     << "[" << q.section << "] " << q.key << " in pieces of " << pieceSize << " of: " << text;
             }
+}
+
+// Only the value's first bytes are kept: the answer is the whole text's value cut to them, whatever blanks or
+// runs of zeros surround it.
+TEST(ProfileLookup, GivesTheValuesFirstBytesWithinItsLimit) {
+    for (const std::string& text : kTexts)
+        for (const Query& q : kQueries)
+            for (std::size_t limit : {0u, 1u, 2u, 3u, 5u})
+                for (std::size_t pieceSize : {1u, 4u, 64u}) {
+                    std::optional<std::string> expected = wholeText(text, q);
+                    if (expected) expected = expected->substr(0, limit);
+                    EXPECT_EQ(inPieces(text, q, pieceSize, limit, true), expected)
+                        << "[" << q.section << "] " << q.key << " limit " << limit << " in pieces of " << pieceSize
+                        << " of: " << text;
+                }
+}
+
+// A hole of a terabyte, after the settings or in a line of them, is taken as zeros without going through them.
+TEST(ProfileLookup, TakesAHoleOfAnySizeAsZeros) {
+    win16::ProfileLookup after("s", "k", 20);
+    EXPECT_TRUE(after.Feed("[s]\nj=1\n"));
+    EXPECT_TRUE(after.FeedZeros(1ull << 40));
+    EXPECT_FALSE(after.Feed("\nk=v\n"));
+    EXPECT_EQ(after.Finish(), "v");
+
+    win16::ProfileLookup inValue("s", "k", 20);
+    EXPECT_TRUE(inValue.Feed("[s]\nk=ab"));
+    EXPECT_TRUE(inValue.FeedZeros(1ull << 40));
+    EXPECT_EQ(inValue.Finish(), "ab" + std::string(18, '\0'));
+
+    // The next section's header, with a hole in its name, ends the section sought.
+    win16::ProfileLookup inHeader("s", "m", 20);
+    EXPECT_TRUE(inHeader.Feed("[s]\nk=1\n[t"));
+    EXPECT_TRUE(inHeader.FeedZeros(1ull << 40));
+    EXPECT_FALSE(inHeader.Feed("]\nm=2\n"));
+    EXPECT_EQ(inHeader.Finish(), std::nullopt);
 }
 
 TEST(ProfileLookup, StopsTakingTextOnceTheAnswerIsKnown) {

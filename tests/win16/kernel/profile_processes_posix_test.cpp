@@ -1,5 +1,7 @@
 // Private-profile writes across processes: a writer killed at any moment, and writers racing each other.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
+#include "win16/kernel/busy_wait.h"
 #include "win16/kernel/kernel.h"
 
 namespace {
@@ -79,6 +82,59 @@ TEST_F(ProfileProcesses, ConcurrentWritersLoseNoKey) {
             const std::string section = k % 2 ? "s" : "t" + std::to_string(w);
             EXPECT_EQ(GetPrivateProfileInt(section.c_str(), key.c_str(), -1, "control.ini"), k) << key;
         }
+}
+
+}  // namespace
+
+namespace {
+
+int g_busyCalls = 0;
+void countBusyCall() { ++g_busyCalls; }
+
+// A child that takes the writers' lock, says so through the pipe, holds it for holdMs and ends.
+pid_t holdLockInChild(const std::string& dir, int holdMs) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open((dir + "/.control.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        usleep(static_cast<useconds_t>(holdMs) * 1000u);
+        _exit(0);
+    }
+    char byte = 0;
+    const bool held = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    return held ? child : -1;
+}
+
+// A writer in another process that keeps the lock far longer than a rewrite takes: the write waits a bounded
+// while, with the busy hook running between its tries, then fails with the file as it was. A lock let go
+// within that while is taken, and the write made.
+TEST_F(ProfileProcesses, AHeldLockIsWaitedForABoundedWhileWithTheBusyHookRunning) {
+    const std::string before = textWithValue("10");
+    put("control.ini", before);
+    win16::SetBusyHook(&countBusyCall);
+
+    g_busyCalls = 0;
+    const pid_t stuck = holdLockInChild(dir_, 60'000);
+    ASSERT_GT(stuck, 0);
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver.Larko", "MiliSecond", "20", "control.ini"), FALSE);
+    EXPECT_GT(g_busyCalls, 0);
+    EXPECT_EQ(contents("control.ini"), before);
+    kill(stuck, SIGKILL);
+    waitpid(stuck, nullptr, 0);
+
+    g_busyCalls = 0;
+    const pid_t brief = holdLockInChild(dir_, 200);
+    ASSERT_GT(brief, 0);
+    EXPECT_EQ(WritePrivateProfileString("ScreenSaver.Larko", "MiliSecond", "20", "control.ini"), TRUE);
+    EXPECT_GT(g_busyCalls, 0) << "the lock was free at once";
+    EXPECT_EQ(contents("control.ini"), textWithValue("20"));
+    waitpid(brief, nullptr, 0);
+    win16::SetBusyHook(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Reading private-profile files: name matching, blanks, comments, duplicates, integers and damaged files.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
@@ -166,5 +168,47 @@ TEST_F(ProfileRead, NullSectionOrKeyGivesTheDefault) {
     GetPrivateProfileString("s", nullptr, "DEF", buffer, sizeof buffer, "control.ini");
     EXPECT_STREQ(buffer, "DEF");
 }
+
+}  // namespace
+
+namespace {
+
+// The reads that tell a file that cannot be read from a file that answers: a file without the key, or the
+// section, still answers (the default); a file that is not there, or not a file, does not.
+struct CheckedRead {
+    const char* what;
+    std::string file;  // control.ini's bytes; "<none>" for no file, "<directory>" for a directory in its place
+    std::optional<SHORT> flag;  // ReadProfileInt of [s] k with the default 7
+    const char* text;  // ReadProfileString of [s] k with the default "DEF"; nullptr: fails, buffer untouched
+};
+
+const CheckedRead kCheckedReads[] = {
+    {"key", "[s]\nk=1\n", 1, "1"},
+    {"key absent", "[s]\nj=1\n", 7, "DEF"},
+    {"section absent", "[t]\nk=1\n", 7, "DEF"},
+    {"empty file", "", 7, "DEF"},
+    {"no number", "[s]\nk=x\n", 7, "x"},
+    {"no file", "<none>", std::nullopt, nullptr},
+    {"directory in its place", "<directory>", std::nullopt, nullptr},
+};
+
+class ProfileCheckedReadTable : public WindowsDirTest, public ::testing::WithParamInterface<CheckedRead> {};
+
+TEST_P(ProfileCheckedReadTable, FailsOnlyWhenTheFileCannotBeRead) {
+    const CheckedRead& c = GetParam();
+    if (c.file == "<directory>")
+        std::filesystem::create_directory(path("control.ini"));
+    else if (c.file != "<none>")
+        put("control.ini", c.file);
+    EXPECT_EQ(win16::ReadProfileInt("s", "k", 7, "control.ini"), c.flag) << c.what;
+    char buffer[8] = "garbage";
+    EXPECT_EQ(win16::ReadProfileString("s", "k", "DEF", buffer, sizeof buffer, "control.ini"), c.text != nullptr)
+        << c.what;
+    EXPECT_STREQ(buffer, c.text ? c.text : "garbage") << c.what;
+    // The classic reads give the default either way.
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, "control.ini"), c.flag.value_or(7)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfileCheckedReadTable, ::testing::ValuesIn(kCheckedReads));
 
 }  // namespace

@@ -93,6 +93,7 @@ protected:
 
     // --- control.ini -------------------------------------------------------------------------------------
     void PutIni(const std::string& bytes) const { std::ofstream(dir_ + "/control.ini", std::ios::binary) << bytes; }
+    std::filesystem::path IniPath() const { return std::filesystem::path(dir_) / "control.ini"; }
     static std::string Encoded(std::string password) {
         EncodePassword(password.data());
         return password;
