@@ -1,6 +1,6 @@
-// The Wayland backend's keyboard: keymaps compiled by xkbcommon from names (a US and a German layout), and one
+// The keyboard of the XKB backends: keymaps compiled by xkbcommon from names (a US and a German layout), and one
 // as a virtual keyboard (wtype) sends it, with its symbols on keys of any place; the events each key makes.
-#include "win16/backend/wayland/wayland_keys.h"
+#include "win16/backend/xkb/keyboard.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -15,8 +15,10 @@
 namespace {
 
 using win16::backend::Event;
-using win16::backend::wayland::Keyboard;
-using win16::backend::wayland::kVkNoClassicCode;
+using win16::backend::xkb::Keyboard;
+using win16::backend::xkb::KeycodeOfEvdev;
+using win16::backend::xkb::kVkNoClassicCode;
+using win16::backend::xkb::Modifiers;
 
 // The text form of a keymap compiled from RMLVO names, as a compositor sends it.
 std::string KeymapText(const char* layout) {
@@ -69,11 +71,14 @@ struct Pressed {
     bool shift, ctrl, alt;
 };
 
-Pressed Press(const Keyboard& k, std::uint32_t key) {
+// The events of pressing the key with evdev code `key`: a KeyDown and at most one Text.
+Pressed Press(Keyboard& k, std::uint32_t key) {
     std::deque<Event> events;
-    k.Key(key, true, false, 7, 9, events);
-    EXPECT_GE(events.size(), 1u);
-    EXPECT_LE(events.size(), 2u);
+    k.Key(KeycodeOfEvdev(key), true, false, 7, 9, events);
+    if (events.empty() || events.size() > 2) {
+        ADD_FAILURE() << "a press made " << events.size() << " events";
+        return {};
+    }
     const Event& down = events.front();
     EXPECT_EQ(down.kind, Event::Kind::KeyDown);
     EXPECT_EQ(down.x, 7);
@@ -86,7 +91,7 @@ Pressed Press(const Keyboard& k, std::uint32_t key) {
     return p;
 }
 
-TEST(WaylandKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
+TEST(XkbKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
     Keyboard k;
     const std::string us = KeymapText("us");
     ASSERT_FALSE(us.empty());
@@ -123,7 +128,7 @@ TEST(WaylandKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
         {"a media key counts as a key", 0, 0, KEY_MUTE, kVkNoClassicCode, -1},
     };
     for (const Case& c : cases) {
-        k.SetModifiers(c.depressed, 0, c.locked, 0);
+        k.SetModifiers({.depressed = c.depressed, .locked = c.locked});
         const Pressed p = Press(k, c.key);
         EXPECT_EQ(p.vk, c.vk) << c.what;
         EXPECT_EQ(p.text, c.text) << c.what;
@@ -133,7 +138,7 @@ TEST(WaylandKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
     }
 }
 
-TEST(WaylandKeyboard, AGermanLayoutNamesItsKeysByWhatTheyPrintAndTypesLatin1) {
+TEST(XkbKeyboard, AGermanLayoutNamesItsKeysByWhatTheyPrintAndTypesLatin1) {
     Keyboard k;
     const std::string de = KeymapText("de");
     ASSERT_TRUE(k.SetKeymap(de));
@@ -155,7 +160,7 @@ TEST(WaylandKeyboard, AGermanLayoutNamesItsKeysByWhatTheyPrintAndTypesLatin1) {
         {"AltGr+e types the euro sign, beyond Latin-1: nothing", altGr, KEY_E, 'E', -1},
     };
     for (const Case& c : cases) {
-        k.SetModifiers(c.depressed, 0, 0, 0);
+        k.SetModifiers({.depressed = c.depressed});
         const Pressed p = Press(k, c.key);
         EXPECT_EQ(p.vk, c.vk) << c.what;
         EXPECT_EQ(p.text, c.text) << c.what;
@@ -164,7 +169,7 @@ TEST(WaylandKeyboard, AGermanLayoutNamesItsKeysByWhatTheyPrintAndTypesLatin1) {
 
 // A virtual keyboard sends a keymap of its own for what it types, and another for the next text: the keys
 // then follow the new one, whatever place its keys have.
-TEST(WaylandKeyboard, AKeymapSentAgainWhileRunningTakesOver) {
+TEST(XkbKeyboard, AKeymapSentAgainWhileRunningTakesOver) {
     Keyboard k;
     ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
     EXPECT_EQ(Press(k, KEY_ESC).vk, VK_ESCAPE);
@@ -180,28 +185,27 @@ TEST(WaylandKeyboard, AKeymapSentAgainWhileRunningTakesOver) {
     EXPECT_EQ(Press(k, 1).vk, 'S') << "the keymap before stays";
 }
 
-TEST(WaylandKeyboard, ReleasesRepeatsAndAKeyboardWithoutKeymap) {
+TEST(XkbKeyboard, ReleasesRepeatsAndAKeyboardWithoutKeymap) {
     Keyboard none;
-    EXPECT_FALSE(none.HasKeymap());
     std::deque<Event> events;
-    none.Key(KEY_A, true, false, 0, 0, events);
+    none.Key(KeycodeOfEvdev(KEY_A), true, false, 0, 0, events);
     ASSERT_EQ(events.size(), 1u) << "a key before any keymap still counts as a key";
     EXPECT_EQ(events[0].vk, 'A') << "by its place";
 
     Keyboard k;
     ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
     events.clear();
-    k.Key(KEY_B, false, false, 0, 0, events);
+    k.Key(KeycodeOfEvdev(KEY_B), false, false, 0, 0, events);
     ASSERT_EQ(events.size(), 1u) << "a release types nothing";
     EXPECT_EQ(events[0].kind, Event::Kind::KeyUp);
     EXPECT_EQ(events[0].vk, 'B');
     events.clear();
-    k.Key(KEY_B, true, true, 0, 0, events);
+    k.Key(KeycodeOfEvdev(KEY_B), true, true, 0, 0, events);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_TRUE(events[0].repeat);
     EXPECT_EQ(events[1].ch, 'b') << "a repeated key types again";
-    EXPECT_TRUE(k.Repeats(KEY_B));
-    EXPECT_FALSE(k.Repeats(KEY_LEFTSHIFT)) << "modifiers do not repeat";
+    EXPECT_TRUE(k.Repeats(KeycodeOfEvdev(KEY_B)));
+    EXPECT_FALSE(k.Repeats(KeycodeOfEvdev(KEY_LEFTSHIFT))) << "modifiers do not repeat";
 }
 
 }  // namespace

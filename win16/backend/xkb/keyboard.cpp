@@ -1,20 +1,16 @@
-// The Wayland backend's keyboard map.
-#include "win16/backend/wayland/wayland_keys.h"
+// The keyboard of the XKB backends: keysyms to virtual-key codes, key presses to events.
+#include "win16/backend/xkb/keyboard.h"
 
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cctype>
-#include <string>
 
 #include "win16/user/virtual_keys.h"
 
-namespace win16::backend::wayland {
+namespace win16::backend::xkb {
 
 namespace {
-
-// xkb counts keys from 8, evdev from 0.
-constexpr std::uint32_t kXkbOffset = 8;
 
 // Keysyms with a classic virtual-key code of their own. Letters come in either case.
 constexpr struct {
@@ -135,7 +131,7 @@ constexpr struct {
     {KEY_SLASH, VK_OEM_2},
 };
 
-// A letter, digit or punctuation key by its place on the keyboard; 0 for any other key.
+// A letter, digit or punctuation key (evdev code) by its place on the keyboard; 0 for any other key.
 std::uint16_t FromPosition(std::uint32_t key) {
     for (const auto& k : kLetterKeys)
         if (k.key == key) return static_cast<std::uint16_t>(k.letter);
@@ -146,14 +142,16 @@ std::uint16_t FromPosition(std::uint32_t key) {
 
 }  // namespace
 
-std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t effective, std::uint32_t unshifted) {
+std::uint16_t VirtualKeyOf(std::uint32_t code, std::uint32_t effective, std::uint32_t unshifted) {
     // The keypad as Num Lock makes it (digits or moves); every other key as its first level names it.
     const bool keypad = effective >= XKB_KEY_KP_Space && effective <= XKB_KEY_KP_9;
     if (const std::uint16_t vk = FromKeysym(keypad ? effective : unshifted)) return vk;
     if (const std::uint16_t vk = FromKeysym(effective)) return vk;
-    if (const std::uint16_t vk = FromPosition(key)) return vk;
+    if (code >= KeycodeOfEvdev(0))
+        if (const std::uint16_t vk = FromPosition(code - KeycodeOfEvdev(0))) return vk;
     return kVkNoClassicCode;
 }
+
 Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
 
 Keyboard::~Keyboard() {
@@ -166,30 +164,44 @@ bool Keyboard::SetKeymap(std::string_view text) {
     if (!context_) return false;
     // The compositor's text may end with its terminating zero.
     while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-    const std::string copy(text);
-    xkb_keymap* keymap =
-        xkb_keymap_new_from_string(context_, copy.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context_, text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return false;
     xkb_state* state = xkb_state_new(keymap);
     if (!state) {
         xkb_keymap_unref(keymap);
         return false;
     }
+    Adopt(keymap, state);
+    return true;
+}
+
+bool Keyboard::SetKeymap(xkb_keymap* keymap, xkb_state* state) {
+    if (!keymap || !state) {
+        if (keymap) xkb_keymap_unref(keymap);
+        if (state) xkb_state_unref(state);
+        return false;
+    }
+    Adopt(keymap, state);
+    return true;
+}
+
+void Keyboard::Adopt(xkb_keymap* keymap, xkb_state* state) {
     if (state_) xkb_state_unref(state_);
     if (keymap_) xkb_keymap_unref(keymap_);
     keymap_ = keymap;
     state_ = state;
-    return true;
 }
 
-void Keyboard::SetModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-    if (state_) xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
+void Keyboard::SetModifiers(const Modifiers& m) {
+    if (state_)
+        xkb_state_update_mask(state_, m.depressed, m.latched, m.locked, m.depressedLayout, m.latchedLayout,
+                              m.lockedLayout);
 }
 
-bool Keyboard::Repeats(std::uint32_t key) const { return keymap_ && xkb_keymap_key_repeats(keymap_, key + kXkbOffset); }
+bool Keyboard::Repeats(std::uint32_t code) const { return keymap_ && xkb_keymap_key_repeats(keymap_, code); }
 
-void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std::deque<Event>& out) const {
-    const xkb_keycode_t code = key + kXkbOffset;
+void Keyboard::Key(std::uint32_t code, bool down, bool repeat, int x, int y, std::deque<Event>& out) {
     std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol;
     bool shift = false, ctrl = false, alt = false;
     if (state_) {
@@ -207,7 +219,7 @@ void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std:
     }
     Event ev;
     ev.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-    ev.vk = VirtualKeyOf(key, effective, unshifted);
+    ev.vk = VirtualKeyOf(code, effective, unshifted);
     ev.repeat = repeat;
     ev.shift = shift;
     ev.ctrl = ctrl;
@@ -228,4 +240,4 @@ void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std:
     out.push_back(text);
 }
 
-}  // namespace win16::backend::wayland
+}  // namespace win16::backend::xkb
