@@ -4,7 +4,12 @@
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "win16/backend/latin1.h"
+#include "win16/backend/typed_keys.h"
 
 #include "win16/user/virtual_keys.h"
 
@@ -152,7 +157,9 @@ std::uint16_t VirtualKeyOf(std::uint32_t code, std::uint32_t effective, std::uin
     return kVkNoClassicCode;
 }
 
-Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+Keyboard::Keyboard() : Keyboard(Compose::OfLocale(Compose::EnvironmentLocale())) {}
+
+Keyboard::Keyboard(Compose compose) : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)), compose_(std::move(compose)) {}
 
 Keyboard::~Keyboard() {
     if (state_) xkb_state_unref(state_);
@@ -187,6 +194,7 @@ bool Keyboard::SetKeymap(xkb_keymap* keymap, xkb_state* state) {
 }
 
 void Keyboard::Adopt(xkb_keymap* keymap, xkb_state* state) {
+    compose_.Reset();
     if (state_) xkb_state_unref(state_);
     if (keymap_) xkb_keymap_unref(keymap_);
     keymap_ = keymap;
@@ -201,43 +209,69 @@ void Keyboard::SetModifiers(const Modifiers& m) {
 
 bool Keyboard::Repeats(std::uint32_t code) const { return keymap_ && xkb_keymap_key_repeats(keymap_, code); }
 
+std::uint32_t Keyboard::CharacterWithoutCapsLock(std::uint32_t code) {
+    const xkb_mod_index_t lock = xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CAPS);
+    if (lock == XKB_MOD_INVALID || !xkb_state_mod_index_is_active(state_, lock, XKB_STATE_MODS_LOCKED)) return 0;
+    const auto part = [this](xkb_state_component c) { return xkb_state_serialize_mods(state_, c); };
+    const auto layout = [this](xkb_state_component c) { return xkb_state_serialize_layout(state_, c); };
+    const xkb_mod_mask_t depressed = part(XKB_STATE_MODS_DEPRESSED), latched = part(XKB_STATE_MODS_LATCHED),
+                         locked = part(XKB_STATE_MODS_LOCKED);
+    const xkb_layout_index_t depressedLayout = layout(XKB_STATE_LAYOUT_DEPRESSED),
+                             latchedLayout = layout(XKB_STATE_LAYOUT_LATCHED),
+                             lockedLayout = layout(XKB_STATE_LAYOUT_LOCKED);
+    xkb_state_update_mask(state_, depressed, latched, locked & ~(1u << lock), depressedLayout, latchedLayout,
+                          lockedLayout);
+    const std::uint32_t ch = xkb_state_key_get_utf32(state_, code);
+    xkb_state_update_mask(state_, depressed, latched, locked, depressedLayout, latchedLayout, lockedLayout);
+    return ch;
+}
+
 void Keyboard::Key(std::uint32_t code, bool down, bool repeat, int x, int y, std::deque<Event>& out) {
-    std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol;
-    bool shift = false, ctrl = false, alt = false;
+    std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol, ch = 0;
     if (state_) {
         const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
         const xkb_keysym_t* syms = nullptr;
         if (layout != XKB_LAYOUT_INVALID && xkb_keymap_key_get_syms_by_level(keymap_, code, layout, 0, &syms) > 0)
             unshifted = syms[0];
+        // What the key types, in the state before it: a modifier acts on the keys after it.
         effective = xkb_state_key_get_one_sym(state_, code);
-        const auto active = [this](const char* name) {
-            return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
-        };
-        shift = active(XKB_MOD_NAME_SHIFT);
-        ctrl = active(XKB_MOD_NAME_CTRL);
-        alt = active(XKB_MOD_NAME_ALT);
+        if (down) ch = xkb_state_key_get_utf32(state_, code);
+        // Caps Lock capitalises beyond Latin-1 (the German sharp s): the key types as without it, as on the
+        // classic platform, where it has no capital.
+        if (down && !TypedLatin1(ch))
+            if (const std::uint32_t without = CharacterWithoutCapsLock(code); TypedLatin1(without)) ch = without;
+        // The server sends the modifiers only after the key: follow the key at once, so that a released Shift
+        // is up in the key's event and for a click right after it. The server's modifiers confirm it.
+        if (!repeat) xkb_state_update_key(state_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
     }
-    Event ev;
-    ev.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-    ev.vk = VirtualKeyOf(code, effective, unshifted);
-    ev.repeat = repeat;
-    ev.shift = shift;
-    ev.ctrl = ctrl;
-    ev.alt = alt;
-    ev.x = x;
-    ev.y = y;
-    out.push_back(ev);
+    const auto active = [this](const char* name) {
+        return state_ && xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+    };
+    const bool alt = active(XKB_MOD_NAME_ALT);
+    out.push_back({.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp,
+                   .x = x,
+                   .y = y,
+                   .vk = VirtualKeyOf(code, effective, unshifted),
+                   .repeat = repeat,
+                   .shift = active(XKB_MOD_NAME_SHIFT),
+                   .ctrl = active(XKB_MOD_NAME_CTRL),
+                   .alt = alt});
     if (!down || !state_) return;
-    const std::uint32_t ch = xkb_state_key_get_utf32(state_, code);
-    if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch > 0xFF) return;
-    // An Alt+letter press is a menu key, not typing; AltGr combinations type other characters than the
-    // key's own and pass.
-    if (alt && unshifted < 0x80 && std::tolower(static_cast<int>(ch)) == std::tolower(static_cast<int>(unshifted)))
+    std::string composed;
+    switch (compose_.Feed(effective, composed)) {
+    case Compose::Step::Pending:
+    case Compose::Step::Dropped:
         return;
-    Event text;
-    text.kind = Event::Kind::Text;
-    text.ch = static_cast<std::uint8_t>(ch);
-    out.push_back(text);
+    case Compose::Step::Composed:
+        for (const char c : Utf8ToLatin1(composed))
+            if (const auto typed = TypedLatin1(static_cast<std::uint8_t>(c)))
+                out.push_back({.kind = Event::Kind::Text, .ch = *typed});
+        return;
+    case Compose::Step::Pass:
+        break;
+    }
+    const std::optional<std::uint8_t> typed = TypedLatin1(ch);
+    if (typed && !IsMenuKeyPress(alt, *typed, unshifted)) out.push_back({.kind = Event::Kind::Text, .ch = *typed});
 }
 
 }  // namespace win16::backend::xkb

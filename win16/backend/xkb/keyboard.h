@@ -10,15 +10,14 @@
 #include <string_view>
 
 #include "win16/backend/backend.h"
+#include "win16/backend/typed_keys.h"
+#include "win16/backend/xkb/compose.h"
 
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
 
 namespace win16::backend::xkb {
-
-// Keys with no classic virtual-key code (media keys and the like) still count as key presses.
-inline constexpr std::uint16_t kVkNoClassicCode = 0xFF;
 
 // The virtual-key code of the key with xkb keycode `code`, whose keysym is `effective` in the keyboard's state
 // and `unshifted` at the first level of the current layout: the first level's keysym's own code (Return, F1,
@@ -41,7 +40,9 @@ struct Modifiers {
 
 class Keyboard {
 public:
+    // With the compose table of the environment's locale.
     Keyboard();
+    explicit Keyboard(Compose compose);
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
@@ -56,19 +57,23 @@ public:
     void SetModifiers(const Modifiers& m);
 
     // Key `code` (xkb keycode) pressed (`repeat`: again, by auto-repeat) or released: its events, with the
-    // pointer at `x`, `y`, onto `out`. An Alt+letter press types nothing, nor do keys whose character is a
-    // control character (Return, Tab, Backspace, Esc, Ctrl+letter act through their key events) or lies
-    // beyond Latin-1.
+    // pointer at `x`, `y`, onto `out`; their modifiers are as the key leaves them (a released Shift is up).
+    // Dead keys and the Compose key type nothing, and the character of their sequence with its last key. An
+    // Alt+letter press types nothing, nor do keys whose character is a control character (Return, Tab,
+    // Backspace, Esc, Ctrl+letter act through their key events) or lies beyond Latin-1.
     void Key(std::uint32_t code, bool down, bool repeat, int x, int y, std::deque<Event>& out);
     // Whether holding `code` repeats it (modifiers do not).
     bool Repeats(std::uint32_t code) const;
 
 private:
     void Adopt(xkb_keymap* keymap, xkb_state* state);
+    // The character of key `code` in the state without Caps Lock; 0 when Caps Lock is off.
+    std::uint32_t CharacterWithoutCapsLock(std::uint32_t code);
 
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
+    Compose compose_;
 };
 
 }  // namespace win16::backend::xkb

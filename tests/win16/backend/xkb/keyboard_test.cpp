@@ -1,5 +1,7 @@
-// The keyboard of the XKB backends: keymaps compiled by xkbcommon from names (a US and a German layout), and one
-// as a virtual keyboard (wtype) sends it, with its symbols on keys of any place; the events each key makes.
+// The keyboard of the XKB backends: keymaps compiled by xkbcommon from names (a US, a US international and a
+// German layout), and one as a virtual keyboard (wtype) sends it, with its symbols on keys of any place; the
+// events each key makes, the modifiers they carry, and dead keys with compose tables from a text and from a
+// locale's table.
 #include "win16/backend/xkb/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +17,15 @@
 namespace {
 
 using win16::backend::Event;
+using win16::backend::kVkNoClassicCode;
 using win16::backend::xkb::Keyboard;
 using win16::backend::xkb::KeycodeOfEvdev;
-using win16::backend::xkb::kVkNoClassicCode;
 using win16::backend::xkb::Modifiers;
 
 // The text form of a keymap compiled from RMLVO names, as a compositor sends it.
-std::string KeymapText(const char* layout) {
+std::string KeymapText(const char* layout, const char* variant = "") {
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+    const xkb_rule_names names{"evdev", "pc105", layout, variant, ""};
     xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     std::string text;
     if (keymap) {
@@ -104,6 +106,7 @@ TEST(XkbKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
         std::uint32_t key;
         std::uint16_t vk;
         int text;
+        std::uint32_t heldByTheKey = 0;  // a modifier key's own, down in its event
     };
     const Case cases[] = {
         {"a", 0, 0, KEY_A, 'A', 'a'},
@@ -120,8 +123,8 @@ TEST(XkbKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
         {"F12", 0, 0, KEY_F12, VK_F12, -1},
         {"left arrow", 0, 0, KEY_LEFT, VK_LEFT, -1},
         {"Delete", 0, 0, KEY_DELETE, VK_DELETE, -1},
-        {"left Shift alone", 0, 0, KEY_LEFTSHIFT, VK_SHIFT, -1},
-        {"right Alt alone", 0, 0, KEY_RIGHTALT, VK_MENU, -1},
+        {"left Shift alone", 0, 0, KEY_LEFTSHIFT, VK_SHIFT, -1, shift},
+        {"right Alt alone", 0, 0, KEY_RIGHTALT, VK_MENU, -1, alt},
         {"semicolon", 0, 0, KEY_SEMICOLON, VK_OEM_1, ';'},
         {"keypad 7 without Num Lock moves", 0, 0, KEY_KP7, VK_HOME, -1},
         {"keypad 7 with Num Lock is a digit", 0, numLock, KEY_KP7, VK_NUMPAD0 + 7, '7'},
@@ -132,9 +135,10 @@ TEST(XkbKeyboard, KeysOfAUsLayoutGiveTheirCodesAndText) {
         const Pressed p = Press(k, c.key);
         EXPECT_EQ(p.vk, c.vk) << c.what;
         EXPECT_EQ(p.text, c.text) << c.what;
-        EXPECT_EQ(p.shift, (c.depressed & shift) != 0) << c.what;
-        EXPECT_EQ(p.ctrl, (c.depressed & ctrl) != 0) << c.what;
-        EXPECT_EQ(p.alt, (c.depressed & alt) != 0) << c.what;
+        const std::uint32_t held = c.depressed | c.heldByTheKey;
+        EXPECT_EQ(p.shift, (held & shift) != 0) << c.what;
+        EXPECT_EQ(p.ctrl, (held & ctrl) != 0) << c.what;
+        EXPECT_EQ(p.alt, (held & alt) != 0) << c.what;
     }
 }
 
