@@ -8,8 +8,11 @@
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "win16/user/virtual_keys.h"
@@ -18,6 +21,7 @@ namespace {
 
 using win16::backend::Event;
 using win16::backend::kVkNoClassicCode;
+using win16::backend::xkb::Compose;
 using win16::backend::xkb::Keyboard;
 using win16::backend::xkb::KeycodeOfEvdev;
 using win16::backend::xkb::Modifiers;
@@ -210,6 +214,215 @@ TEST(XkbKeyboard, ReleasesRepeatsAndAKeyboardWithoutKeymap) {
     EXPECT_EQ(events[1].ch, 'b') << "a repeated key types again";
     EXPECT_TRUE(k.Repeats(KeycodeOfEvdev(KEY_B)));
     EXPECT_FALSE(k.Repeats(KeycodeOfEvdev(KEY_LEFTSHIFT))) << "modifiers do not repeat";
+}
+
+// One key pressed and released, with the modifiers that the compositor reports while it is down.
+struct Stroke {
+    std::uint32_t key;  // evdev code
+    std::uint32_t depressed = 0, locked = 0;
+};
+
+// The text that typing `strokes` makes.
+std::string Typed(Keyboard& k, std::initializer_list<Stroke> strokes) {
+    std::string text;
+    for (const Stroke& s : strokes) {
+        k.SetModifiers({.depressed = s.depressed, .locked = s.locked});
+        std::deque<Event> events;
+        k.Key(KeycodeOfEvdev(s.key), true, false, 0, 0, events);
+        k.Key(KeycodeOfEvdev(s.key), false, false, 0, 0, events);
+        for (const Event& e : events)
+            if (e.kind == Event::Kind::Text) text.push_back(static_cast<char>(e.ch));
+        EXPECT_EQ(events.at(0).kind, Event::Kind::KeyDown) << "every key makes its key events, dead keys too";
+        EXPECT_EQ(events.back().kind, Event::Kind::KeyUp);
+    }
+    k.SetModifiers({});
+    return text;
+}
+
+// Compose sequences written out, so that the cases do not depend on the machine's tables.
+const char* const kComposeText = R"compose(
+<dead_acute> <e> : "é" eacute
+<dead_acute> <E> : "É" Eacute
+<dead_acute> <space> : "´" acute
+<dead_acute> <c> : "ć" U0107
+<dead_circumflex> <a> : "â" acircumflex
+<dead_acute> <dead_acute> : "´" acute
+)compose";
+
+TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
+    const std::string de = KeymapText("de"), intl = KeymapText("us", "intl");
+    ASSERT_FALSE(intl.empty());
+    const std::uint32_t shift = Mask(de, XKB_MOD_NAME_SHIFT), caps = Mask(de, XKB_MOD_NAME_CAPS);
+    // On a German keyboard the acute is the key right of sharp s, the circumflex left of 1; on the US
+    // international one the acute is the apostrophe.
+    const struct {
+        const char* what;
+        const std::string& keymap;
+        std::initializer_list<Stroke> strokes;
+        const char* text;
+    } cases[] = {
+        {"German acute, e", de, {{KEY_EQUAL}, {KEY_E}}, "\xE9"},
+        {"German acute, Shift+e", de, {{KEY_EQUAL}, {KEY_E, shift}}, "\xC9"},
+        {"German acute, e with Caps Lock", de, {{KEY_EQUAL}, {KEY_E, 0, caps}}, "\xC9"},
+        {"German acute and Shift held through the sequence",
+         de,
+         {{KEY_EQUAL}, {KEY_LEFTSHIFT}, {KEY_E, shift}},
+         "\xC9"},
+        {"German circumflex, a", de, {{KEY_GRAVE}, {KEY_A}}, "\xE2"},
+        {"German acute alone, then space: the accent itself", de, {{KEY_EQUAL}, {KEY_SPACE}}, "\xB4"},
+        {"German acute twice", de, {{KEY_EQUAL}, {KEY_EQUAL}}, "\xB4"},
+        {"German acute, c: beyond Latin-1, nothing", de, {{KEY_EQUAL}, {KEY_C}}, ""},
+        {"German acute, q: no sequence, neither types", de, {{KEY_EQUAL}, {KEY_Q}}, ""},
+        {"and the key after that types again", de, {{KEY_EQUAL}, {KEY_Q}, {KEY_E}}, "e"},
+        {"US international apostrophe, e", intl, {{KEY_APOSTROPHE}, {KEY_E}}, "\xE9"},
+        {"a password with it", intl, {{KEY_C}, {KEY_A}, {KEY_F}, {KEY_APOSTROPHE}, {KEY_E}}, "caf\xE9"},
+        {"a dead key alone types nothing yet", intl, {{KEY_APOSTROPHE}}, ""},
+    };
+    for (const auto& c : cases) {
+        Keyboard k(Compose::OfText(kComposeText));
+        ASSERT_TRUE(k.SetKeymap(c.keymap));
+        EXPECT_EQ(Typed(k, c.strokes), c.text) << c.what;
+    }
+}
+
+TEST(XkbKeyboard, WithoutAComposeTableDeadKeysTypeNothingAndOtherKeysType) {
+    Keyboard k{Compose{}};
+    ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
+    EXPECT_EQ(Typed(k, {{KEY_EQUAL}, {KEY_E}}), "e");
+}
+
+// Caps Lock capitalises the German sharp s to U+1E9E, beyond Latin-1; the classic platform has no capital
+// of it and types it as it is.
+TEST(XkbKeyboard, CapsLockTypesTheClassicPlatformsCharacters) {
+    const std::string de = KeymapText("de");
+    const std::uint32_t shift = Mask(de, XKB_MOD_NAME_SHIFT), caps = Mask(de, XKB_MOD_NAME_CAPS);
+    const struct {
+        const char* what;
+        Stroke stroke;
+        const char* text;
+    } cases[] = {
+        {"sharp s with Caps Lock", {KEY_MINUS, 0, caps}, "\xDF"},
+        {"Shift+sharp s with Caps Lock is the question mark", {KEY_MINUS, shift, caps}, "?"},
+        {"a with Caps Lock", {KEY_A, 0, caps}, "A"},
+        {"o umlaut with Caps Lock", {KEY_SEMICOLON, 0, caps}, "\xD6"},
+        {"Shift+a with Caps Lock", {KEY_A, shift, caps}, "a"},
+    };
+    Keyboard k{Compose{}};
+    ASSERT_TRUE(k.SetKeymap(de));
+    for (const auto& c : cases) EXPECT_EQ(Typed(k, {c.stroke}), c.text) << c.what;
+}
+
+// The compositor sends the modifiers after the key: the key's own events must already say that a released
+// modifier is up, or USER holds it down for the click that follows (a Shift+click extends a selection).
+TEST(XkbKeyboard, AReleasedModifierIsUpInItsOwnEventBeforeTheCompositorSaysSo) {
+    const std::string us = KeymapText("us");
+    const struct {
+        std::uint32_t key;
+        const char* name;
+        bool Event::*flag;
+    } modifiers[] = {
+        {KEY_LEFTSHIFT, XKB_MOD_NAME_SHIFT, &Event::shift}, {KEY_RIGHTSHIFT, XKB_MOD_NAME_SHIFT, &Event::shift},
+        {KEY_LEFTCTRL, XKB_MOD_NAME_CTRL, &Event::ctrl},    {KEY_RIGHTCTRL, XKB_MOD_NAME_CTRL, &Event::ctrl},
+        {KEY_LEFTALT, XKB_MOD_NAME_ALT, &Event::alt},
+    };
+    for (const auto& m : modifiers) {
+        Keyboard k{Compose{}};
+        ASSERT_TRUE(k.SetKeymap(us));
+        const auto key = [&k](std::uint32_t code, bool down) {
+            std::deque<Event> events;
+            k.Key(KeycodeOfEvdev(code), down, false, 0, 0, events);
+            return events;
+        };
+        EXPECT_TRUE(key(m.key, true).at(0).*m.flag) << "pressed, it is down: " << m.name;
+        k.SetModifiers({.depressed = Mask(us, m.name)});
+        EXPECT_TRUE(key(KEY_A, true).at(0).*m.flag) << m.name;
+        key(KEY_A, false);
+        EXPECT_FALSE(key(m.key, false).at(0).*m.flag) << "released, it is up at once: " << m.name;
+        const std::deque<Event> next = key(KEY_B, true);
+        EXPECT_FALSE(next.at(0).*m.flag) << m.name;
+        ASSERT_EQ(next.size(), 2u) << m.name;
+        EXPECT_EQ(next[1].ch, 'b') << "the next key types its own letter: " << m.name;
+    }
+}
+
+// The environment's variables as a test sets them, and as they were again after it.
+class Environment : public testing::Test {
+protected:
+    void Set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* was = std::getenv(name);
+            saved_[name] = was ? std::optional<std::string>(was) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+    }
+    // No user's own table in the way: the system's tables alone (the X locale data).
+    void SystemTablesOnly() {
+        Set("XCOMPOSEFILE", nullptr);
+        Set("XLOCALEDIR", nullptr);
+        Set("HOME", "/nonexistent");
+        Set("XDG_CONFIG_HOME", "/nonexistent");
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+using ComposeOfTheLocale = Environment;
+
+TEST_F(ComposeOfTheLocale, TheLocaleIsTheOneNamedForCharacterTypes) {
+    const struct {
+        const char *all, *ctype, *lang, *locale;
+    } cases[] = {
+        {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"},
+        {nullptr, "fr_FR.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8"},
+        {"", "", "en_GB.UTF-8", "en_GB.UTF-8"},
+        {nullptr, nullptr, nullptr, "C"},
+        {"", "", "", "C"},
+    };
+    for (const auto& c : cases) {
+        Set("LC_ALL", c.all);
+        Set("LC_CTYPE", c.ctype);
+        Set("LANG", c.lang);
+        EXPECT_STREQ(Compose::EnvironmentLocale(), c.locale);
+    }
+}
+
+// The tables of the X locale data (libx11-data), as a user's session finds them: a German UTF-8 locale's, and
+// for locales whose table xkbcommon cannot read (a legacy 8-bit one, a name nobody knows) the generic one.
+TEST_F(ComposeOfTheLocale, DeadKeysComposeWithTheSystemsTables) {
+    SystemTablesOnly();
+    const std::string intl = KeymapText("us", "intl");
+    const std::uint32_t shift = Mask(intl, XKB_MOD_NAME_SHIFT);
+    for (const char* locale : {"de_DE.UTF-8", "C.UTF-8", "de_DE", "en_US.ISO8859-1", "xx_YY.UTF-8", "C"}) {
+        Compose compose = Compose::OfLocale(locale);
+        ASSERT_TRUE(compose.HasTable()) << locale << ": is libx11-data installed?";
+        Keyboard k(std::move(compose));
+        ASSERT_TRUE(k.SetKeymap(intl));
+        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_E}}), "\xE9") << locale;
+        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_SPACE}}), "'") << locale;
+        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE, shift}, {KEY_O}}), "\xF6") << "the diaeresis: " << locale;
+        EXPECT_EQ(Typed(k, {{KEY_LEFTBRACE}, {KEY_A}}), "[a") << "keys that are not dead: " << locale;
+    }
+}
+
+// The default keyboard takes the environment's locale.
+TEST_F(ComposeOfTheLocale, TheKeyboardUsesTheEnvironmentsLocale) {
+    SystemTablesOnly();
+    Set("LC_ALL", nullptr);
+    Set("LC_CTYPE", "de_DE.UTF-8");
+    Keyboard k;
+    ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
+    EXPECT_EQ(Typed(k, {{KEY_EQUAL}, {KEY_E}}), "\xE9");
 }
 
 }  // namespace
