@@ -93,8 +93,4 @@ Compose::Step Compose::Feed(std::uint32_t keysym, std::string& composed) {
     }
 }
 
-void Compose::Reset() {
-    if (state_) xkb_compose_state_reset(state_);
-}
-
 }  // namespace win16::backend::xkb

@@ -39,8 +39,6 @@ public:
     };
     // Feeds the keysym of a key press; `composed` is the sequence's text (UTF-8) when Composed.
     Step Feed(std::uint32_t keysym, std::string& composed);
-    // Forgets a sequence begun (another keymap, the focus gone).
-    void Reset();
 
 private:
     explicit Compose(xkb_compose_state* state) : state_(state) {}

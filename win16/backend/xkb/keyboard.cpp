@@ -194,7 +194,8 @@ bool Keyboard::SetKeymap(xkb_keymap* keymap, xkb_state* state) {
 }
 
 void Keyboard::Adopt(xkb_keymap* keymap, xkb_state* state) {
-    compose_.Reset();
+    // A sequence begun goes on: it is of keysyms, whichever keymap made them (the compositor sends the keymap
+    // of each keyboard as it types, and a virtual keyboard's for each text).
     if (state_) xkb_state_unref(state_);
     if (keymap_) xkb_keymap_unref(keymap_);
     keymap_ = keymap;

@@ -285,6 +285,16 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
     }
 }
 
+// The compositor sends each keyboard's keymap as it types (a virtual keyboard's for each text it types): a
+// dead key on one and a letter on the next still compose.
+TEST(XkbKeyboard, ASequenceGoesOnAcrossAKeymapSentBetweenItsKeys) {
+    Keyboard k(Compose::OfText(kComposeText));
+    ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
+    EXPECT_EQ(Typed(k, {{KEY_EQUAL}}), "");
+    ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
+    EXPECT_EQ(Typed(k, {{KEY_E}}), "\xE9");
+}
+
 TEST(XkbKeyboard, WithoutAComposeTableDeadKeysTypeNothingAndOtherKeysType) {
     Keyboard k{Compose{}};
     ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
