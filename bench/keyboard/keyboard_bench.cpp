@@ -35,9 +35,9 @@ void ComposeTableOfALocale(benchmark::State& state) {
         const std::size_t before = HeapInUse();
         Compose compose = Compose::OfLocale("de_DE.UTF-8");
         held = HeapInUse() - before;
-        if (!compose.HasTable()) state.SkipWithError("no compose table: libx11-data is not installed");
         benchmark::DoNotOptimize(compose);
     }
+    if (held == 0) state.SkipWithError("no compose table: libx11-data is not installed");
     state.counters["bytes_held"] = static_cast<double>(held);
 }
 BENCHMARK(ComposeTableOfALocale)->Unit(benchmark::kMillisecond);

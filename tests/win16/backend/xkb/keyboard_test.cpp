@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
@@ -249,6 +250,16 @@ const char* const kComposeText = R"compose(
 <dead_acute> <dead_acute> : "´" acute
 )compose";
 
+Compose ComposeOf(const char* text) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_compose_table* table =
+        xkb_compose_table_new_from_buffer(context, text, std::char_traits<char>::length(text), "C",
+                                          XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);
+    EXPECT_NE(table, nullptr);
+    return Compose(table);
+}
+
 TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
     const std::string de = KeymapText("de"), intl = KeymapText("us", "intl");
     ASSERT_FALSE(intl.empty());
@@ -279,7 +290,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
         {"a dead key alone types nothing yet", intl, {{KEY_APOSTROPHE}}, ""},
     };
     for (const auto& c : cases) {
-        Keyboard k(Compose::OfText(kComposeText));
+        Keyboard k(ComposeOf(kComposeText));
         ASSERT_TRUE(k.SetKeymap(c.keymap));
         EXPECT_EQ(Typed(k, c.strokes), c.text) << c.what;
     }
@@ -288,7 +299,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
 // The compositor sends each keyboard's keymap as it types (a virtual keyboard's for each text it types): a
 // dead key on one and a letter on the next still compose.
 TEST(XkbKeyboard, ASequenceGoesOnAcrossAKeymapSentBetweenItsKeys) {
-    Keyboard k(Compose::OfText(kComposeText));
+    Keyboard k(ComposeOf(kComposeText));
     ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
     EXPECT_EQ(Typed(k, {{KEY_EQUAL}}), "");
     ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
@@ -414,11 +425,9 @@ TEST_F(ComposeOfTheLocale, DeadKeysComposeWithTheSystemsTables) {
     const std::string intl = KeymapText("us", "intl");
     const std::uint32_t shift = Mask(intl, XKB_MOD_NAME_SHIFT);
     for (const char* locale : {"de_DE.UTF-8", "C.UTF-8", "de_DE", "en_US.ISO8859-1", "xx_YY.UTF-8", "C"}) {
-        Compose compose = Compose::OfLocale(locale);
-        ASSERT_TRUE(compose.HasTable()) << locale << ": is libx11-data installed?";
-        Keyboard k(std::move(compose));
+        Keyboard k(Compose::OfLocale(locale));
         ASSERT_TRUE(k.SetKeymap(intl));
-        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_E}}), "\xE9") << locale;
+        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_E}}), "\xE9") << locale << " (is libx11-data installed?)";
         EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_SPACE}}), "'") << locale;
         EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE, shift}, {KEY_O}}), "\xF6") << "the diaeresis: " << locale;
         EXPECT_EQ(Typed(k, {{KEY_LEFTBRACE}, {KEY_A}}), "[a") << "keys that are not dead: " << locale;
