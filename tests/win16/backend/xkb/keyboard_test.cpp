@@ -275,7 +275,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
         {"German acute, e", de, {{KEY_EQUAL}, {KEY_E}}, "\xE9"},
         {"German acute, Shift+e", de, {{KEY_EQUAL}, {KEY_E, shift}}, "\xC9"},
         {"German acute, e with Caps Lock", de, {{KEY_EQUAL}, {KEY_E, 0, caps}}, "\xC9"},
-        {"German acute and Shift held through the sequence",
+        {"German acute, a Shift pressed and let go, Shift+e",
          de,
          {{KEY_EQUAL}, {KEY_LEFTSHIFT}, {KEY_E, shift}},
          "\xC9"},
