@@ -25,7 +25,7 @@ here=$(dirname "$0")
 source "$here/weston_display.sh"
 source "$here/gl_libraries.sh"
 source "$here/wait_until.sh"
-for tool in weston Xvfb xdotool convert; do
+for tool in weston Xvfb xdotool convert setxkbmap; do
   command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
 done
 
