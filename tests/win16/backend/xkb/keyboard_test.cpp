@@ -366,6 +366,39 @@ TEST(XkbKeyboard, AReleasedModifierIsUpInItsOwnEventBeforeTheCompositorSaysSo) {
     }
 }
 
+// A modifier held as the focus goes to another window is let go there; held again on the way back (Alt+Tab,
+// Shift+click), its release here must still be a release. One held as the focus moves between windows of ours
+// is let go in the second.
+TEST(XkbKeyboard, AModifierLetGoElsewhereIsUpWhenLetGoHereLater) {
+    const std::string us = KeymapText("us");
+    const std::uint32_t shift = Mask(us, XKB_MOD_NAME_SHIFT), caps = Mask(us, XKB_MOD_NAME_CAPS);
+    Keyboard k{Compose{}};
+    ASSERT_TRUE(k.SetKeymap(us));
+    std::deque<Event> events;
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift, .locked = caps});
+    k.Leave();  // its release goes to the other window
+    EXPECT_EQ(Typed(k, {{KEY_A, 0, caps}}), "A") << "the server's state stays, Caps Lock included";
+    k.SetModifiers({.locked = caps});  // the server's state as the focus comes back
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift, .locked = caps});
+    events.clear();
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), false, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].shift) << "released, it is up at once";
+
+    // Held as the focus moves from one window of ours to another: the new one's enter lists it.
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift});
+    k.Leave();
+    k.Hold(KeycodeOfEvdev(KEY_LEFTSHIFT));
+    k.SetModifiers({.depressed = shift});
+    events.clear();
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), false, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].shift) << "a key held across the move, released after it";
+}
+
 // The environment's variables as a test sets them, and as they were again after it.
 class Environment : public testing::Test {
 protected:
