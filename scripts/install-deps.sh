@@ -18,7 +18,7 @@ set -euo pipefail
 # descriptions (wayland-protocols) at build time. On X11: XCB on Xlib's connection to send the screen's pixels,
 # and the Shape, Composite and RandR extensions for the held screen.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
-          libx11-xcb-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin wayland-protocols
+          libx11-xcb-dev libxcb-xfixes0-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then

@@ -9,10 +9,12 @@
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "win16/backend/sdl/x_error_filter.h"
 #include "win16/backend/uptime_clock.h"
@@ -115,15 +117,13 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     SDL_GetEventFilter(&previousFilter_, &previousFilterData_);
     SDL_SetEventFilter(&Filter, this);
 
+    WatchCompositor();
     XErrorFilter::OwnRequests own(display);
     overlay_ = OverlayWindow(display, root_);
     parent_ = overlay_ ? overlay_ : root_;
-    // Every window that maps or restacks beside ours, and every change of what covers ours. Over the overlay
-    // window's, only another client's unmapping it.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, root_, &attributes)) rootMask_ = attributes.your_event_mask;
-    if (!overlay_) XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
-    if (overlay_) XSelectInput(display, overlay_, SubstructureNotifyMask | StructureNotifyMask);
+    Listen(true);
     // Monitors that come, go or change, and the screen's size (SDL selects the output changes alone).
     if (hasRandr_)
         XRRSelectInput(display, root_, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
@@ -236,9 +236,29 @@ int ScreenHold::Filter(void* data, SDL_Event* event) {
     return self->previousFilter_ ? self->previousFilter_(self->previousFilterData_, event) : 1;
 }
 
-bool ScreenHold::Pending() const {
-    return unmapped_ || covered_ || focusLost_ || destroyed_ || misplaced_ || reparented_ || reshaped_ ||
-           grabsInDoubt_ || monitorsChanged_;
+bool ScreenHold::Undone() const {
+    return unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_ || compositorChanged_;
+}
+
+bool ScreenHold::Pending() const { return Undone() || destroyed_ || grabsInDoubt_ || monitorsChanged_; }
+
+// Once the stack is in doubt, the parent's other children say nothing new until it has been looked at: a client
+// restacking in a loop then sends the saver a few events a period, not thousands.
+void ScreenHold::Covered() {
+    covered_ = true;
+    if (listening_) Listen(false);
+}
+
+void ScreenHold::Listen(bool siblings) {
+    auto* display = static_cast<Display*>(display_);
+    listening_ = siblings;
+    // Every window that maps or restacks beside ours. Over the overlay window's, also another client's
+    // unmapping it.
+    const long children = siblings ? SubstructureNotifyMask : 0;
+    if (overlay_) XSelectInput(display, overlay_, StructureNotifyMask | children);
+    // Not the root's property changes that SDL selects, which a held screen needs none of: a window manager
+    // rewrites its lists there at every restack, thousands of times a second in a raise war.
+    XSelectInput(display, root_, (rootMask_ & ~PropertyChangeMask) | (overlay_ ? 0 : children));
 }
 
 bool ScreenHold::Ours(unsigned long xwindow) const {
@@ -269,7 +289,7 @@ void ScreenHold::Note(const void* xevent) {
         if (Ours(e.xmap.window)) {
             grabsInDoubt_ = !ownInput_;
         } else if (e.xmap.event == parent_ && e.xmap.window != parent_) {
-            covered_ = true;
+            Covered();
         }
         return;
     case ConfigureNotify:
@@ -280,18 +300,20 @@ void ScreenHold::Note(const void* xevent) {
                 c.height != place->bottom - place->top || c.border_width != 0) {
                 misplaced_ = true;
             }
+            // As told to the parent: maybe restacked (lowered, or put under another window).
+            if (c.event == parent_) Covered();
         } else if (e.xconfigure.event == parent_ && e.xconfigure.window != parent_) {
-            covered_ = true;
+            Covered();
         }
         return;
     case ReparentNotify:
         if (Ours(e.xreparent.window) && e.xreparent.parent != parent_) reparented_ = true;
         return;
     case CirculateNotify:
-        if (e.xcirculate.event == parent_) covered_ = true;
+        if (e.xcirculate.event == parent_) Covered();
         return;
     case VisibilityNotify:
-        if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
+        if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) Covered();
         return;
     case UnmapNotify:
         if (Ours(e.xunmap.window) || (overlay_ && e.xunmap.window == overlay_)) unmapped_ = true;
@@ -323,7 +345,7 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
     if (destroyed_ || XErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
     const bool due = Reached(now, nextTry_);
-    const bool undone = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
+    const bool undone = Undone();
     // Put back now, or at the end of the period of the last answer.
     const bool answer = undone && Reached(now, nextAnswer_);
     if (!(due || answer || grabsInDoubt_)) return undone ? Earlier(nextAnswer_, nextTry_) : nextTry_;
@@ -342,13 +364,15 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (answer && focusLost_) TakeFocus();
     XFlush(display);
     nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
-    const bool pending = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
-    return pending ? Earlier(nextAnswer_, nextTry_) : nextTry_;
+    return Undone() ? Earlier(nextAnswer_, nextTry_) : nextTry_;
 }
 
 void ScreenHold::Answer() {
     auto* display = static_cast<Display*>(display_);
+    if (compositorChanged_) FollowCompositor();
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
+    // Listening again before looking, so that no restack after the look goes unseen.
+    if (!listening_) Listen(true);
     if (unmapped_) {
         if (overlay_) XMapWindow(display, overlay_);
         // An unmapped window lost the focus with it (the grabs, on the root, stay).
@@ -358,9 +382,66 @@ void ScreenHold::Answer() {
         focusLost_ = true;
     }
     if (covered_) {
-        for (Window w : xwindows_) XRaiseWindow(display, w);
+        // Raised only when another window lies above one of ours: raising answers with a restack of ours.
+        if (!OnTop())
+            for (Window w : xwindows_) XRaiseWindow(display, w);
         covered_ = false;
     }
+}
+
+bool ScreenHold::OnTop() const {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(static_cast<Display*>(display_), parent_, &root, &parent, &children, &count)) return false;
+    // Bottom first: ours must be the last ones.
+    const std::size_t n = xwindows_.size();
+    bool top = count >= n;
+    for (std::size_t i = count - std::min<std::size_t>(count, n); top && i < count; ++i) top = Ours(children[i]);
+    if (children) XFree(children);
+    return top;
+}
+
+// The compositing manager's selection, followed on the hold's own connection: XFixes tells when its owner
+// changes, or its owner's window or connection goes.
+void ScreenHold::WatchCompositor() {
+    if (!ownInput_) return;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(input_, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present) return;
+    xfixesEvent_ = xfixes->first_event;
+    std::free(xcb_xfixes_query_version_reply(input_, xcb_xfixes_query_version(input_, 5, 0), nullptr));
+    char name[32];
+    std::snprintf(name, sizeof name, "_NET_WM_CM_S%d", DefaultScreen(static_cast<Display*>(display_)));
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(input_, xcb_intern_atom(input_, 0, std::strlen(name), name), nullptr);
+    if (!atom) return;
+    compositorAtom_ = atom->atom;
+    std::free(atom);
+    xcb_xfixes_select_selection_input(input_, static_cast<xcb_window_t>(root_), compositorAtom_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(input_);
+    watchingCompositor_ = true;
+    // One may have come or gone before the selection was watched.
+    compositorChanged_ = true;
+}
+
+// Where a compositing manager runs it paints the overlay window, over whatever lies inside: ours go to the
+// root, raised as others rise. Where none runs any more, back into the overlay window, above every other one.
+void ScreenHold::FollowCompositor() {
+    auto* display = static_cast<Display*>(display_);
+    compositorChanged_ = false;
+    const bool compositing = XGetSelectionOwner(display, compositorAtom_) != None;
+    if (compositing == (overlay_ == None)) return;
+    if (overlay_) XSelectInput(display, overlay_, 0);
+    const Window left = overlay_;
+    overlay_ = compositing ? None : OverlayWindow(display, root_);
+    parent_ = overlay_ ? overlay_ : root_;
+    Listen(true);
+    Restore(true, true, reshaped_);
+    // Released once ours are out of it: it goes with its children when no client holds it any more.
+    if (left) XCompositeReleaseOverlayWindow(display, root_);
+    covered_ = true;
 }
 
 void ScreenHold::Restore(bool parent, bool place, bool shape) {
@@ -439,6 +520,7 @@ void ScreenHold::ForwardInput(bool read) {
         xcb_generic_event_t* event = read ? xcb_poll_for_event(input_) : xcb_poll_for_queued_event(input_);
         if (!event) break;
         const std::uint8_t type = event->response_type & 0x7f;
+        if (watchingCompositor_ && type == xfixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY) compositorChanged_ = true;
         // Key, button and motion events share one layout.
         if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
             type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY) {

@@ -10,14 +10,19 @@
 //   window under it (keys: the first window's), so that it ends the saver or goes to the prompt. Where that
 //   connection cannot be opened the grabs are SDL's connection's, on the root all the same.
 // - The top of the stack: where no compositing manager runs the windows lie inside the Composite extension's
-//   overlay window, above every other window; where one runs (the owner of the selection _NET_WM_CM_Sn) they
-//   are children of the root, raised again whenever another window maps or rises above them.
+//   overlay window, above every other window; where one runs (the owner of the selection _NET_WM_CM_Sn) it
+//   paints the overlay window itself, over whatever lies inside, so they are children of the root, raised
+//   again whenever another window maps or rises above them or one of them is lowered or restacked. The
+//   selection's owner is followed (XFixes, on the hold's own connection): the windows leave the overlay
+//   window as a compositing manager starts and go back into it as it ends.
 // - The focus, taken back when another client takes it; the mapping (a window unmapped by another client maps
 //   itself again); the place, size and shape (one moved, resized, reshaped or reparented by another client
 //   goes back at once to the root or the overlay window, its place and size, unshaped). One destroyed by
 //   another client ends the program with exit code 1, as a lost display connection does.
-// Against a client that undoes this in a loop the hold answers once a period (20 ms), so that the loop costs
-// little. Whatever USER opens over
+// Against a client that undoes this in a loop the hold answers once a period (20 ms); once the stack is in
+// doubt it stops listening to the parent's other children until it has looked at the stack again (one
+// XQueryTree), and it never listens to the root's property changes, which a window manager rewrites at every
+// restack: so that the loop costs little. Whatever USER opens over
 // the saver is drawn into these windows, so it is held with them.
 //
 // Used by the OS windows for a full-screen, top-most top-level window only: Prepare() before each of its OS
@@ -84,6 +89,18 @@ private:
     static int Filter(void* data, SDL_Event* event);
     // Whether anything waits to be put back or taken again.
     bool Pending() const;
+    // Whether anything another client did waits for an answer.
+    bool Undone() const;
+    // The stack is in doubt: looked at with the next answer.
+    void Covered();
+    // Selects the events of the parent (the root or the overlay window), with those of its other children or
+    // without.
+    void Listen(bool siblings);
+    // Whether ours are the topmost children of the parent.
+    bool OnTop() const;
+    void WatchCompositor();
+    // Moves ours into or out of the overlay window as a compositing manager came or went.
+    void FollowCompositor();
     // Takes `windows` as the held set: events selected, into the overlay window, at `places`.
     void Adopt(std::span<SDL_Window* const> windows, std::span<const Rect> places);
     void Note(const void* xevent);
@@ -120,6 +137,10 @@ private:
     bool grabsInDoubt_ = false;  // on SDL's connection only: SDL may have given them up since they were taken
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
     bool misplaced_ = false, reparented_ = false, reshaped_ = false;
+    bool listening_ = false;  // to the parent's other children
+    bool watchingCompositor_ = false, compositorChanged_ = false;
+    std::uint8_t xfixesEvent_ = 0;  // the XFixes extension's first event on the hold's own connection
+    unsigned long compositorAtom_ = 0;  // _NET_WM_CM_Sn
     std::uint32_t nextTry_ = 0;  // when the grabs are taken again in any case
     std::uint32_t nextAnswer_ = 0;  // the earliest that what another client undid is put back again
 };
