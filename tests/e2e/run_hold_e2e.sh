@@ -36,10 +36,11 @@
 #   reparent                 another client puts the saver's window inside a 2 x 2 window of its own: it goes
 #                            back to the root window, or to the Composite extension's overlay window where it
 #                            lies when no compositing manager runs
-#   flood-raise  flood-focus  flood-property  flood-unmap  flood-move
+#   flood-raise  flood-focus  flood-property  flood-unmap  flood-move  flood-lower  flood-raise-managed
 #                            for 4 s another client, one request and round trip after another, raises a window
 #                            of its own in the other program's colour, takes the focus for one, changes a property
-#                            of the saver's window, unmaps it or moves it: no pixel of that colour shows in
+#                            of the saver's window, unmaps it, moves it or lowers it, or raises a window of its
+#                            own that the window manager manages: no pixel of that colour shows in
 #                            screenshots taken during the flood (what it costs is bench/display/hold_flood.sh's)
 #   keys-unmap  keys-unmap-overlay
 #                            another program's window has the focus (and the pointer) as the saver starts; for
@@ -68,10 +69,10 @@ bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimi
             grab-at-start many destroy kill"
 compositor_tries="new-window focus raise unmap lower move move-off resize resize-20 shape shape-input reparent
                   flood-focus flood-property grab-at-start destroy"
-painting_tries="new-window raise unmap lower keys-unmap flood-focus compositor-exit"
+painting_tries="new-window raise unmap lower keys-unmap flood-focus flood-raise-managed compositor-exit"
 picom_tries=$painting_tries
 xcompmgr_tries=$painting_tries
-openbox_tries="$openbox_tries keys-unmap keys-unmap-overlay lower picom-late xcompmgr-late"
+openbox_tries="$openbox_tries keys-unmap keys-unmap-overlay lower flood-lower flood-raise-managed picom-late xcompmgr-late"
 bare_tries="$bare_tries keys-unmap keys-unmap-overlay lower"
 
 if [[ $3 == table ]]; then
