@@ -344,6 +344,7 @@ void ScreenHold::Note(const void* xevent) {
 std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
     if (destroyed_ || XErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
+    if (ownInput_ && xcb_connection_has_error(input_)) LoseOwnConnection();
     const bool due = Reached(now, nextTry_);
     const bool undone = Undone();
     // Put back now, or at the end of the period of the last answer.
@@ -510,6 +511,19 @@ int ScreenHold::InputConnection() const { return ownInput_ ? xcb_get_file_descri
 void ScreenHold::TakeInput() {
     if (!ownInput_ || xwindows_.empty()) return;
     ForwardInput(true);
+    // Read to its end: it would be readable for ever.
+    if (xcb_connection_has_error(input_)) LoseOwnConnection();
+}
+
+// The X server closed the hold's own connection (another client killed it): the grabs went with it, and SDL's
+// connection takes them at once, on the root all the same.
+void ScreenHold::LoseOwnConnection() {
+    xcb_disconnect(input_);
+    input_ = XGetXCBConnection(static_cast<Display*>(display_));
+    ownInput_ = false;
+    watchingCompositor_ = false;
+    keyboardHeld_ = pointerHeld_ = false;
+    grabsInDoubt_ = true;
 }
 
 void ScreenHold::ForwardInput(bool read) {

@@ -117,6 +117,8 @@ private:
     // Hands the key, button and motion events of the hold's own connection to SDL's queue, in their order;
     // `read`: reads the connection first (else only what is queued already).
     void ForwardInput(bool read);
+    // From then on the grabs are SDL's connection's.
+    void LoseOwnConnection();
 
     void* display_ = nullptr;  // SDL's Display
     xcb_connection_t* input_ = nullptr;  // where the grabs are held: the hold's own connection, or SDL's
