@@ -3,14 +3,14 @@
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, setxkbmap
 #                                    for a German keyboard, the window manager openbox and its remote control
-#                                    wmctrl, Xorg's dummy driver and xrandr for two monitors, Weston and sway
-#                                    for Wayland (with swaybg, swayidle, wtype for keys, grim for screenshots,
-#                                    jq for sway's answers), the validators of the installed menu entries, XML
-#                                    and manual page, lintian for the Debian package, the mingw-w64 cross
-#                                    compiler with its zlib, Wine to run what it builds, XScreenSaver, MATE's
-#                                    screensaver (with gsettings and dbus-run-session) and xwd for the daemon
-#                                    display mode, and dbus-x11, whose autolaunch the tests check that no run
-#                                    sets off)
+#                                    wmctrl, the compositing managers picom and xcompmgr, Xorg's dummy driver
+#                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
+#                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers), the
+#                                    validators of the installed menu entries, XML and manual page, lintian for
+#                                    the Debian package, the mingw-w64 cross compiler with its zlib, Wine to run
+#                                    what it builds, XScreenSaver, MATE's screensaver (with gsettings and
+#                                    dbus-run-session) and xwd for the daemon display mode, and dbus-x11, whose
+#                                    autolaunch the tests check that no run sets off)
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
@@ -19,11 +19,12 @@ set -euo pipefail
 # keys. On X11: XCB on Xlib's connection to send the screen's pixels, and the Shape, Composite and RandR
 # extensions for the held screen.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
-          libx11-xcb-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin wayland-protocols
-          libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
+          libx11-xcb-dev libxcb-xfixes0-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin
+          wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils x11-xserver-utils openbox wmctrl imagemagick
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils x11-xserver-utils openbox wmctrl picom xcompmgr
+             imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64

@@ -2,14 +2,19 @@
 #include "win16/backend/sdl/screen_hold.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "win16/backend/sdl/x_error_filter.h"
 #include "win16/backend/uptime_clock.h"
@@ -98,20 +103,27 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     hasShape_ = XShapeQueryExtension(display, &shapeEvent_, &shapeError);
     hasRandr_ = XRRQueryExtension(display, &randrEvent_, &randrError);
 
+    // SDL lets go of its connection's grabs from inside its own event handling: the hold's are held where it
+    // cannot. Errors there come as events, which are dropped unread.
+    input_ = xcb_connect(DisplayString(display), nullptr);
+    ownInput_ = xcb_connection_has_error(input_) == 0;
+    if (!ownInput_) {
+        xcb_disconnect(input_);
+        input_ = XGetXCBConnection(display);
+    }
+
     XErrorFilter::Get().Install();
     sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_GetEventFilter(&previousFilter_, &previousFilterData_);
     SDL_SetEventFilter(&Filter, this);
 
+    WatchCompositor();
     XErrorFilter::OwnRequests own(display);
     overlay_ = OverlayWindow(display, root_);
     parent_ = overlay_ ? overlay_ : root_;
-    // Every window that maps or restacks beside ours, and every change of what covers ours. Over the overlay
-    // window's, only another client's unmapping it.
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, root_, &attributes)) rootMask_ = attributes.your_event_mask;
-    if (!overlay_) XSelectInput(display, root_, rootMask_ | SubstructureNotifyMask);
-    if (overlay_) XSelectInput(display, overlay_, SubstructureNotifyMask | StructureNotifyMask);
+    Listen(true);
     // Monitors that come, go or change, and the screen's size (SDL selects the output changes alone).
     if (hasRandr_)
         XRRSelectInput(display, root_, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
@@ -127,10 +139,14 @@ ScreenHold::~ScreenHold() {
     SDL_SetEventFilter(previousFilter_, previousFilterData_);
     SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
     auto* display = static_cast<Display*>(display_);
+    if (ownInput_) {
+        xcb_disconnect(input_);
+    } else {
+        xcb_ungrab_keyboard(input_, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(input_, XCB_CURRENT_TIME);
+    }
     {
         XErrorFilter::OwnRequests own(display);
-        XUngrabKeyboard(display, CurrentTime);
-        XUngrabPointer(display, CurrentTime);
         XSelectInput(display, root_, rootMask_);
         // The overlay window is destroyed when no client holds it any more, and the windows inside it with it:
         // ours go back to the root first, which SDL destroys as it will.
@@ -220,9 +236,29 @@ int ScreenHold::Filter(void* data, SDL_Event* event) {
     return self->previousFilter_ ? self->previousFilter_(self->previousFilterData_, event) : 1;
 }
 
-bool ScreenHold::Pending() const {
-    return unmapped_ || covered_ || focusLost_ || destroyed_ || misplaced_ || reparented_ || reshaped_ ||
-           grabsInDoubt_ || monitorsChanged_;
+bool ScreenHold::Undone() const {
+    return unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_ || compositorChanged_;
+}
+
+bool ScreenHold::Pending() const { return Undone() || destroyed_ || grabsInDoubt_ || monitorsChanged_; }
+
+// Once the stack is in doubt, the parent's other children say nothing new until it has been looked at: a client
+// restacking in a loop then sends the saver a few events a period, not thousands.
+void ScreenHold::Covered() {
+    covered_ = true;
+    if (listening_) Listen(false);
+}
+
+void ScreenHold::Listen(bool siblings) {
+    auto* display = static_cast<Display*>(display_);
+    listening_ = siblings;
+    // Every window that maps or restacks beside ours. Over the overlay window's, also another client's
+    // unmapping it.
+    const long children = siblings ? SubstructureNotifyMask : 0;
+    if (overlay_) XSelectInput(display, overlay_, StructureNotifyMask | children);
+    // Not the root's property changes that SDL selects, which a held screen needs none of: a window manager
+    // rewrites its lists there at every restack, thousands of times a second in a raise war.
+    XSelectInput(display, root_, (rootMask_ & ~PropertyChangeMask) | (overlay_ ? 0 : children));
 }
 
 bool ScreenHold::Ours(unsigned long xwindow) const {
@@ -251,9 +287,9 @@ void ScreenHold::Note(const void* xevent) {
     switch (e.type) {
     case MapNotify:
         if (Ours(e.xmap.window)) {
-            grabsInDoubt_ = true;
+            grabsInDoubt_ = !ownInput_;
         } else if (e.xmap.event == parent_ && e.xmap.window != parent_) {
-            covered_ = true;
+            Covered();
         }
         return;
     case ConfigureNotify:
@@ -264,18 +300,20 @@ void ScreenHold::Note(const void* xevent) {
                 c.height != place->bottom - place->top || c.border_width != 0) {
                 misplaced_ = true;
             }
+            // As told to the parent: maybe restacked (lowered, or put under another window).
+            if (c.event == parent_) Covered();
         } else if (e.xconfigure.event == parent_ && e.xconfigure.window != parent_) {
-            covered_ = true;
+            Covered();
         }
         return;
     case ReparentNotify:
         if (Ours(e.xreparent.window) && e.xreparent.parent != parent_) reparented_ = true;
         return;
     case CirculateNotify:
-        if (e.xcirculate.event == parent_) covered_ = true;
+        if (e.xcirculate.event == parent_) Covered();
         return;
     case VisibilityNotify:
-        if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) covered_ = true;
+        if (Ours(e.xvisibility.window) && e.xvisibility.state != VisibilityUnobscured) Covered();
         return;
     case UnmapNotify:
         if (Ours(e.xunmap.window) || (overlay_ && e.xunmap.window == overlay_)) unmapped_ = true;
@@ -285,18 +323,18 @@ void ScreenHold::Note(const void* xevent) {
         return;
     case FocusOut:
         if (!Ours(e.xfocus.window)) return;
-        grabsInDoubt_ = true;
+        grabsInDoubt_ = !ownInput_;
         if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab && e.xfocus.detail != NotifyInferior &&
             e.xfocus.detail != NotifyPointer) {
             focusLost_ = true;
         }
         return;
     case FocusIn:
-        if (Ours(e.xfocus.window)) grabsInDoubt_ = true;
+        if (Ours(e.xfocus.window)) grabsInDoubt_ = !ownInput_;
         return;
     case EnterNotify:
     case LeaveNotify:
-        if (Ours(e.xcrossing.window)) grabsInDoubt_ = true;
+        if (Ours(e.xcrossing.window)) grabsInDoubt_ = !ownInput_;
         return;
     default:
         return;
@@ -306,8 +344,9 @@ void ScreenHold::Note(const void* xevent) {
 std::uint32_t ScreenHold::Keep(std::uint32_t now) {
     if (xwindows_.empty()) return now + kRetakeMs;
     if (destroyed_ || XErrorFilter::Get().WindowGone()) EndForDestroyedWindow();
+    if (ownInput_ && xcb_connection_has_error(input_)) LoseOwnConnection();
     const bool due = Reached(now, nextTry_);
-    const bool undone = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
+    const bool undone = Undone();
     // Put back now, or at the end of the period of the last answer.
     const bool answer = undone && Reached(now, nextAnswer_);
     if (!(due || answer || grabsInDoubt_)) return undone ? Earlier(nextAnswer_, nextTry_) : nextTry_;
@@ -318,30 +357,92 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
         Answer();
         nextAnswer_ = now + kAnswerMs;
     }
-    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) TakeGrabs();
+    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) {
+        TakeGrabs();
+        // Input read while waiting for the grabs' replies.
+        ForwardInput(false);
+    }
     if (answer && focusLost_) TakeFocus();
     XFlush(display);
     nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
-    const bool pending = unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_;
-    return pending ? Earlier(nextAnswer_, nextTry_) : nextTry_;
+    return Undone() ? Earlier(nextAnswer_, nextTry_) : nextTry_;
 }
 
 void ScreenHold::Answer() {
     auto* display = static_cast<Display*>(display_);
+    if (compositorChanged_) FollowCompositor();
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
+    // Listening again before looking, so that no restack after the look goes unseen.
+    if (!listening_) Listen(true);
     if (unmapped_) {
         if (overlay_) XMapWindow(display, overlay_);
-        // An unmapped window lost the grabs and the focus with it.
+        // An unmapped window lost the focus with it (the grabs, on the root, stay).
         for (Window w : xwindows_) XMapRaised(display, w);
         unmapped_ = false;
         covered_ = false;
         focusLost_ = true;
-        grabsInDoubt_ = true;
     }
     if (covered_) {
-        for (Window w : xwindows_) XRaiseWindow(display, w);
+        // Raised only when another window lies above one of ours: raising answers with a restack of ours.
+        if (!OnTop())
+            for (Window w : xwindows_) XRaiseWindow(display, w);
         covered_ = false;
     }
+}
+
+bool ScreenHold::OnTop() const {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(static_cast<Display*>(display_), parent_, &root, &parent, &children, &count)) return false;
+    // Bottom first: ours must be the last ones.
+    const std::size_t n = xwindows_.size();
+    bool top = count >= n;
+    for (std::size_t i = count - std::min<std::size_t>(count, n); top && i < count; ++i) top = Ours(children[i]);
+    if (children) XFree(children);
+    return top;
+}
+
+// The compositing manager's selection, followed on the hold's own connection: XFixes tells when its owner
+// changes, or its owner's window or connection goes.
+void ScreenHold::WatchCompositor() {
+    if (!ownInput_) return;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(input_, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present) return;
+    xfixesEvent_ = xfixes->first_event;
+    std::free(xcb_xfixes_query_version_reply(input_, xcb_xfixes_query_version(input_, 5, 0), nullptr));
+    char name[32];
+    std::snprintf(name, sizeof name, "_NET_WM_CM_S%d", DefaultScreen(static_cast<Display*>(display_)));
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(input_, xcb_intern_atom(input_, 0, std::strlen(name), name), nullptr);
+    if (!atom) return;
+    compositorAtom_ = atom->atom;
+    std::free(atom);
+    xcb_xfixes_select_selection_input(input_, static_cast<xcb_window_t>(root_), compositorAtom_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(input_);
+    watchingCompositor_ = true;
+    // One may have come or gone before the selection was watched.
+    compositorChanged_ = true;
+}
+
+// Where a compositing manager runs it paints the overlay window, over whatever lies inside: ours go to the
+// root, raised as others rise. Where none runs any more, back into the overlay window, above every other one.
+void ScreenHold::FollowCompositor() {
+    auto* display = static_cast<Display*>(display_);
+    compositorChanged_ = false;
+    const bool compositing = XGetSelectionOwner(display, compositorAtom_) != None;
+    if (compositing == (overlay_ == None)) return;
+    if (overlay_) XSelectInput(display, overlay_, 0);
+    const Window left = overlay_;
+    overlay_ = compositing ? None : OverlayWindow(display, root_);
+    parent_ = overlay_ ? overlay_ : root_;
+    Listen(true);
+    Restore(true, true, reshaped_);
+    // Released once ours are out of it: it goes with its children when no client holds it any more.
+    if (left) XCompositeReleaseOverlayWindow(display, root_);
+    covered_ = true;
 }
 
 void ScreenHold::Restore(bool parent, bool place, bool shape) {
@@ -383,35 +484,98 @@ unsigned long ScreenHold::ParentOf(unsigned long xwindow) const {
 }
 
 void ScreenHold::TakeGrabs() {
-    auto* display = static_cast<Display*>(display_);
-    const Window grab = xwindows_.front();
     grabsInDoubt_ = false;
-    // Every key to the grabbing window, whichever window of the set has the focus.
-    keyboardHeld_ = XGrabKeyboard(display, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    // The pointer is confined where one window covers the screen; several (one a monitor) cover it together.
-    const unsigned int mask =
-        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
-    const Window confine = xwindows_.size() == 1 ? grab : None;
-    // The pointer is grabbed for the window it is over: the grab's crossing event then gives its position in
-    // that window, where SDL would clamp a position over another monitor to the grabbing window's edge, and
-    // the saver would take that for a movement.
-    Window pointerGrab = grab;
-    Window rootReturn = 0, child = 0;
-    int rootX = 0, rootY = 0, winX = 0, winY = 0;
-    unsigned int buttons = 0;
-    if (xwindows_.size() > 1 &&
-        XQueryPointer(display, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons)) {
-        // Each window's place, where the hold keeps it: no round trip for each window at every retake.
-        for (std::size_t i = 0; i < xwindows_.size(); ++i) {
-            const Rect& r = places_[i];
-            if (rootX >= r.left && rootX < r.right && rootY >= r.top && rootY < r.bottom) {
-                pointerGrab = xwindows_[i];
-                break;
+    // On the root window, which never becomes unviewable. On the hold's own connection every key and pointer
+    // event comes to it, to be handed on; on SDL's, those of SDL's windows go to them as without the grabs.
+    const std::uint8_t ownerEvents = ownInput_ ? 0 : 1;
+    const auto root = static_cast<xcb_window_t>(root_);
+    const std::uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                               XCB_EVENT_MASK_POINTER_MOTION |
+                               (ownInput_ ? 0 : XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW);
+    // Confined nowhere: a grab confined to a window ends as that window becomes unviewable.
+    const xcb_grab_keyboard_cookie_t keyboard =
+        xcb_grab_keyboard(input_, ownerEvents, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_pointer_cookie_t pointer =
+        xcb_grab_pointer(input_, ownerEvents, root, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME);
+    xcb_grab_keyboard_reply_t* k = xcb_grab_keyboard_reply(input_, keyboard, nullptr);
+    xcb_grab_pointer_reply_t* p = xcb_grab_pointer_reply(input_, pointer, nullptr);
+    keyboardHeld_ = k && k->status == XCB_GRAB_STATUS_SUCCESS;
+    pointerHeld_ = p && p->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(k);
+    std::free(p);
+}
+
+int ScreenHold::InputConnection() const { return ownInput_ ? xcb_get_file_descriptor(input_) : -1; }
+
+void ScreenHold::TakeInput() {
+    if (!ownInput_ || xwindows_.empty()) return;
+    ForwardInput(true);
+    // Read to its end: it would be readable for ever.
+    if (xcb_connection_has_error(input_)) LoseOwnConnection();
+}
+
+// The X server closed the hold's own connection (another client killed it): the grabs went with it, and SDL's
+// connection takes them at once, on the root all the same.
+void ScreenHold::LoseOwnConnection() {
+    xcb_disconnect(input_);
+    input_ = XGetXCBConnection(static_cast<Display*>(display_));
+    ownInput_ = false;
+    watchingCompositor_ = false;
+    keyboardHeld_ = pointerHeld_ = false;
+    grabsInDoubt_ = true;
+}
+
+void ScreenHold::ForwardInput(bool read) {
+    if (!ownInput_) return;
+    auto* display = static_cast<Display*>(display_);
+    std::vector<XEvent> input;
+    for (;;) {
+        xcb_generic_event_t* event = read ? xcb_poll_for_event(input_) : xcb_poll_for_queued_event(input_);
+        if (!event) break;
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (watchingCompositor_ && type == xfixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY) compositorChanged_ = true;
+        // Key, button and motion events share one layout.
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
+            type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY) {
+            const auto& in = *reinterpret_cast<const xcb_key_press_event_t*>(event);
+            // Keys to the first window, which has the focus; the pointer's to the window under it.
+            std::size_t held = 0;
+            if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+                for (std::size_t i = 0; i < places_.size(); ++i) {
+                    const Rect& r = places_[i];
+                    if (in.root_x >= r.left && in.root_x < r.right && in.root_y >= r.top && in.root_y < r.bottom) {
+                        held = i;
+                        break;
+                    }
+                }
             }
+            XEvent out{};
+            XKeyEvent& key = out.xkey;  // XButtonEvent and XMotionEvent have the same fields in the same order
+            key.type = type;
+            key.serial = LastKnownRequestProcessed(display);
+            key.display = display;
+            key.window = xwindows_[held];
+            key.root = root_;
+            key.subwindow = None;
+            key.time = in.time;
+            key.x = in.root_x - places_[held].left;
+            key.y = in.root_y - places_[held].top;
+            key.x_root = in.root_x;
+            key.y_root = in.root_y;
+            key.state = in.state;
+            key.same_screen = True;
+            if (type == XCB_MOTION_NOTIFY) {
+                out.xmotion.is_hint = NotifyNormal;
+            } else {
+                key.keycode = in.detail;  // the button's number for a button
+            }
+            input.push_back(out);
         }
+        std::free(event);
     }
-    pointerHeld_ = XGrabPointer(display, pointerGrab, True, mask, GrabModeAsync, GrabModeAsync, confine, None,
-                                CurrentTime) == GrabSuccess;
+    // Each is put back at the head of Xlib's queue: the last first.
+    for (auto it = input.rbegin(); it != input.rend(); ++it) XPutBackEvent(display, &*it);
 }
 
 void ScreenHold::TakeFocus() {
