@@ -97,9 +97,15 @@ case $3 in
     # The frame's outer line is black like the screen around it: the dialog is one pixel larger each way.
     w=$((hw + 2)) h=$((hh + 2)) dx=$((hx - 1)) dy=$((hy - 1))
     crop_to headless "${w}x$h+$dx+$dy" expected
-    caption_box() {  # $1: picture; "X Y" of the top-left of its active caption's blue, or nothing
+    blue_box() {  # $1: picture; "W H X Y" of what the active frame's and caption's blue covers
       convert "$desktop_shots/$1.png" -fill black +opaque '#000080' -fill white -opaque '#000080' -trim \
-        -format "%X %Y" info: 2>/dev/null | grep -v '^0 0$' || true
+        -format "%w %h %X %Y\n" info: 2>/dev/null
+    }
+    caption_box() {  # $1: picture; "X Y" of the top-left of the blue, or nothing where there is none
+      local w h x y
+      read -r w h x y < <(blue_box "$1")
+      ((w > 1 && h > 1)) && echo "${x#+} ${y#+}"
+      return 0
     }
     read -r ex ey < <(caption_box expected)
     desktop_move 3000 900
@@ -117,17 +123,17 @@ case $3 in
     }
     wait_until "$e2e_patience" drawn_as_headless settings ||
       { still_running "it started"; fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"; }
-    # The active caption's blue moves to the About box: where it lies is no longer where the dialog's did.
-    settings_at="$cx $cy"
+    # The active caption's blue moves to the About box: what it covers is no longer the dialog's frame.
+    settings_blue=$(blue_box settings)
     desktop_key Down Down Return
     about_shows() {
       desktop_screenshot about || return 1
-      [[ $(caption_box about) != "$settings_at" ]]
+      [[ $(blue_box about) != "$settings_blue" ]]
     }
     wait_until "$e2e_patience" about_shows || fail "Down, Down, Enter opened no About box"
     desktop_key Escape
     # The focus stays on About as the box closes; Shift+Tab twice brings it back to OK, as it was at the start.
-    about_closed() { desktop_screenshot about-closed && [[ $(caption_box about-closed) == "$settings_at" ]]; }
+    about_closed() { desktop_screenshot about-closed && [[ $(blue_box about-closed) == "$settings_blue" ]]; }
     wait_until "$e2e_patience" about_closed || fail "Esc did not close the About box, or the dialog did not become active again"
     desktop_key shift+Tab shift+Tab
     wait_until "$e2e_patience" drawn_as_headless settings-again ||
