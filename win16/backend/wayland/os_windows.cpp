@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "win16/backend/dirty_region.h"
 #include "win16/backend/latin1.h"
+#include "win16/backend/wayland/dialog_places.h"
 #include "win16/backend/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -71,6 +73,7 @@ void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst)
         ShowFullScreen(*full);
     } else {
         fullScreen_ = {};
+        KeepApart(windowsTopFirst);
         SyncWindows(windowsTopFirst);
     }
 }
@@ -207,6 +210,40 @@ OsWindow& OsWindows::CreateDialog(const TopLevelWindow& w) {
     os->buffers = std::make_unique<SurfaceBuffers>(g.shm, os->surface);
     windows_.push_back(std::move(os));
     return *windows_.back();
+}
+
+void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
+    // A move that USER has made (the window is elsewhere now, or gone) is done with.
+    std::erase_if(moves_, [&](const Move& move) {
+        return std::none_of(windowsTopFirst.begin(), windowsTopFirst.end(), [&](const TopLevelWindow& w) {
+            return w.id == move.id && w.visible && w.rect == move.from;
+        });
+    });
+    // From the bottom up: a window keeps its place unless one below it lies there.
+    std::vector<Rect> taken;
+    for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
+        if (!it->visible) continue;
+        const auto pending =
+            std::find_if(moves_.begin(), moves_.end(), [&](const Move& move) { return move.id == it->id; });
+        if (pending != moves_.end()) {
+            taken.push_back(pending->to);
+            continue;
+        }
+        const std::optional<Rect> place = FreePlace(it->rect, taken, layout_.area.ScreenRect());
+        if (!place) {
+            taken.push_back(it->rect);  // no room on the screen: it stays where USER has it
+            continue;
+        }
+        taken.push_back(*place);
+        if (*place == it->rect) continue;
+        moves_.push_back({it->id, it->rect, *place});
+        Event ev;
+        ev.kind = Event::Kind::WindowMoved;
+        ev.window = it->id;
+        ev.x = place->left;
+        ev.y = place->top;
+        events_.push_back(ev);
+    }
 }
 
 void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {

@@ -78,6 +78,8 @@ private:
     void ShowFullScreen(const TopLevelWindow& w);
     void AddSaverSurface(const TopLevelWindow& w, const Output& output);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
+    // Moves, through USER, a visible dialog that overlaps one below it to a free place (dialog_places.h).
+    void KeepApart(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateDialog(const TopLevelWindow& w);
     // The display rectangle and buffer size of a dialog at `rect`, and its surface's size to match.
     void PlaceDialog(OsWindow& os, const Rect& rect);
@@ -90,6 +92,12 @@ private:
     std::deque<Event>& events_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     TopLevelWindow fullScreen_;  // the full-screen window while it shows (id 0: none)
+    // The moves asked of USER that it has not made yet: the window's place when asked, and its place to be.
+    struct Move {
+        std::uint32_t id = 0;
+        Rect from, to;
+    };
+    std::vector<Move> moves_;
     std::string fullScreenTitle_;
 };
 
