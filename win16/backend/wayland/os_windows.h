@@ -41,6 +41,11 @@ struct OsWindow {
     Rect rect;  // as USER last reported it, screen coordinates
     Rect display;  // what of the display it shows, display pixels (display_area.h)
     int bufferWidth = 0, bufferHeight = 0;  // display pixels, whole multiples of the buffer scale
+    // Saver surfaces: their output's part of the display when made, the size the compositor configured last
+    // (surface coordinates; 0: its own choice), and the layout that places them (FullScreenPlace).
+    Rect outputDisplay;
+    int configuredWidth = 0, configuredHeight = 0;
+    const OutputLayout* layout = nullptr;
     Rect dragLocal;  // the caption area in the surface's display pixels
     // Dialogs: the screen rectangles of the windows above this one in USER's order. USER draws them over
     // this one's picture in the one framebuffer, but the compositor places each window where it likes: what
@@ -75,6 +80,8 @@ public:
 
 private:
     OsWindow* FindById(std::uint32_t id) const;
+    // The display pixels that `output` shows.
+    Rect OutputDisplay(const Output& output) const;
     void ShowFullScreen(const TopLevelWindow& w);
     void AddSaverSurface(const TopLevelWindow& w, const Output& output);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
