@@ -90,6 +90,20 @@ OsWindow* OsWindows::FindById(std::uint32_t id) const {
     return nullptr;
 }
 
+bool OsWindows::AskForKeyboard() {
+    bool asked = false;
+    for (const auto& os : windows_) {
+        if (os->role != OsWindow::Role::Layer || !os->layer) continue;
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+        wl_surface_commit(os->surface);
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer,
+                                                         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+        wl_surface_commit(os->surface);
+        asked = true;
+    }
+    return asked;
+}
+
 OsWindow* OsWindows::Find(const wl_surface* surface) const {
     for (auto& w : windows_)
         if (w->surface == surface) return w.get();

@@ -77,6 +77,9 @@ public:
     // In the order they were made; the full-screen window's in the order of the outputs.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
     OsWindow* Find(const wl_surface* surface) const;
+    // The saver's overlay surfaces ask for the keyboard anew (none, then exclusive: a compositor acts only on
+    // a change). False where there are none.
+    bool AskForKeyboard();
 
 private:
     OsWindow* FindById(std::uint32_t id) const;
