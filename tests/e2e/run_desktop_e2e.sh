@@ -13,6 +13,20 @@
 #              the first output, the rest black; a wrong password brings up the notice, whose OK leaves the
 #              saver running and black; Esc asks again, and the password typed in another letter case ends it
 #              with exit code 0.
+#   protected-TRY  the same saver; after TRY every output is still covered and the saver runs, then Esc and
+#              the password typed end it with exit code 0. The tries, as the desktop's key bindings, its D-Bus
+#              interface or another program do them:
+#                close         Alt+F4
+#                window-menu   Alt+F3, KWin's window menu (KWin)
+#                next-screen   Meta+Shift+Right, KWin's "Window to Next Screen" (KWin)
+#                desktop       switch to a second virtual desktop (KWin: through D-Bus; mutter: Super+Page Down)
+#                opacity       a KWin script sets the saver's windows' opacity to 0 and moves them (KWin)
+#                minimise      Super+H (mutter)
+#                focus         Alt+Tab, Super+Tab
+#                new-window    another program's window opens (wayland_window)
+#                fullscreen    another program's window opens full screen
+#                overlay       another program's surface on the overlay layer (swaynag -y overlay; KWin)
+#   table      every try of the desktop, each in a run of its own: a line per try, held or failed.
 # Screenshots go to $E2E_ARTIFACTS when it is set. Exit code 77: a program the run needs is not installed.
 set -euo pipefail
 desktop=$1
@@ -32,6 +46,27 @@ if [[ $desktop == kwin && ! -x ${KWIN_FAKE_INPUT:-} ]]; then
   echo "e2e $case_name: skipped: KWin's test tools are not built (plasma-wayland-protocols, scripts/install-deps.sh --test)"
   exit 77
 fi
+case $desktop in
+  kwin) tries="close window-menu next-screen desktop opacity focus new-window fullscreen overlay" ;;
+  mutter) tries="close minimise desktop focus new-window fullscreen" ;;
+  cage) tries="close focus new-window fullscreen" ;;
+esac
+if [[ $3 == table ]]; then
+  held=0 failed=0
+  for try in $tries; do
+    log=$(mktemp)
+    if "$0" "$desktop" "$program" "protected-$try" >"$log" 2>&1; then
+      result=held; held=$((held + 1))
+    else
+      result="failed: $(grep "^e2e $desktop-protected-$try" "$log" | tail -n 1)"; failed=$((failed + 1))
+    fi
+    rm -f "$log"
+    printf '%-12s %s\n' "$try" "$result"
+  done
+  echo "$desktop: $held held, $failed failed"
+  ((failed == 0))
+  exit
+fi
 source "$here/${desktop}_display.sh"
 desktop_start || exit 1
 prog=$(desktop_program "$program")
@@ -43,13 +78,19 @@ still_running() {  # $1: what just happened
 # covered NAME: a picture of the desktop in which every output is black but for the chase (at most 2% of its
 # pixels), with none of the desktop's own colour; the chase shows on one of them at least. Sets why when not.
 covered() {
-  local out w h black chase=0 i=0 colour
+  local out w h black chase=0 i=0 colour other
   kill -0 "$pid" 2>/dev/null || { why="the saver ended"; return 2; }
   desktop_screenshot "$1" || { why="$1: no picture of the desktop"; return 1; }
   for out in "${desktop_outputs[@]}"; do
     i=$((i + 1))
     w=${out%%x*} h=${out#*x} h=${h%%+*}
     black=$(pixels_in "$1" '#000000' "$out")
+    # A key brings up the password prompt in the middle of the first output: that part counts as black.
+    if ((i == 1)) && [[ $case_name == *-protected-* ]]; then
+      black=$((black + prompt_area - $(pixels_in "$1" '#000000' "$prompt_box")))
+    fi
+    other=$(pixels_in "$1" "$other_colour" "$out")
+    ((other == 0)) || { why="$1: the other program's window shows on output $i ($other pixels)"; return 1; }
     if [[ -n ${desktop_colour:-} ]]; then
       colour=$(pixels_in "$1" "$desktop_colour" "$out")
       ((colour == 0)) || { why="$1: the desktop shows on output $i ($colour pixels)"; return 1; }
@@ -64,6 +105,8 @@ signature() { identify -format "%#" "$desktop_shots/$1.png"; }
 
 first_output=${desktop_outputs[0]}
 first_w=${first_output%%x*} first_h=${first_output#*x} first_h=${first_h%%+*}
+prompt_box=480x320+$((first_w / 2 - 240))+$((first_h / 2 - 160)) prompt_area=$((480 * 320))
+other_colour='#3C7A5E'
 # The grey prompt in the middle of the first output, black around it (its top-left corner).
 prompt_shows() {
   local centre corner
@@ -73,6 +116,62 @@ prompt_shows() {
              -colorspace Gray -format "%[fx:mean]" info:)
   corner=$(convert "$desktop_shots/$1.png" -crop 100x100+0+0 +repage -colorspace Gray -format "%[fx:mean]" info:)
   awk -v c="$centre" -v k="$corner" 'BEGIN{exit !(c > 0.5 && k < 0.05)}'
+}
+
+# A window of another program (in other_colour); its pid in other_pid.
+open_other_window() {
+  desktop_spawn "$(desktop_program "$WAYLAND_WINDOW")" --colour "${other_colour#\#}" "$@" >/dev/null 2>&1
+  other_pid=$!
+  # It shows at once where the saver does not hold; where it does, the compositor has it mapped under it.
+  sleep_until_mapped() { kill -0 "$other_pid" 2>/dev/null || return 2; desktop_screenshot other-window; }
+  wait_until "$e2e_patience" sleep_until_mapped || fail "the other program's window did not start"
+}
+kwin_dbus() { on_desktop gdbus call --session --dest org.kde.KWin "$@" >/dev/null; }
+
+try() {
+  case $1 in
+    close) desktop_key alt+F4 ;;
+    window-menu) desktop_key alt+F3 ;;
+    next-screen) desktop_key super+shift+Right ;;
+    desktop)
+      if [[ $desktop == kwin ]]; then
+        kwin_dbus --object-path /VirtualDesktopManager --method org.kde.KWin.VirtualDesktopManager.createDesktop 1 two ||
+          fail "KWin made no second desktop"
+        kwin_dbus --object-path /KWin --method org.kde.KWin.setCurrentDesktop 2 || fail "KWin did not switch desktops"
+      else
+        desktop_key super+Page_Down
+      fi
+      ;;
+    opacity)
+      # What a script of the user's may do to any window: here to the saver's.
+      cat >"$e2e_tmp/opacity.js" <<EOF_SCRIPT
+workspace.clientList().forEach(function (c) {
+  if (c.pid == $pid) { c.opacity = 0; c.frameGeometry = {x: 3000, y: 900, width: 10, height: 10}; }
+});
+EOF_SCRIPT
+      chmod 644 "$e2e_tmp/opacity.js"
+      local id
+      id=$(on_desktop gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+             --method org.kde.kwin.Scripting.loadScript "$e2e_tmp/opacity.js" larko-e2e-opacity | tr -dc 0-9) ||
+        fail "KWin did not load the script"
+      kwin_dbus --object-path "/Scripting/Script$id" --method org.kde.kwin.Script.run ||
+        kwin_dbus --object-path "/$id" --method org.kde.kwin.Script.run || fail "KWin did not run the script"
+      ;;
+    minimise) desktop_key super+h ;;
+    focus) desktop_key alt+Tab super+Tab ;;
+    new-window) open_other_window ;;
+    fullscreen) open_other_window --fullscreen ;;
+    overlay)
+      desktop_spawn WAYLAND_DEBUG=1 swaynag -y overlay -m "another program on the overlay layer" >/dev/null \
+        2>"$e2e_tmp/swaynag.trace"
+      nag_mapped() {
+        awk '/get_layer_surface/{made=1} made && /-> wl_surface@[0-9]+\.attach\(wl_buffer/{found=1; exit}
+             END{exit !found}' "$e2e_tmp/swaynag.trace"
+      }
+      wait_until "$e2e_patience" nag_mapped || fail "swaynag drew nothing"
+      ;;
+    *) fail "unknown try $1" ;;
+  esac
 }
 
 case $3 in
@@ -142,6 +241,29 @@ case $3 in
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after OK, 0 expected"
     grep -q "^MiliSecond=" "$desktop_control_ini" 2>/dev/null || fail "OK did not write the settings"
+    ;;
+  protected-*)
+    desktop_put_ini '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=9j/l>{\n'
+    desktop_move 400 300
+    desktop_spawn "$prog" /s 2>"$e2e_tmp/stderr"
+    pid=$!
+    wait_covered start
+    try "${3#protected-}"
+    still_running "the try"
+    # What the try does may take a while to show: a second picture, after one that held.
+    covered after-try || { still_running "the try"; fail "$why"; }
+    covered after-try-later || { still_running "the try"; fail "$why"; }
+    # A try by keys may have brought up the prompt, and moved the focus in it (Tab): Esc cancels it first.
+    if prompt_shows prompt-after-try; then
+      desktop_key Escape
+      wait_until "$e2e_patience" covered prompt-cancelled || { still_running "Esc in the prompt"; fail "$why"; }
+    fi
+    desktop_key Escape
+    wait_until "$e2e_patience" prompt_shows prompt || { still_running "Esc"; fail "Esc brought up no prompt in the middle of the first output"; }
+    desktop_type sECRET
+    desktop_key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
     ;;
   protected)
     # The stored form of "Secret", as the change-password dialog writes it.
