@@ -26,6 +26,8 @@
 #                new-window    another program's window opens (wayland_window)
 #                fullscreen    another program's window opens full screen
 #                overlay       another program's surface on the overlay layer (swaynag -y overlay; KWin)
+#   swayidle   swayidle -w timeout 3 'PROGRAM /s' starts the saver after 3 s without input, through the
+#              compositor's idle protocol (KWin); a key ends it with exit code 0.
 #   table      every try of the desktop, each in a run of its own: a line per try, held or failed.
 # Screenshots go to $E2E_ARTIFACTS when it is set. Exit code 77: a program the run needs is not installed.
 set -euo pipefail
@@ -264,6 +266,29 @@ case $3 in
     desktop_key Return
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
+    ;;
+  swayidle)
+    command -v swayidle >/dev/null || { echo "e2e $case_name: skipped: swayidle is not installed"; exit 77; }
+    # The exit code as the command line that swayidle runs leaves it.
+    idle_rc=$e2e_tmp/idle-rc
+    touch "$idle_rc"
+    session_owns "$idle_rc"
+    desktop_spawn swayidle -w timeout 3 "'$prog' /s; echo \$? >'$idle_rc'" 2>"$e2e_tmp/swayidle.log"
+    idle_pid=$!
+    saver_pid() {  # the saver that swayidle started: the program's process of this run
+      local p
+      for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/exe" 2>/dev/null) == "$prog" ]] &&
+          grep -qzxF "LARKO_E2E_RUN=$e2e_tmp" "$p/environ" 2>/dev/null && { pid=${p#/proc/}; return 0; }
+      done
+      return 1
+    }
+    wait_until "$e2e_patience" saver_pid || fail "swayidle started no saver ($(tr '\n' ' ' <"$e2e_tmp/swayidle.log"))"
+    wait_until "$e2e_patience" covered idle || fail "$why"
+    desktop_key space
+    wait_until "$e2e_patience" test -s "$idle_rc" || fail "the saver did not end on a key"
+    kill "$idle_pid"
+    [[ $(cat "$idle_rc") == 0 ]] || fail "exit code $(cat "$idle_rc") after a key, 0 expected"
     ;;
   protected)
     # The stored form of "Secret", as the change-password dialog writes it.
