@@ -182,6 +182,16 @@ case $3 in
     desktop_spawn "$prog" /s 2>"$e2e_tmp/stderr"
     pid=$!
     wait_covered start
+    # Nothing of an earlier picture stays behind: the top rows of each output hold at most the chase, which
+    # lies within four columns of 64 pixels (a compositor that shears a partly damaged buffer leaves fragments
+    # of the first frame all along them).
+    for out in "${desktop_outputs[@]}"; do
+      w=${out%%x*} x=${out#*+} x=${x%%+*}
+      bins=$(convert "$desktop_shots/start.png" -crop "${w}x40+$x+0" +repage -fill white +opaque black \
+               -colorspace Gray -scale "${w}x1!" -threshold 0 -scale "$((w / 64))x1!" -depth 16 txt:- |
+               grep '^[0-9]' | grep -vc '#000000000000' || true)
+      ((bins <= 4)) || fail "start: fragments in the top rows of the output at $out ($bins columns of 64 pixels)"
+    done
     first=$(signature start)
     moved() { covered later && [[ $(signature later) != "$first" ]]; }
     wait_until "$e2e_patience" moved || { still_running "it started"; fail "the chase does not move (${why:-})"; }
