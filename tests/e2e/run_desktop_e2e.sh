@@ -4,11 +4,12 @@
 # desktop's session with no X display.
 # usage: run_desktop_e2e.sh kwin|mutter|cage PROGRAM CASE
 #   saver      PROGRAM /s covers every output: each black but for the chase (at most 2% of its pixels), none
-#              of the desktop showing; the chase moves; a movement of the pointer by one pixel ends it with
-#              exit code 0.
+#              of the desktop showing, nothing of an earlier picture in the top rows; the chase moves; a
+#              movement of the pointer by one pixel ends it with exit code 0.
 #   settings   PROGRAM with no arguments: the settings dialog is drawn as the headless run draws it; Down,
-#              Down, Enter open the About box and Esc closes it, after which the dialog is drawn as headless
-#              again; Enter (OK) ends it with exit code 0 and the settings written.
+#              Down, Enter open the About box, under which the dialog's caption is inactive whole, and Esc
+#              closes it, after which the dialog is drawn as headless again; Enter (OK) ends it with exit
+#              code 0 and the settings written.
 #   protected  PROGRAM /s with PWProtected=1 and a stored password: Esc brings up the prompt in the middle of
 #              the first output, the rest black; a wrong password brings up the notice, whose OK leaves the
 #              saver running and black; Esc asks again, and the password typed in another letter case ends it
@@ -242,6 +243,31 @@ case $3 in
       [[ $(blue_box about) != "$settings_blue" ]]
     }
     wait_until "$e2e_patience" about_shows || fail "Down, Down, Enter opened no About box"
+    # Under the About box the dialog's caption goes inactive whole. The caption's rows: the longest run of rows
+    # of the headless picture that its blue fills across (but the first and the last). A column of the dialog
+    # whose upper third of them is free of blue, while its last rows are blue and the rows under the caption (its
+    # line and the dialog's face) are not, holds a half-repainted caption; where the About box lies over it, its
+    # blue begins at the top, goes on below, or is its frame's top line over its grey system-menu box.
+    read -r band_top band_rows < <(convert "$desktop_shots/expected.png" -fill black +opaque '#000080' -fill white \
+      -opaque '#000080' -colorspace Gray -scale "1x$h!" -depth 16 txt:- | grep '^0,' |
+      awk -F'[,:]' '{ split($0, a, "[()]"); split(a[2], v, ",")
+                      if (v[1] > 0.8 * 65535) { if (run == 0) start = $2; run++ } else run = 0
+                      if (run > best) { best = run; first = start } }
+                    END { print first + 1, best - 2 }')
+    half_repainted() {  # prints how many columns of the dialog in picture $1 hold a half-repainted caption
+      convert "$desktop_shots/$1.png" -crop "${w}x$((band_rows + 4))+$((cx - ex))+$((cy - ey + band_top))" +repage \
+        -fill black +opaque '#000080' -fill white -opaque '#000080' -compress none pbm:- |
+        awk -v rows="$band_rows" 'NR > 2 { for (i = 1; i <= NF; i++) cells[n++] = $i }
+          END { width = n / (rows + 4); third = int(rows / 3); count = 0
+                for (x = 0; x < width; x++) { up = 0; under = 0
+                  for (y = 0; y < third; y++) up += cells[y * width + x] == 0
+                  low = cells[(rows - 1) * width + x] == 0 && cells[rows * width + x] == 0
+                  for (y = rows + 1; y < rows + 4; y++) under += cells[y * width + x] == 0
+                  if (up == 0 && low && under == 0) count++ }
+                print count }'
+    }
+    stale=$(half_repainted about)
+    ((stale == 0)) || fail "with the About box open, $stale columns of the dialog's caption are half repainted (about.png)"
     desktop_key Escape
     # The focus stays on About as the box closes; Shift+Tab twice brings it back to OK, as it was at the start.
     about_closed() { desktop_screenshot about-closed && [[ $(blue_box about-closed) == "$settings_blue" ]]; }
