@@ -10,6 +10,9 @@
 #        bench/display/measure.sh --over-time [SECONDS] [DISPLAY...]   (default 300 s on 1920x1080,
 #            3840x2160@1, 3840x2160@2 and 7680x4320): memory over time, see over_time below
 #        bench/display/measure.sh --syscalls [SECONDS]   (default 10 s): system calls per tick, see syscalls below
+#        bench/display/measure.sh --cpu-rounds [SECONDS] [ROUNDS]   (default 30 s, 3 rounds): the saver's CPU at
+#            the default delay on X11, Weston and sway at 1920x1080, one after another in each round, see
+#            cpu_rounds below
 #   DISPLAY  WxH: an Xvfb screen of that size; WxH@N: the same shown at scale N (--scale=N for the saver,
 #            GDK_SCALE=N for the probe); wayland:WxH: Weston's output of that size on Xvfb (weston_display.sh),
 #            where the server's CPU is Weston's; sway:WxH: sway headless with one output of that size
@@ -25,12 +28,18 @@ case ${1:-} in
   --over-time) mode=over-time; shift ;;
   --over-time-one) mode=over-time-one; shift ;;
   --syscalls) mode=syscalls; shift ;;
+  --cpu-rounds) mode=cpu-rounds; shift ;;
 esac
 default_seconds=60
 [[ $mode == over-time* ]] && default_seconds=300
 [[ $mode == syscalls ]] && default_seconds=10
+[[ $mode == cpu-rounds ]] && default_seconds=30
 seconds=${1:-$default_seconds}
 shift || true
+if [[ $mode == cpu-rounds ]]; then
+  rounds=${1:-3}
+  shift || true
+fi
 displays=("$@")
 if ! ((${#displays[@]})); then
   displays=(1920x1080)
@@ -288,7 +297,41 @@ syscalls() {
   rm -rf "$windir"
 }
 
+# cpu_rounds: larko /s at the default delay for $seconds on 1920x1080 X11 (Xvfb), Weston and sway, one after
+# another, $rounds times over; the CPU counted by the scheduler (clock ticks are too coarse at a tenth of a
+# percent) from the second second on, so that the start is left out. A line per run, then each display's mean
+# and its ratio to X11's.
+cpu_rounds() {
+  local round d pid windir s0 s1 t0 t1 results=$e2e_tmp/cpu-rounds program
+  : >"$results"
+  echo "larko /s at 90 ms, $seconds s a run, $rounds rounds ($(nproc) cores); CPU of one core"
+  for round in $(seq "$rounds"); do
+    for d in 1920x1080 wayland:1920x1080 sway:1920x1080; do
+      open_display "$d"
+      where=$d program=$build/larko
+      [[ $d == sway:* ]] && program=$(sway_program "$program")
+      windir=$(settings_dir 90)
+      [[ $d == sway:* ]] || xdotool mousemove 100 100
+      "${run[@]}" LARKO_WINDIR="$windir" "$program" /s 2>"$e2e_tmp/cpu-rounds.err" &
+      pid=$!
+      sleep 1
+      s0=$(cpu_ns "$pid") t0=$(date +%s.%N)
+      sleep "$seconds"
+      s1=$(cpu_ns "$pid") t1=$(date +%s.%N)
+      kill -0 "$pid" 2>/dev/null || { echo "larko ended early on $d:" >&2; cat "$e2e_tmp/cpu-rounds.err" >&2; return 1; }
+      end_by_sigterm "$pid"
+      rm -rf "$windir"
+      awk -v r="$round" -v d="$d" -v a="$s0" -v b="$s1" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%s %s %.4f\n", r, d, 100 * (b - a) / ((t1 - t0) * 1e9) }' | tee -a "$results"
+    done
+  done
+  awk '{ sum[$2] += $3; n[$2]++ } END {
+    x = sum["1920x1080"] / n["1920x1080"]
+    for (d in sum) printf "%-20s mean %.4f%%, %.2f times X11'"'"'s\n", d, sum[d] / n[d], (sum[d] / n[d]) / x }' "$results" | sort
+}
+
 case $mode in
+  cpu-rounds) cpu_rounds; exit ;;
   over-time-one) over_time_one "${displays[0]}"; exit ;;
   over-time) over_time; exit ;;
   syscalls) syscalls; exit ;;

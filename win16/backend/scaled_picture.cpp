@@ -50,8 +50,15 @@ bool SegmentIsBlack(const Surface& screen, int scale, int sy, int left, int righ
 
 }  // namespace
 
-ZeroPages::ZeroPages(int width, int height)
-    : known_(true), runs_((width + kRun - 1) / kRun), written_(static_cast<std::size_t>(runs_) * height) {}
+ZeroPages::ZeroPages(int width, int height, int pitch)
+    : known_(true),
+      pitch_(pitch),
+      written_((static_cast<std::size_t>(pitch) * (height - 1) + width + kRun - 1) / kRun) {}
+
+void ZeroPages::WrittenRow(int y, int left, int right) {
+    if (!known_) return;
+    for (int x = left; x < right; x = PageEnd(x, y)) written_[Page(x, y)] = true;
+}
 
 void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
                  int outTop, ZeroPages* zero) {
@@ -60,30 +67,35 @@ void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uin
     while (y < display.bottom) {
         const int sy = y / scale;
         const int blockEnd = std::min(display.bottom, (sy + 1) * scale);
-        // Each run of the picture's rows apart: black over a never-written run is left as it is.
-        for (int left = display.left; left < display.right;) {
-            const int runEnd = outLeft + ((left - outLeft) / ZeroPages::kRun + 1) * ZeroPages::kRun;
-            const int right = std::min(display.right, runEnd);
-            // Only where pages may be left unwritten does black matter: otherwise PaintRow makes the same zeros,
-            // without reading the row twice.
-            const bool black = zero && SegmentIsBlack(screen, scale, sy, left, right);
-            const auto count = static_cast<std::size_t>(right - left);
-            // The rows of one block are alike: the first one written is made, the others are copies of it.
-            const std::uint32_t* made = nullptr;
-            for (int row = y; row < blockEnd; ++row) {
-                if (black && zero->Zero(left - outLeft, row - outTop)) continue;
-                std::uint32_t* to = out + static_cast<std::ptrdiff_t>(row - outTop) * outPitch + (left - outLeft);
-                if (black) {
-                    std::fill(to, to + count, 0u);
-                } else if (made) {
-                    std::memcpy(to, made, count * 4);
+        // The rows of one block are alike: what the first one made is copied into the others, where it made
+        // all of its row (a page it left unwritten is not read).
+        const std::uint32_t* made = nullptr;
+        for (int row = y; row < blockEnd; ++row) {
+            std::uint32_t* const line = out + static_cast<std::ptrdiff_t>(row - outTop) * outPitch - outLeft;
+            bool whole = true;
+            // Page by page of the picture's memory: black over a never-written page is left as it is.
+            for (int left = display.left; left < display.right;) {
+                const int end = zero ? zero->PageEnd(left - outLeft, row - outTop) + outLeft : left + ZeroPages::kRun;
+                const int right = std::min(display.right, end);
+                // Only where pages may be left unwritten does black matter: otherwise PaintRow makes the same
+                // zeros, without reading the row twice.
+                const bool black = zero && SegmentIsBlack(screen, scale, sy, left, right);
+                if (black && zero->Zero(left - outLeft, row - outTop)) {
+                    whole = false;
                 } else {
-                    PaintRow(screen, scale, sy, left, right, to);
-                    made = to;
+                    if (black) {
+                        std::fill(line + left, line + right, 0u);
+                    } else if (made) {
+                        std::memcpy(line + left, made + (left - display.left),
+                                    static_cast<std::size_t>(right - left) * 4);
+                    } else {
+                        PaintRow(screen, scale, sy, left, right, line + left);
+                    }
+                    if (zero) zero->Written(left - outLeft, row - outTop);
                 }
-                if (zero) zero->Written(left - outLeft, row - outTop);
+                left = right;
             }
-            left = right;
+            if (whole && !made) made = line + display.left;
         }
         y = blockEnd;
     }

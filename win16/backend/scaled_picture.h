@@ -19,35 +19,47 @@ inline Rect ToDisplay(const Rect& r, int scale) {
     return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
 }
 
-// Which parts of a picture in memory fresh from the kernel have never been written, row by row in runs of a
-// page of pixels: all zero there, and not resident yet. PaintScaled leaves black unwritten over them, so that
-// the black of a screen costs no memory in the pictures made of it (an OS window's surface, a compositor's
-// buffer) any more than in the screen itself.
+// Which parts of a picture in memory fresh from the kernel have never been written, page by page: all zero
+// there, and not resident yet. PaintScaled leaves black unwritten over them, so that the black of a screen
+// costs no memory in the pictures made of it (an OS window's surface, a compositor's buffer) any more than in
+// the screen itself. A page is kRun consecutive pixels of the picture's memory: along one row where rows
+// start pages, across the end of one row and the start of the next where rows lie packed.
 class ZeroPages {
 public:
     static constexpr int kRun = 1024;  // pixels: a page of 32-bit pixels
 
     // Nothing known: every part counts as written.
     ZeroPages() = default;
-    // A `width` x `height` picture all zero.
-    ZeroPages(int width, int height);
+    // A `width` x `height` picture all zero, each of its rows starting a page.
+    ZeroPages(int width, int height) : ZeroPages(width, height, (width + kRun - 1) / kRun * kRun) {}
+    // A `width` x `height` picture all zero whose rows lie `pitch` pixels apart in memory from a page's start.
+    ZeroPages(int width, int height, int pitch);
 
-    // Whether the run that holds pixel (x, y) has never been written.
-    bool Zero(int x, int y) const { return known_ && !written_[Index(x, y)]; }
+    // Whether the page that holds pixel (x, y) has never been written.
+    bool Zero(int x, int y) const { return PageZero(Page(x, y)); }
     void Written(int x, int y) {
-        if (known_) written_[Index(x, y)] = true;
+        if (known_) written_[Page(x, y)] = true;
     }
-    // The run that holds pixel (x, y) is all zero and not resident again: its owner gave its page back to the
-    // kernel (a picture whose rows are whole pages apart).
-    void Dropped(int x, int y) {
-        if (known_) written_[Index(x, y)] = false;
+    // Every page that holds one of pixels `left` to `right` of row `y`.
+    void WrittenRow(int y, int left, int right);
+    // The page that holds pixel (x, y) is all zero and not resident again: its owner gave it back to the kernel.
+    void Dropped(int x, int y) { PageDropped(Page(x, y)); }
+
+    // Pages counted from the picture's start.
+    std::size_t Page(int x, int y) const { return (static_cast<std::size_t>(y) * pitch_ + x) / kRun; }
+    bool PageZero(std::size_t page) const { return known_ && !written_[page]; }
+    void PageDropped(std::size_t page) {
+        if (known_) written_[page] = false;
+    }
+    // Where, along row `y`, the page that holds pixel (x, y) ends.
+    int PageEnd(int x, int y) const {
+        const std::size_t at = static_cast<std::size_t>(y) * pitch_ + x;
+        return x + static_cast<int>(kRun - at % kRun);
     }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * runs_ + x / kRun; }
-
     bool known_ = false;
-    int runs_ = 0;
+    int pitch_ = kRun;
     std::vector<bool> written_;
 };
 

@@ -137,6 +137,34 @@ TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
     EXPECT_EQ(out[2 * ZeroPages::kRun], kUntouched);
 }
 
+// Rows packed as a compositor's buffer has them: a page runs on from the end of one row into the next, so
+// black goes unwritten over what of each row lies in a page never written, and a page written on one row
+// counts as written on the next.
+TEST(PaintScaled, PagesOfPackedRowsRunAcrossTheirEnds) {
+    constexpr int kRun = ZeroPages::kRun;
+    const int w = kRun / 2 + 100;  // page 0 ends 412 pixels into row 1, page 1 212 pixels into row 3
+    Surface screen(w, 4);
+    screen.SetPixel(w - 1, 1, 0xFFFFFFu);  // row 1's end: page 1
+    for (int scale : {1, 2}) {
+        const int dw = w * scale, dh = 4 * scale;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh, kUntouched);
+        ZeroPages zero(dw, dh, dw);
+        PaintScaled(screen, scale, {0, 0, dw, dh}, out.data(), dw, 0, 0, &zero);
+        const auto at = [&](int x, int y) { return out[static_cast<std::size_t>(y) * dw + x]; };
+        const int row = scale;  // display row of screen row 1's first
+        const std::size_t white = zero.Page(dw - 1, row);
+        EXPECT_EQ(at(dw - 1, row), 0xFFFFFFu) << "scale " << scale;
+        EXPECT_EQ(at(dw - 1, row + scale - 1), 0xFFFFFFu) << "scale " << scale << ": the block's last row";
+        for (int y = 0; y < dh; ++y)
+            for (int x : {0, dw / 2, dw - 2}) {
+                const bool written = zero.Page(x, y) == white || zero.Page(x, y) == zero.Page(dw - 1, row + scale - 1);
+                if (at(x, y) == 0xFFFFFFu) continue;
+                EXPECT_EQ(at(x, y), written ? 0u : kUntouched) << "scale " << scale << " at " << x << "," << y;
+                EXPECT_EQ(zero.Zero(x, y), !written) << "scale " << scale << " at " << x << "," << y;
+            }
+    }
+}
+
 // A run whose page its owner gave back to the kernel (all zero again) is left unwritten by black again.
 TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
     Surface screen(4, 2);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "win16/backend/dirty_region.h"
 #include "win16/backend/latin1.h"
+#include "win16/backend/wayland/dialog_places.h"
 #include "win16/backend/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -18,17 +20,38 @@ constexpr const char* kAppId = "larko";
 
 OsWindow& Of(void* data) { return *static_cast<OsWindow*>(data); }
 
-void OnXdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
-    xdg_surface_ack_configure(surface, serial);
-    OsWindow& w = Of(data);
+// A saver surface's place on the display and its buffers' size, from its output's part and the size last
+// configured; a new size is sent whole.
+void PlaceSaverSurface(OsWindow& w) {
+    const OutputLayout& layout = *w.layout;
+    const Rect place = FullScreenPlace(w.outputDisplay, w.configuredWidth * layout.bufferScale,
+                                       w.configuredHeight * layout.bufferScale, layout.area.DisplayRect());
+    if (place == w.display) return;
+    w.display = place;
+    w.bufferWidth = place.right - place.left;
+    w.bufferHeight = place.bottom - place.top;
+    w.needsFull = true;
+}
+
+void Configured(OsWindow& w) {
+    if (w.role != OsWindow::Role::Dialog) PlaceSaverSurface(w);
     if (!w.configured) w.needsFull = true;
     w.configured = true;
 }
+
+void OnXdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
+    xdg_surface_ack_configure(surface, serial);
+    Configured(Of(data));
+}
 const xdg_surface_listener kXdgSurfaceListener = {OnXdgSurfaceConfigure};
 
-// The size a toplevel is offered is not taken: a dialog keeps its own, and a full-screen one shows its
-// output's part of the screen, which the compositor centres on the output if it differs.
-void OnToplevelConfigure(void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {}
+// A dialog keeps its own size, whatever it is offered. A full-screen one takes the size configured: a
+// smaller buffer the compositor would centre on the output, showing another program's window around it.
+void OnToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array*) {
+    OsWindow& w = Of(data);
+    w.configuredWidth = width;
+    w.configuredHeight = height;
+}
 void OnToplevelClose(void* data, xdg_toplevel*) {
     OsWindow& w = Of(data);
     Event ev;
@@ -41,11 +64,13 @@ void OnToplevelWmCapabilities(void*, xdg_toplevel*, wl_array*) {}
 const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, OnToplevelConfigureBounds,
                                                  OnToplevelWmCapabilities};
 
-void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t, std::uint32_t) {
+void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
+                      std::uint32_t height) {
     zwlr_layer_surface_v1_ack_configure(layer, serial);
     OsWindow& w = Of(data);
-    if (!w.configured) w.needsFull = true;
-    w.configured = true;
+    w.configuredWidth = static_cast<int>(width);
+    w.configuredHeight = static_cast<int>(height);
+    Configured(w);
 }
 void OnLayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).closed = true; }
 const zwlr_layer_surface_v1_listener kLayerListener = {OnLayerConfigure, OnLayerClosed};
@@ -54,10 +79,29 @@ int RoundUp(int n, int multiple) { return (n + multiple - 1) / multiple * multip
 
 }  // namespace
 
+Rect OsWindows::OutputDisplay(const Output& output) const {
+    const Rect d = ToDisplay(LogicalRect(output.state), layout_.bufferScale);
+    return Offset(d, -layout_.area.x, -layout_.area.y);
+}
+
 OsWindow* OsWindows::FindById(std::uint32_t id) const {
     for (auto& w : windows_)
         if (w->id == id) return w.get();
     return nullptr;
+}
+
+bool OsWindows::AskForKeyboard() {
+    bool asked = false;
+    for (const auto& os : windows_) {
+        if (os->role != OsWindow::Role::Layer || !os->layer) continue;
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+        wl_surface_commit(os->surface);
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer,
+                                                         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+        wl_surface_commit(os->surface);
+        asked = true;
+    }
+    return asked;
 }
 
 OsWindow* OsWindows::Find(const wl_surface* surface) const {
@@ -71,6 +115,7 @@ void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst)
         ShowFullScreen(*full);
     } else {
         fullScreen_ = {};
+        KeepApart(windowsTopFirst);
         SyncWindows(windowsTopFirst);
     }
 }
@@ -100,11 +145,9 @@ void OsWindows::AddSaverSurface(const TopLevelWindow& w, const Output& output) {
     os->rect = layout_.area.ScreenRect();
     os->owner = w.owner;
     os->events = &events_;
-    const Rect logical = LogicalRect(output.state);
-    const Rect d = ToDisplay(logical, layout_.bufferScale);
-    os->display = Offset(d, -layout_.area.x, -layout_.area.y);
-    os->bufferWidth = d.right - d.left;
-    os->bufferHeight = d.bottom - d.top;
+    os->outputDisplay = OutputDisplay(output);
+    os->layout = &layout_;
+    PlaceSaverSurface(*os);
     os->surface = NewSurface();
     if (g.layerShell) {
         os->role = OsWindow::Role::Layer;
@@ -151,14 +194,11 @@ void OsWindows::OutputsChanged() {
         const OsWindow& os = *windows_[i];
         const auto it =
             std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->name == os.output; });
-        bool stays = it != outputs.end() && !os.closed;
-        if (stays) {
-            const Rect d = ToDisplay(LogicalRect((*it)->state), layout_.bufferScale);
-            stays = d.right - d.left == os.bufferWidth && d.bottom - d.top == os.bufferHeight &&
-                    d.left - layout_.area.x == os.display.left && d.top - layout_.area.y == os.display.top;
-        }
+        const bool stays = it != outputs.end() && !os.closed && OutputDisplay(**it) == os.outputDisplay;
         if (!stays) Destroy(i);
     }
+    // The display around a surface that stays may have grown or shrunk.
+    for (auto& os : windows_) PlaceSaverSurface(*os);
     for (const auto& o : outputs) {
         if (!o->state.done || LogicalRect(o->state).empty()) continue;
         const bool covered =
@@ -206,6 +246,40 @@ OsWindow& OsWindows::CreateDialog(const TopLevelWindow& w) {
     os->buffers = std::make_unique<SurfaceBuffers>(g.shm, os->surface);
     windows_.push_back(std::move(os));
     return *windows_.back();
+}
+
+void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
+    // A move that USER has made (the window is elsewhere now, or gone) is done with.
+    std::erase_if(moves_, [&](const Move& move) {
+        return std::none_of(windowsTopFirst.begin(), windowsTopFirst.end(), [&](const TopLevelWindow& w) {
+            return w.id == move.id && w.visible && w.rect == move.from;
+        });
+    });
+    // From the bottom up: a window keeps its place unless one below it lies there.
+    std::vector<Rect> taken;
+    for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
+        if (!it->visible) continue;
+        const auto pending =
+            std::find_if(moves_.begin(), moves_.end(), [&](const Move& move) { return move.id == it->id; });
+        if (pending != moves_.end()) {
+            taken.push_back(pending->to);
+            continue;
+        }
+        const std::optional<Rect> place = FreePlace(it->rect, taken, layout_.area.ScreenRect());
+        if (!place) {
+            taken.push_back(it->rect);  // no room on the screen: it stays where USER has it
+            continue;
+        }
+        taken.push_back(*place);
+        if (*place == it->rect) continue;
+        moves_.push_back({it->id, it->rect, *place});
+        Event ev;
+        ev.kind = Event::Kind::WindowMoved;
+        ev.window = it->id;
+        ev.x = place->left;
+        ev.y = place->top;
+        events_.push_back(ev);
+    }
 }
 
 void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {

@@ -41,6 +41,11 @@ struct OsWindow {
     Rect rect;  // as USER last reported it, screen coordinates
     Rect display;  // what of the display it shows, display pixels (display_area.h)
     int bufferWidth = 0, bufferHeight = 0;  // display pixels, whole multiples of the buffer scale
+    // Saver surfaces: their output's part of the display when made, the size the compositor configured last
+    // (surface coordinates; 0: its own choice), and the layout that places them (FullScreenPlace).
+    Rect outputDisplay;
+    int configuredWidth = 0, configuredHeight = 0;
+    const OutputLayout* layout = nullptr;
     Rect dragLocal;  // the caption area in the surface's display pixels
     // Dialogs: the screen rectangles of the windows above this one in USER's order. USER draws them over
     // this one's picture in the one framebuffer, but the compositor places each window where it likes: what
@@ -72,12 +77,19 @@ public:
     // In the order they were made; the full-screen window's in the order of the outputs.
     const std::vector<std::unique_ptr<OsWindow>>& All() const { return windows_; }
     OsWindow* Find(const wl_surface* surface) const;
+    // The saver's overlay surfaces ask for the keyboard anew (none, then exclusive: a compositor acts only on
+    // a change). False where there are none.
+    bool AskForKeyboard();
 
 private:
     OsWindow* FindById(std::uint32_t id) const;
+    // The display pixels that `output` shows.
+    Rect OutputDisplay(const Output& output) const;
     void ShowFullScreen(const TopLevelWindow& w);
     void AddSaverSurface(const TopLevelWindow& w, const Output& output);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
+    // Moves, through USER, a visible dialog that overlaps one below it to a free place (dialog_places.h).
+    void KeepApart(std::span<const TopLevelWindow> windowsTopFirst);
     OsWindow& CreateDialog(const TopLevelWindow& w);
     // The display rectangle and buffer size of a dialog at `rect`, and its surface's size to match.
     void PlaceDialog(OsWindow& os, const Rect& rect);
@@ -90,6 +102,12 @@ private:
     std::deque<Event>& events_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     TopLevelWindow fullScreen_;  // the full-screen window while it shows (id 0: none)
+    // The moves asked of USER that it has not made yet: the window's place when asked, and its place to be.
+    struct Move {
+        std::uint32_t id = 0;
+        Rect from, to;
+    };
+    std::vector<Move> moves_;
     std::string fullScreenTitle_;
 };
 

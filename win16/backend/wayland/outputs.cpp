@@ -23,6 +23,15 @@ Rect LogicalRect(const OutputState& o) {
     return {o.geometryX, o.geometryY, o.geometryX + w, o.geometryY + h};
 }
 
+Rect FullScreenPlace(const Rect& output, int width, int height, const Rect& display) {
+    if (width <= 0 || height <= 0) return output;
+    width = std::min(width, display.right - display.left);
+    height = std::min(height, display.bottom - display.top);
+    const int left = std::clamp(output.left, display.left, display.right - width);
+    const int top = std::clamp(output.top, display.top, display.bottom - height);
+    return {left, top, left + width, top + height};
+}
+
 std::optional<OutputLayout> LayOutOutputs(std::span<const OutputState> outputs, std::optional<int> option,
                                           const char* gdkScale) {
     int bufferScale = 1;

@@ -46,6 +46,14 @@ struct OutputLayout {
 std::optional<OutputLayout> LayOutOutputs(std::span<const OutputState> outputs, std::optional<int> option,
                                           const char* gdkScale);
 
+// What a full-screen surface made for the output at `output` (display pixels) shows, when the compositor
+// configures it to `width` x `height` display pixels (0: its own choice): the output's part where the size is
+// the output's or left to us; else a picture of the size asked for (within the display), from the output's
+// top-left and kept on the display. A kiosk compositor (cage) may make every full-screen window as large as
+// all its outputs together and stack them at the origin: each then shows the whole display, and the one on
+// top shows it right.
+Rect FullScreenPlace(const Rect& output, int width, int height, const Rect& display);
+
 // One output as the connection keeps it.
 struct Output {
     std::uint32_t name = 0;  // the registry's name of the global

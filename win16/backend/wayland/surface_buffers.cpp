@@ -38,7 +38,9 @@ SurfaceBuffers::~SurfaceBuffers() {
 // Memory for a window is what the platform cannot go on without.
 std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int height) {
     auto b = std::make_unique<Buffer>();
-    b->pitch = (width + ZeroPages::kRun - 1) / ZeroPages::kRun * ZeroPages::kRun;
+    // Rows packed, stride = width x 4: KWin's OpenGL path shears a buffer whose rows are padded once later
+    // commits damage only part of it.
+    b->pitch = width;
     b->bytes = static_cast<std::size_t>(b->pitch) * height * 4;
     // Shared memory fresh from the kernel: all zero, and not resident until written.
     const int fd = memfd_create("larko-screen", MFD_CLOEXEC);
@@ -54,7 +56,7 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     b->fd = fd;
     static const wl_buffer_listener kBufferListener = {&OnRelease};
     wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
-    b->zero = ZeroPages(b->pitch, height);
+    b->zero = ZeroPages(width, height, b->pitch);
     b->missed.SetBounds({0, 0, width, height});
     b->missed.AddAll();
     return b;
@@ -72,15 +74,13 @@ void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
     constexpr int kRun = ZeroPages::kRun;
     constexpr off_t kPageBytes = kRun * 4;
     runs_.clear();
-    FindBlackPages(b.pixels, b.pitch, b.zero, r, runs_);
-    const int pagesARow = b.pitch / kRun;
+    FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
     for (const PageRun& run : runs_) {
         // The compositor holds no buffer that is painted into; a hole reads as zero.
         if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
                       static_cast<off_t>(run.count) * kPageBytes) != 0)
             continue;
-        for (std::size_t page = run.first; page < run.first + run.count; ++page)
-            b.zero.Dropped(static_cast<int>(page % pagesARow) * kRun, static_cast<int>(page / pagesARow));
+        for (std::size_t page = run.first; page < run.first + run.count; ++page) b.zero.PageDropped(page);
     }
 }
 
@@ -94,8 +94,7 @@ void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
         std::memcpy(to.pixels + at, from.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
-        for (int x = r.left / ZeroPages::kRun * ZeroPages::kRun; x < r.right; x += ZeroPages::kRun)
-            to.zero.Written(x, y);
+        to.zero.WrittenRow(y, r.left, r.right);
     }
 }
 

@@ -3,8 +3,9 @@
 // was last shown, attached, and only the changed rectangles are damaged (wl_surface.damage_buffer). One
 // frame at a time: a frame waits while the compositor has not shown the last one (its frame callback) or
 // holds both buffers. Memory fresh from the kernel stays untouched where the picture is black (ZeroPages),
-// and a page that becomes all black again goes back to the kernel: each row starts a page, so that a buffer
-// holds only the pages of what shows now (the chase), not of all it ever showed.
+// and a page that becomes all black again goes back to the kernel, so that a buffer holds only the pages of
+// what shows now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some
+// compositors' OpenGL paths show partly damaged buffers with padded rows sheared.
 // Used by the presenter, one per OS window.
 #pragma once
 
@@ -55,7 +56,7 @@ private:
         std::uint32_t* pixels = nullptr;
         std::size_t bytes = 0;
         int fd = -1;  // the memory's, to give pages back
-        int pitch = 0;  // pixels from row to row: a whole number of pages
+        int pitch = 0;  // pixels from row to row: the width
         bool busy = false;  // attached and not yet released by the compositor
         ZeroPages zero;  // what of it was never written
         DirtyRegion missed;  // what changed since it was last painted

@@ -46,13 +46,21 @@ public:
         connection_->Flush();
     }
     std::uint32_t Now() override { return MillisecondsSinceBoot(); }
-    std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override { return input_.Wait(deadline); }
-    std::optional<Event> PollEvent() override { return input_.Poll(); }
+    std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override {
+        return Seen(input_.Wait(deadline));
+    }
+    std::optional<Event> PollEvent() override { return Seen(input_.Poll()); }
     void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
     ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
 
 private:
+    // The saver asks for the keyboard again as soon as it loses it: a compositor may give the focus to a
+    // window that maps above or below it (KWin does) and back to the overlay surface that asks anew.
+    std::optional<Event> Seen(std::optional<Event> ev) {
+        if (ev && ev->kind == Event::Kind::FocusLost && windows_.AskForKeyboard()) connection_->Flush();
+        return ev;
+    }
     // An output came, went or changed: the screen is their bounding rectangle again, at the scale chosen at
     // the start, and the full-screen window covers every output there is now.
     void OutputsChanged() {

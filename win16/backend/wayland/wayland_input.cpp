@@ -147,10 +147,9 @@ void WaylandInput::PointerEnter(std::uint32_t serial, wl_surface* surface, doubl
     arrow_->Apply(pointer_, serial, cursorVisible_);
     int sx = 0, sy = 0;
     ScreenPoint(x, y, sx, sy);
-    const bool moved = cursorKnown_ && (sx != cursorX_ || sy != cursorY_);
+    const bool moved = crossing_.Enter(x, y, sx, sy);
     cursorX_ = sx;
     cursorY_ = sy;
-    cursorKnown_ = true;
     if (!moved) return;
     Event ev;
     ev.kind = Event::Kind::MouseMove;
@@ -160,13 +159,16 @@ void WaylandInput::PointerEnter(std::uint32_t serial, wl_surface* surface, doubl
 }
 
 void WaylandInput::PointerLeave(wl_surface* surface) {
-    if (surface == pointerSurface_) pointerSurface_ = nullptr;
+    if (surface != pointerSurface_) return;
+    pointerSurface_ = nullptr;
+    crossing_.Leave();
 }
 
 void WaylandInput::PointerMotion(double x, double y) {
     Event ev;
     ev.kind = Event::Kind::MouseMove;
     ScreenPoint(x, y, ev.x, ev.y);
+    crossing_.Motion(x, y, ev.x, ev.y);
     if (ev.x == cursorX_ && ev.y == cursorY_) return;
     cursorX_ = ev.x;
     cursorY_ = ev.y;

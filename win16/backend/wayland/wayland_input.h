@@ -2,7 +2,8 @@
 // coordinates, virtual-key codes, Latin-1 text), key repeat at the keyboard's own rate, the pointer's picture,
 // the blocking wait until input or a deadline (which also sends the frames that surfaces held back), and where
 // the pointer is. A press in a dialog's caption asks the compositor to move the window, as the hit test does
-// on X11; the pointer's first entering says where it is and is no movement. SIGINT and SIGTERM end the run.
+// on X11; the pointer's entering a surface is a movement only as pointer_crossing.h says. SIGINT and SIGTERM
+// end the run.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "win16/backend/wayland/connection.h"
 #include "win16/backend/wayland/os_windows.h"
 #include "win16/backend/wayland/outputs.h"
+#include "win16/backend/wayland/pointer_crossing.h"
 #include "win16/backend/wayland/presenter.h"
 #include "win16/backend/wayland/termination_signals.h"
 #include "win16/backend/xkb/keyboard.h"
@@ -84,7 +86,7 @@ private:
     std::uint32_t enterSerial_ = 0;
     bool cursorVisible_ = true;
     int cursorX_ = 0, cursorY_ = 0;
-    bool cursorKnown_ = false;  // a Wayland client learns where the pointer is only when it enters a surface
+    PointerCrossing crossing_;
     bool focused_ = false;  // as last reported
     std::uint32_t repeatKey_ = 0;
     bool repeating_ = false;

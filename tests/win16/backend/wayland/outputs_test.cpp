@@ -1,5 +1,6 @@
 // The screen over the Wayland outputs: their bounding rectangle at the scale chosen as on X11, the buffer
-// scale that keeps the picture sharp, and where each output lies when xdg-output says nothing.
+// scale that keeps the picture sharp, where each output lies when xdg-output says nothing, and what a
+// full-screen surface shows at the size the compositor configures.
 #include "win16/backend/wayland/outputs.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 using win16::backend::Rect;
+using win16::backend::wayland::FullScreenPlace;
 using win16::backend::wayland::LayOutOutputs;
 using win16::backend::wayland::LogicalRect;
 using win16::backend::wayland::OutputState;
@@ -168,6 +170,27 @@ TEST(WaylandOutputs, TheScreenIsTheOutputsBoundingRectangleAtTheChosenScale) {
     }
     EXPECT_FALSE(LayOutOutputs(std::vector<OutputState>{}, {}, nullptr)) << "no output";
     EXPECT_FALSE(LayOutOutputs(std::vector<OutputState>{Mode(0, 0, 0, 0)}, {}, nullptr)) << "none with a size";
+}
+
+TEST(WaylandOutputs, AFullScreenSurfaceShowsWhatItsConfiguredSizeCovers) {
+    const Rect left{0, 0, 1024, 768}, right{1024, 0, 2048, 768}, display{0, 0, 2048, 768};
+    struct Case {
+        const char* what;
+        Rect output;
+        int width, height;
+        Rect shows;
+    };
+    const Case cases[] = {
+        {"the size left to us", right, 0, 0, right},
+        {"the output's size", right, 1024, 768, right},
+        // cage: each window as large as both outputs, stacked at the origin.
+        {"all outputs' size, first output", left, 2048, 768, display},
+        {"all outputs' size, second output", right, 2048, 768, display},
+        {"smaller than the output", right, 800, 600, {1024, 0, 1824, 600}},
+        {"larger than the display", left, 4000, 2000, display},
+        {"wider than the output, at the display's right edge", right, 1500, 768, {548, 0, 2048, 768}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FullScreenPlace(c.output, c.width, c.height, display), c.shows) << c.what;
 }
 
 }  // namespace
