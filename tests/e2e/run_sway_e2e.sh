@@ -3,7 +3,8 @@
 # pointer), PROGRAM run as a sway user runs it, with no X display. A window of another program (weston-flower)
 # is on the desktop, which is green: covered means every output black but for the chase, no green showing.
 # usage: run_sway_e2e.sh PROGRAM CASE
-#   saver            PROGRAM /s covers both outputs, the chase on them moves, and a third output added while
+#   saver            PROGRAM /s covers both outputs, the chase on them moves (the target mouse from the middle
+#                    of the first output, as the seat has no pointer), and a third output added while
 #                    it runs is covered at once; a key ends it with exit code 0, on a keyboard that comes while
 #                    it runs (the seat had none).
 #   libraries        the running saver has no OpenGL, EGL or LLVM library mapped.
@@ -87,6 +88,10 @@ signature() {
   identify -format "%#" "$sway_shots/$1.png"
 }
 
+mean_of() {  # $1: screenshot name, $2: WxH+X+Y; the region's mean brightness, 0 to 1
+  convert "$sway_shots/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
+}
+
 prompt_shows() {  # $1: screenshot name; the grey prompt in the middle of the first output, black around it
   local centre corner
   sway_screenshot "$1" HEADLESS-1 || return 1
@@ -166,6 +171,16 @@ case $2 in
     first=$(signature chase-first)
     moved() { [[ $(signature chase-later) != "$first" ]]; }
     wait_until "$e2e_patience" moved || fail "the chase does not move"
+    # The seat has no pointer, so nobody says where it is: the target mouse stands in the middle of the first
+    # output, where the cat, setting off from the top-left corner, did not catch it at the first tick.
+    target_in_middle() {
+      sway_screenshot target HEADLESS-1 || return 1
+      corner=$(mean_of target 48x48+0+0)
+      middle=$(mean_of target 32x32+960+540)
+      awk -v k="$corner" -v m="$middle" 'BEGIN{exit !(k == 0 && m > 0)}'
+    }
+    wait_until "$e2e_patience" target_in_middle ||
+      fail "no target mouse in the middle of the first output alone (corner $corner, middle $middle)"
     third=$(sway_create_output) || fail "no third output"
     wait_until "$e2e_patience" covered with-"$third" || fail "$why"
     still_running "$third was added"
