@@ -18,6 +18,8 @@
 #                      new-window   another program's window opens (weston-flower)
 #                      fullscreen   the other program's window goes full screen
 #                      overlay      another program opens a surface on the overlay layer (swaynag -y overlay)
+#                      stalled      the saver stopped (SIGSTOP) while 150 keys are typed and an output is added,
+#                                   then continued; Esc puts away the prompt the keys brought up
 #                      many         all of these, one after another
 #   settings         PROGRAM with no arguments: the settings dialog floats at its own size, drawn as the
 #                    headless run draws it; Down, Down, Enter open the About box, Esc closes it, Tab and
@@ -33,7 +35,7 @@ program=$1
 case_name=sway-$2
 here=$(dirname "$0")
 
-tries="workspace kill focus new-window fullscreen overlay many"
+tries="workspace kill focus new-window fullscreen overlay stalled many"
 if [[ $2 == table ]]; then
   held=0 failed=0
   for try in $tries; do
@@ -145,6 +147,20 @@ try() {
              END{exit !found}' "$e2e_tmp/swaynag.trace"
       }
       wait_until "$e2e_patience" nag_mapped || fail "swaynag drew nothing"
+      ;;
+    stalled)
+      # Stopped, the saver reads nothing: sway queues what it sends meanwhile up to a limit of its own (about
+      # 220 keys), then drops the client. Within it, the saver takes the keys once it runs again, and covers
+      # the output added meanwhile.
+      kill -STOP "$pid"
+      sway_type "$(printf 'a%.0s' $(seq 150))"
+      sway_create_output >/dev/null || { kill -CONT "$pid"; fail "no output added"; }
+      kill -CONT "$pid"
+      # The keys brought up the prompt and filled it: Esc puts it away.
+      wait_until "$e2e_patience" prompt_shows stalled-prompt || fail "the keys typed while it was stopped brought up no prompt"
+      sway_key Escape
+      prompt_gone() { ! prompt_shows stalled-gone; }
+      wait_until "$e2e_patience" prompt_gone || fail "Esc did not put the prompt away"
       ;;
     many)
       local each
