@@ -5,6 +5,8 @@
 #                                    window manager openbox and its remote control wmctrl, Xorg's dummy driver
 #                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
 #                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers),
+#                                    KWin (kbuildsycoca5 for its screenshot permission, the fake-input
+#                                    protocol's description and GIO for the tests' own clients), mutter, cage,
 #                                    the validators of the installed menu entries, XML and manual page,
 #                                    lintian for the Debian package, the mingw-w64 cross compiler with its
 #                                    zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver (with
@@ -23,6 +25,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
+             kwin-wayland libkf5service-bin plasma-wayland-protocols libglib2.0-dev mutter cage
              desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
              xscreensaver mate-screensaver libglib2.0-bin dbus-daemon x11-apps dbus-x11)

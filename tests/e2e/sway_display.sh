@@ -17,8 +17,9 @@
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
 declare -F xvfb_stop >/dev/null || source "$here/xvfb_display.sh"
 source "$here/wait_until.sh"
+source "$here/session_user.sh"
 
-sway_user=larko-e2e
+sway_user=$session_user
 sway_desktop_colour='#20A060'
 sway_dir=$e2e_tmp/sway
 sway_home=$sway_dir/home
@@ -28,77 +29,20 @@ sway_control_ini=$sway_home/.config/larko/control.ini
 sway_pid=
 sway_env=()
 
-# The session's user, made once for every run on the machine (runs that start together take turns).
-sway_user_ready() {
-  [[ $(id -u) == 0 ]] || return 0
-  command -v setpriv >/dev/null || { echo "e2e: setpriv is missing (util-linux)" >&2; return 1; }
-  (
-    flock 9
-    id -u "$sway_user" >/dev/null 2>&1 ||
-      useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-        "$sway_user"
-  ) 9>/run/lock/larko-e2e-user.lock || { echo "e2e: could not make the test user $sway_user" >&2; return 1; }
-}
-
+sway_user_ready() { session_user_ready; }
 sway_command=()
 sway_set_command() {
-  sway_command=(env -i "${sway_env[@]}")
-  if [[ $(id -u) == 0 ]]; then
-    sway_command=(setpriv --reuid="$sway_user" --regid="$sway_user" --init-groups -- "${sway_command[@]}")
-  fi
+  session_command_for "${sway_env[@]}"
+  sway_command=("${session_command[@]}")
 }
 on_sway() { "${sway_command[@]}" "$@"; }
 # sway_spawn COMMAND...: on_sway COMMAND in the background, as the shell's own job: $! is COMMAND's pid.
 sway_spawn() { "${sway_command[@]}" "$@" & }
-
-# The pids of what the session's user runs with this run's mark (sway, what it started, what the tests
-# started), one a line; not zombies, whose environment is gone.
-sway_marked() {
-  local p
-  for p in /proc/[0-9]*; do
-    [[ ${p#/proc/} == "$$" ]] && continue
-    grep -qzxF "LARKO_E2E_RUN=$e2e_tmp" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
-  done
-  return 0
-}
-# Ends them all.
-sway_end() {
-  local signal pids i
-  for signal in TERM KILL; do
-    pids=$(sway_marked)
-    [[ -n $pids ]] || break
-    kill "-$signal" $pids 2>/dev/null || true
-    for i in $(seq 40); do
-      [[ -z $(sway_marked) ]] && break
-      sleep 0.05
-    done
-  done
-  sway_pid=
-}
+sway_marked() { session_marked; }
+sway_end() { session_end; sway_pid=; }
 sway_stop() { sway_end; xvfb_stop; }
 trap sway_stop EXIT
-
-# sway_program PROGRAM: PROGRAM's path when the session's user can run it there; otherwise (a directory on the
-# way closed to other users, as a clone in /root is) a copy of it in the run's directory, said on stderr.
-sway_program() {
-  local program dir
-  program=$(realpath "$1")
-  if on_sway test -x "$program"; then echo "$program"; return 0; fi
-  # The first directory on the way down that is closed to it.
-  local part parts
-  IFS=/ read -ra parts <<<"$(dirname "$program")"
-  dir=
-  for part in "${parts[@]}"; do
-    [[ -n $part ]] || continue
-    dir=$dir/$part
-    on_sway test -x "$dir" || break
-  done
-  echo "e2e: $sway_user cannot reach $program ($dir is closed to it: chmod o+x $dir); running a copy" >&2
-  mkdir -p "$sway_dir/bin"
-  cp "$program" "$sway_dir/bin/"
-  [[ $(id -u) == 0 ]] && chown -R "$sway_user:" "$sway_dir/bin"
-  echo "$sway_dir/bin/$(basename "$program")"
-}
+sway_program() { session_program "$1" "$sway_dir/bin"; }
 
 sway_start() {
   local width=${1:-1920} height=${2:-1080} tool
@@ -122,7 +66,7 @@ EOF
   on_sway test -w "$sway_run" ||
     { echo "e2e: $sway_user cannot reach the run's directory $sway_dir (TMPDIR=${TMPDIR:-/tmp})" >&2; return 1; }
   sway_env=(HOME="$sway_home" XDG_RUNTIME_DIR="$sway_run" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8
-            DBUS_SESSION_BUS_ADDRESS=disabled: LARKO_E2E_RUN="$e2e_tmp")
+            DBUS_SESSION_BUS_ADDRESS=disabled:)
   sway_set_command
   sway_spawn WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$sway_dir/config" \
     >"$e2e_tmp/sway.log" 2>&1
