@@ -7,8 +7,9 @@
 #              of the desktop showing; the chase moves; a movement of the pointer by one pixel ends it with
 #              exit code 0.
 #   settings   PROGRAM with no arguments: the settings dialog is drawn as the headless run draws it; Down,
-#              Down, Enter open the About box and Esc closes it, after which the dialog is drawn as headless
-#              again; Enter (OK) ends it with exit code 0 and the settings written.
+#              Down, Enter open the About box, under which the dialog's caption is inactive, all of it, and
+#              Esc closes it, after which the dialog is drawn as headless again; Enter (OK) ends it with exit
+#              code 0 and the settings written.
 #   protected  PROGRAM /s with PWProtected=1 and a stored password: Esc brings up the prompt in the middle of
 #              the first output, the rest black; a wrong password brings up the notice, whose OK leaves the
 #              saver running and black; Esc asks again, and the password typed in another letter case ends it
@@ -120,11 +121,32 @@ case $3 in
     # The active caption's blue moves to the About box: where it lies is no longer where the dialog's did.
     settings_at="$cx $cy"
     desktop_key Down Down Return
+    # cage puts every window at the origin, the About box's caption where the dialog's was: there the picture
+    # changes by the About box's face.
     about_shows() {
+      local changed
       desktop_screenshot about || return 1
-      [[ $(caption_box about) != "$settings_at" ]]
+      [[ $(caption_box about) != "$settings_at" ]] && return 0
+      changed=$(compare -metric AE "$desktop_shots/settings.png" "$desktop_shots/about.png" null: 2>&1 || true)
+      ((${changed%% *} > 20000))
     }
     wait_until "$e2e_patience" about_shows || fail "Down, Down, Enter opened no About box"
+    # Under the About box the dialog's caption is inactive, all of it: none of the active blue is left in the
+    # lower half of its band, where the About box lies over it in the program's own screen. Where the
+    # compositor puts the About box over the dialog (all the blue within the dialog), it hides that band.
+    caption_inactive() {
+      local bw bh bx by
+      desktop_screenshot about-caption || return 1
+      read -r bw bh bx by < <(convert "$desktop_shots/about-caption.png" -fill black +opaque '#000080' \
+        -fill white -opaque '#000080' -trim -format "%w %h %X %Y\n" info:)
+      bx=${bx#+} by=${by#+}
+      local left=$((cx - ex)) top=$((cy - ey))
+      ((bx >= left && by >= top && bx + bw <= left + w && by + bh <= top + h)) && return 0
+      stale=$(pixels_in about-caption '#000080' "200x8+$((cx + 30))+$((cy + 9))")
+      ((stale == 0))
+    }
+    wait_until "$e2e_patience" caption_inactive ||
+      fail "with the About box open, $stale pixels of the dialog's caption keep the active blue (about-caption.png)"
     desktop_key Escape
     # The focus stays on About as the box closes; Shift+Tab twice brings it back to OK, as it was at the start.
     about_closed() { desktop_screenshot about-closed && [[ $(caption_box about-closed) == "$settings_at" ]]; }
