@@ -120,15 +120,14 @@ case $3 in
       { still_running "it started"; fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"; }
     # The active caption's blue moves to the About box: where it lies is no longer where the dialog's did.
     settings_at="$cx $cy"
+    # cage puts every window at the origin, the About box's blue where the dialog's began: there the blue is
+    # the About box's, narrower than the dialog's.
+    blue_width() { convert "$desktop_shots/$1.png" -fill black +opaque '#000080' -trim -format "%w" info: 2>/dev/null; }
+    settings_width=$(blue_width settings)
     desktop_key Down Down Return
-    # cage puts every window at the origin, the About box's caption where the dialog's was: there the picture
-    # changes by the About box's face.
     about_shows() {
-      local changed
       desktop_screenshot about || return 1
-      [[ $(caption_box about) != "$settings_at" ]] && return 0
-      changed=$(compare -metric AE "$desktop_shots/settings.png" "$desktop_shots/about.png" null: 2>&1 || true)
-      ((${changed%% *} > 20000))
+      [[ $(caption_box about) != "$settings_at" || $(blue_width about) != "$settings_width" ]]
     }
     wait_until "$e2e_patience" about_shows || fail "Down, Down, Enter opened no About box"
     # Under the About box the dialog's caption is inactive, all of it: none of the active blue is left in the
