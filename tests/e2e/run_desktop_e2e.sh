@@ -235,42 +235,37 @@ case $3 in
     }
     wait_until "$e2e_patience" drawn_as_headless settings ||
       { still_running "it started"; fail "the settings dialog is not drawn as in the headless run (settings-dialog.png)"; }
-    # The active caption's blue moves to the About box: what it covers is no longer the dialog's frame.
-    settings_blue=$(blue_box settings)
+    # The active caption's blue moves to the About box: where it lies is no longer where the dialog's did.
+    settings_at="$cx $cy"
+    # cage puts every window at the origin, the About box's blue where the dialog's began: there the blue is
+    # the About box's, narrower than the dialog's.
+    blue_width() { convert "$desktop_shots/$1.png" -fill black +opaque '#000080' -trim -format "%w" info: 2>/dev/null; }
+    settings_width=$(blue_width settings)
     desktop_key Down Down Return
     about_shows() {
       desktop_screenshot about || return 1
-      [[ $(blue_box about) != "$settings_blue" ]]
+      [[ $(caption_box about) != "$settings_at" || $(blue_width about) != "$settings_width" ]]
     }
     wait_until "$e2e_patience" about_shows || fail "Down, Down, Enter opened no About box"
-    # Under the About box the dialog's caption goes inactive whole. The caption's rows: the longest run of rows
-    # of the headless picture that its blue fills across (but the first and the last). A column of the dialog
-    # whose upper third of them is free of blue, while its last rows are blue and the rows under the caption (its
-    # line and the dialog's face) are not, holds a half-repainted caption; where the About box lies over it, its
-    # blue begins at the top, goes on below, or is its frame's top line over its grey system-menu box.
-    read -r band_top band_rows < <(convert "$desktop_shots/expected.png" -fill black +opaque '#000080' -fill white \
-      -opaque '#000080' -colorspace Gray -scale "1x$h!" -depth 16 txt:- | grep '^0,' |
-      awk -F'[,:]' '{ split($0, a, "[()]"); split(a[2], v, ",")
-                      if (v[1] > 0.8 * 65535) { if (run == 0) start = $2; run++ } else run = 0
-                      if (run > best) { best = run; first = start } }
-                    END { print first + 1, best - 2 }')
-    half_repainted() {  # prints how many columns of the dialog in picture $1 hold a half-repainted caption
-      convert "$desktop_shots/$1.png" -crop "${w}x$((band_rows + 4))+$((cx - ex))+$((cy - ey + band_top))" +repage \
-        -fill black +opaque '#000080' -fill white -opaque '#000080' -compress none pbm:- |
-        awk -v rows="$band_rows" 'NR > 2 { for (i = 1; i <= NF; i++) cells[n++] = $i }
-          END { width = n / (rows + 4); third = int(rows / 3); count = 0
-                for (x = 0; x < width; x++) { up = 0; under = 0
-                  for (y = 0; y < third; y++) up += cells[y * width + x] == 0
-                  low = cells[(rows - 1) * width + x] == 0 && cells[rows * width + x] == 0
-                  for (y = rows + 1; y < rows + 4; y++) under += cells[y * width + x] == 0
-                  if (up == 0 && low && under == 0) count++ }
-                print count }'
+    # Under the About box the dialog's caption is inactive, all of it: none of the active blue is left in the
+    # lower half of its band, where the About box lies over it in the program's own screen. Where the
+    # compositor puts the About box over the dialog (all the blue within the dialog), it hides that band.
+    caption_inactive() {
+      local bw bh bx by
+      desktop_screenshot about-caption || return 1
+      read -r bw bh bx by < <(convert "$desktop_shots/about-caption.png" -fill black +opaque '#000080' \
+        -fill white -opaque '#000080' -trim -format "%w %h %X %Y\n" info:)
+      bx=${bx#+} by=${by#+}
+      local left=$((cx - ex)) top=$((cy - ey))
+      ((bx >= left && by >= top && bx + bw <= left + w && by + bh <= top + h)) && return 0
+      stale=$(pixels_in about-caption '#000080' "200x8+$((cx + 30))+$((cy + 9))")
+      ((stale == 0))
     }
-    stale=$(half_repainted about)
-    ((stale == 0)) || fail "with the About box open, $stale columns of the dialog's caption are half repainted (about.png)"
+    wait_until "$e2e_patience" caption_inactive ||
+      fail "with the About box open, $stale pixels of the dialog's caption keep the active blue (about-caption.png)"
     desktop_key Escape
     # The focus stays on About as the box closes; Shift+Tab twice brings it back to OK, as it was at the start.
-    about_closed() { desktop_screenshot about-closed && [[ $(blue_box about-closed) == "$settings_blue" ]]; }
+    about_closed() { desktop_screenshot about-closed && [[ $(caption_box about-closed) == "$settings_at" ]]; }
     wait_until "$e2e_patience" about_closed || fail "Esc did not close the About box, or the dialog did not become active again"
     desktop_key shift+Tab shift+Tab
     wait_until "$e2e_patience" drawn_as_headless settings-again ||

@@ -3,7 +3,8 @@
 # pointer), PROGRAM run as a sway user runs it, with no X display. A window of another program (weston-flower)
 # is on the desktop, which is green: covered means every output black but for the chase, no green showing.
 # usage: run_sway_e2e.sh PROGRAM CASE
-#   saver            PROGRAM /s covers both outputs, the chase on them moves, and a third output added while
+#   saver            PROGRAM /s covers both outputs, the chase on them moves (the target mouse from the middle
+#                    of the first output, as the seat has no pointer), and a third output added while
 #                    it runs is covered at once; a key ends it with exit code 0, on a keyboard that comes while
 #                    it runs (the seat had none).
 #   libraries        the running saver has no OpenGL, EGL or LLVM library mapped.
@@ -17,6 +18,8 @@
 #                      new-window   another program's window opens (weston-flower)
 #                      fullscreen   the other program's window goes full screen
 #                      overlay      another program opens a surface on the overlay layer (swaynag -y overlay)
+#                      stalled      the saver stopped (SIGSTOP) while 150 keys are typed and an output is added,
+#                                   then continued; Esc puts away the prompt the keys brought up
 #                      many         all of these, one after another
 #   password-dead-key  PROGRAM /s with a password with an accented letter, typed with a dead key at the prompt,
 #                    ends with exit code 0.
@@ -38,7 +41,7 @@ program=$1
 case_name=sway-$2
 here=$(dirname "$0")
 
-tries="workspace kill focus new-window fullscreen overlay many"
+tries="workspace kill focus new-window fullscreen overlay stalled many"
 if [[ $2 == table ]]; then
   held=0 failed=0
   for try in $tries; do
@@ -91,6 +94,10 @@ wait_covered() { wait_until "$e2e_patience" covered "$1" || fail "$why"; }
 signature() {
   sway_screenshot "$1" HEADLESS-1 >/dev/null
   identify -format "%#" "$sway_shots/$1.png"
+}
+
+mean_of() {  # $1: screenshot name, $2: WxH+X+Y; the region's mean brightness, 0 to 1
+  convert "$sway_shots/$1.png" -crop "$2" +repage -colorspace Gray -format "%[fx:mean]" info:
 }
 
 prompt_shows() {  # $1: screenshot name; the grey prompt in the middle of the first output, black around it
@@ -147,6 +154,20 @@ try() {
       }
       wait_until "$e2e_patience" nag_mapped || fail "swaynag drew nothing"
       ;;
+    stalled)
+      # Stopped, the saver reads nothing: sway queues what it sends meanwhile up to a limit of its own (about
+      # 220 keys), then drops the client. Within it, the saver takes the keys once it runs again, and covers
+      # the output added meanwhile.
+      kill -STOP "$pid"
+      sway_type "$(printf 'a%.0s' $(seq 150))"
+      sway_create_output >/dev/null || { kill -CONT "$pid"; fail "no output added"; }
+      kill -CONT "$pid"
+      # The keys brought up the prompt and filled it: Esc puts it away.
+      wait_until "$e2e_patience" prompt_shows stalled-prompt || fail "the keys typed while it was stopped brought up no prompt"
+      sway_key Escape
+      prompt_gone() { ! prompt_shows stalled-gone; }
+      wait_until "$e2e_patience" prompt_gone || fail "Esc did not put the prompt away"
+      ;;
     many)
       local each
       for each in workspace new-window fullscreen overlay focus kill; do
@@ -172,6 +193,16 @@ case $2 in
     first=$(signature chase-first)
     moved() { [[ $(signature chase-later) != "$first" ]]; }
     wait_until "$e2e_patience" moved || fail "the chase does not move"
+    # The seat has no pointer, so nobody says where it is: the target mouse stands in the middle of the first
+    # output, where the cat, setting off from the top-left corner, did not catch it at the first tick.
+    target_in_middle() {
+      sway_screenshot target HEADLESS-1 || return 1
+      corner=$(mean_of target 48x48+0+0)
+      middle=$(mean_of target 32x32+960+540)
+      awk -v k="$corner" -v m="$middle" 'BEGIN{exit !(k == 0 && m > 0)}'
+    }
+    wait_until "$e2e_patience" target_in_middle ||
+      fail "no target mouse in the middle of the first output alone (corner $corner, middle $middle)"
     third=$(sway_create_output) || fail "no third output"
     wait_until "$e2e_patience" covered with-"$third" || fail "$why"
     still_running "$third was added"

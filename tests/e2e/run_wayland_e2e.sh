@@ -64,7 +64,8 @@ signature() { convert "$e2e_tmp/$1.png" -crop "$output" +repage -format "%#" inf
 
 case $2 in
   saver)
-    xdotool mousemove 400 300
+    # Off the middle of the output, where the target mouse starts (the pointer is unknown until it enters).
+    xdotool mousemove 600 150
     on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
     pid=$!
     wait_until "$e2e_patience" covered wayland-saver || { still_running; fail "Weston's output is not black with the chase on it (mean brightness $mean)"; }
@@ -74,8 +75,8 @@ case $2 in
     wait_until "$e2e_patience" moved || { still_running; fail "the chase does not move"; }
     # Weston draws the pointer into its output: hidden, the spot below and right of it is black (in one of the
     # two screenshots at least, should the chase pass through it in the other).
-    pointer=$(region_brightness wayland-saver 24x24+400+300)
-    pointer_later=$(region_brightness wayland-saver-later 24x24+400+300)
+    pointer=$(region_brightness wayland-saver 24x24+600+150)
+    pointer_later=$(region_brightness wayland-saver-later 24x24+600+150)
     awk -v a="$pointer" -v b="$pointer_later" 'BEGIN{exit !(a == 0 || b == 0)}' || fail "the pointer shows"
     # The pointer's entry into the saver's window only said where it is: a movement by one pixel ends it.
     xdotool mousemove_relative 1 0

@@ -265,13 +265,18 @@ void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
             taken.push_back(pending->to);
             continue;
         }
+        const bool overlaps =
+            std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return !Intersect(t, it->rect).empty(); });
+        if (!overlaps) {
+            taken.push_back(it->rect);
+            continue;
+        }
         const std::optional<Rect> place = FreePlace(it->rect, taken, layout_.area.ScreenRect());
         if (!place) {
             taken.push_back(it->rect);  // no room on the screen: it stays where USER has it
             continue;
         }
         taken.push_back(*place);
-        if (*place == it->rect) continue;
         moves_.push_back({it->id, it->rect, *place});
         Event ev;
         ev.kind = Event::Kind::WindowMoved;

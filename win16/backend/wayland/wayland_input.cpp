@@ -69,11 +69,13 @@ const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKey
 WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows,
                            Presenter& presenter, std::deque<Event>& events)
     : connection_(connection), layout_(layout), windows_(windows), presenter_(presenter), events_(events) {
-    // Until the pointer enters a surface of ours nobody says where it is: the primary monitor's top-left
-    // stands for it, as SDL's was on Wayland.
+    // Until the pointer enters a surface of ours nobody says where it is: it stands in the middle of the
+    // primary monitor, as the headless backend's does. The saver places its target where it stands as its
+    // window is made, before any surface of it can have the pointer: there, away from where the cat starts,
+    // the first tick does not catch it.
     const Rect primary = layout_.area.PrimaryMonitor();
-    cursorX_ = primary.left;
-    cursorY_ = primary.top;
+    cursorX_ = (primary.left + primary.right) / 2;
+    cursorY_ = (primary.top + primary.bottom) / 2;
     const Globals& g = connection_.Get();
     arrow_ = std::make_unique<ArrowCursor>(g.compositor, g.shm, layout_.area.scale, layout_.bufferScale);
     connection_.OnSeatCapabilities([this](std::uint32_t capabilities) { Capabilities(capabilities); });
