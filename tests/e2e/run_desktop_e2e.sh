@@ -30,7 +30,8 @@
 #   swayidle   swayidle -w timeout 3 'PROGRAM /s' starts the saver after 3 s without input, through the
 #              compositor's idle protocol (KWin); a key ends it with exit code 0.
 #   table      every try of the desktop, each in a run of its own: a line per try, held or failed.
-# Screenshots go to $E2E_ARTIFACTS when it is set. Exit code 77: a program the run needs is not installed.
+# Screenshots go to $E2E_ARTIFACTS when it is set. A program the run needs that is not installed fails it, saying
+# which.
 set -euo pipefail
 desktop=$1
 program=$2
@@ -43,11 +44,11 @@ case $desktop in
   *) echo "usage: run_desktop_e2e.sh kwin|mutter|cage PROGRAM CASE" >&2; exit 2 ;;
 esac
 for tool in "${needs[@]}" convert compare; do
-  command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "e2e $case_name: $tool is not installed (scripts/install-deps.sh --test)"; exit 1; }
 done
 if [[ $desktop == kwin && ! -x ${KWIN_FAKE_INPUT:-} ]]; then
-  echo "e2e $case_name: skipped: KWin's test tools are not built (plasma-wayland-protocols, scripts/install-deps.sh --test)"
-  exit 77
+  echo "e2e $case_name: KWin's test tools are not built (plasma-wayland-protocols, scripts/install-deps.sh --test)"
+  exit 1
 fi
 case $desktop in
   kwin) tries="close window-menu next-screen desktop opacity focus new-window fullscreen overlay" ;;
@@ -101,9 +102,17 @@ covered() {
     ((50 * (w * h - black) <= w * h)) || { why="$1: output $i is not black ($((w * h - black)) of $((w * h)) pixels)"; return 1; }
     chase=$((chase + w * h - black))
   done
-  ((chase > 0)) || { why="$1: no chase on any output"; return 1; }
+  ((chase > 0)) || { why="$1: no chase on any output"; return 3; }
 }
 wait_covered() { wait_until "$e2e_patience" covered "$1" || { still_running "it started"; fail "$why"; }; }
+# still_covered NAME: covered, where only the chase may take a while to show (the cat can run under the
+# prompt's box, which counts as black): a picture that shows the desktop or another window fails at once.
+still_covered() {
+  covered_rc=3
+  seen_covered() { covered "$1"; covered_rc=$?; ((covered_rc != 3)); }
+  wait_until "$e2e_patience" seen_covered "$1" || covered_rc=3
+  return "$covered_rc"
+}
 signature() { identify -format "%#" "$desktop_shots/$1.png"; }
 
 first_output=${desktop_outputs[0]}
@@ -284,8 +293,8 @@ case $3 in
     try "${3#protected-}"
     still_running "the try"
     # What the try does may take a while to show: a second picture, after one that held.
-    covered after-try || { still_running "the try"; fail "$why"; }
-    covered after-try-later || { still_running "the try"; fail "$why"; }
+    still_covered after-try || { still_running "the try"; fail "$why"; }
+    still_covered after-try-later || { still_running "the try"; fail "$why"; }
     # A try by keys may have brought up the prompt, and moved the focus in it (Tab): Esc cancels it first.
     if prompt_shows prompt-after-try; then
       desktop_key Escape
@@ -299,7 +308,7 @@ case $3 in
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
     ;;
   swayidle)
-    command -v swayidle >/dev/null || { echo "e2e $case_name: skipped: swayidle is not installed"; exit 77; }
+    command -v swayidle >/dev/null || { echo "e2e $case_name: swayidle is not installed (scripts/install-deps.sh --test)"; exit 1; }
     # The exit code as the command line that swayidle runs leaves it.
     idle_rc=$e2e_tmp/idle-rc
     touch "$idle_rc"
