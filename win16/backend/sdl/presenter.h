@@ -13,7 +13,7 @@
 #include "win16/backend/backend.h"
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/scaled_picture.h"
-#include "win16/backend/sdl/measurement_report.h"
+#include "win16/backend/measurement_report.h"
 #include "win16/backend/sdl/monitors.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/screen_surface.h"

@@ -3,7 +3,7 @@
 
 #include "win16/backend/sdl/display_connection.h"
 #include "win16/backend/sdl/foreign_window.h"
-#include "win16/backend/sdl/measurement_report.h"
+#include "win16/backend/measurement_report.h"
 #include "win16/backend/sdl/os_windows.h"
 #include "win16/backend/sdl/presenter.h"
 #include "win16/backend/sdl/screen_hold.h"

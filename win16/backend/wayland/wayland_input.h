@@ -17,7 +17,7 @@
 #include "win16/backend/wayland/os_windows.h"
 #include "win16/backend/wayland/outputs.h"
 #include "win16/backend/wayland/presenter.h"
-#include "win16/backend/wayland/termination_signals.h"
+#include "win16/backend/termination_signals.h"
 #include "win16/backend/wayland/wayland_keys.h"
 
 struct wl_keyboard;

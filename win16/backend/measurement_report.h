@@ -1,4 +1,4 @@
-// Figures of the SDL backend for whole-process measurements (bench/display/measure.sh), asked for in the
+// Figures of the X11 backend for whole-process measurements (bench/display/measure.sh), asked for in the
 // environment: LARKO_REPORT_FIRST_FRAME=1 prints on stderr when the first frame reached the display,
 // LARKO_REPORT_DISPLAY_BYTES=1 prints at close how many bytes went to the display per present. Told of every
 // frame by the presenter.

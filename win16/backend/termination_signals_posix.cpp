@@ -1,5 +1,5 @@
 // The termination signals through a pipe.
-#include "win16/backend/wayland/termination_signals.h"
+#include "win16/backend/termination_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace win16::backend::wayland {
+namespace win16::backend {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool TerminationSignals::Take() {
     return any;
 }
 
-}  // namespace win16::backend::wayland
+}  // namespace win16::backend

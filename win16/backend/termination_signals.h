@@ -1,9 +1,9 @@
-// SIGINT and SIGTERM as something the Wayland backend's wait can see: every desktop and saver daemon stops a
+// SIGINT and SIGTERM as something a display backend's wait can see: every desktop and saver daemon stops a
 // saver with them, and the program must end as at Quit, not be killed half-way. A pipe of its own, written by
-// the handlers, read by the wait beside the compositor's connection. One per process, for the backend's life.
+// the handlers, read by the wait beside the display connection. One per process, for the backend's life.
 #pragma once
 
-namespace win16::backend::wayland {
+namespace win16::backend {
 
 class TerminationSignals {
 public:
@@ -21,4 +21,4 @@ private:
     int read_ = -1;
 };
 
-}  // namespace win16::backend::wayland
+}  // namespace win16::backend

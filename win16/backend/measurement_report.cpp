@@ -1,5 +1,5 @@
-// The SDL backend's measurement figures on stderr.
-#include "win16/backend/sdl/measurement_report.h"
+// The display backends' measurement figures on stderr.
+#include "win16/backend/measurement_report.h"
 
 #include <algorithm>
 #include <cstdio>
