@@ -14,11 +14,12 @@
 set -euo pipefail
 
 # The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
-# descriptions (wayland-protocols) at build time. On X11: XCB on Xlib's connection to send the screen's pixels,
-# and the Shape, Composite and RandR extensions for the held screen.
+# descriptions (wayland-protocols) at build time, and the X locale data's compose tables (libx11-data) for dead
+# keys. On X11: XCB on Xlib's connection to send the screen's pixels, and the Shape, Composite and RandR
+# extensions for the held screen.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
           libx11-xcb-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin wayland-protocols
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
+          libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick

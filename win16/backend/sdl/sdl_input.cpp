@@ -12,6 +12,7 @@
 
 #include "win16/backend/latin1.h"
 #include "win16/backend/sdl/sdl_keys.h"
+#include "win16/backend/typed_keys.h"
 #include "win16/backend/uptime_clock.h"
 
 namespace win16::backend {
@@ -292,12 +293,9 @@ void SdlInput::TranslateForForeignWindow(const SDL_Event& e) {
 
 void SdlInput::TranslateText(const char* utf8) {
     const std::string text = Utf8ToLatin1(utf8);
-    // An Alt+letter press also types its letter; that press is a menu key, not typing. AltGr combinations
-    // type other characters than the key's own and pass.
-    if ((lastKeyMod_ & KMOD_ALT) && text.size() == 1 && lastKeySym_ < 0x80 &&
-        SDL_tolower(static_cast<unsigned char>(text[0])) == SDL_tolower(static_cast<int>(lastKeySym_))) {
+    if (text.size() == 1 && IsMenuKeyPress((lastKeyMod_ & KMOD_ALT) != 0, static_cast<std::uint8_t>(text[0]),
+                                           static_cast<std::uint32_t>(lastKeySym_)))
         return;
-    }
     for (char c : text) {
         Event ev;
         ev.kind = Event::Kind::Text;

@@ -144,7 +144,7 @@ std::uint16_t FromScancode(SDL_Scancode sc) {
     case SDL_SCANCODE_APOSTROPHE:
         return VK_OEM_7;
     default:
-        return kVkUnassigned;
+        return kVkNoClassicCode;
     }
 }
 

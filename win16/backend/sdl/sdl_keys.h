@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-namespace win16::backend {
+#include "win16/backend/typed_keys.h"
 
-// Keys with no classic virtual-key code (media keys and the like) still count as key presses.
-inline constexpr std::uint16_t kVkUnassigned = 0xFF;
+namespace win16::backend {
 
 // Letters, digits and punctuation follow the keyboard layout (the key's symbol); every other key its
 // position (the scan code). Never 0.

@@ -3,8 +3,8 @@
 // parts, one concept each: the connection to the compositor and its globals (connection.h), the outputs and
 // the screen's layout over them (outputs.h), the screen's memory (screen_memory.h), the surfaces that stand
 // for USER's top-level windows (os_windows.h), their buffers (surface_buffers.h), presenting the changed
-// rectangles (presenter.h), input and the blocking wait (wayland_input.h) with the key map
-// (wayland_keys.h) and the pointer's arrow (arrow_cursor.h).
+// rectangles (presenter.h), input and the blocking wait (wayland_input.h) with the keyboard
+// (../xkb/keyboard.h) and the pointer's arrow (arrow_cursor.h).
 #pragma once
 
 #include <memory>

@@ -242,8 +242,8 @@ void WaylandInput::KeyboardLeave(wl_surface* surface) {
 }
 
 void WaylandInput::KeyboardKey(std::uint32_t key, bool down) {
-    keys_.Key(key, down, false, cursorX_, cursorY_, events_);
-    if (down && repeatRate_ > 0 && keys_.Repeats(key)) {
+    keys_.Key(xkb::KeycodeOfEvdev(key), down, false, cursorX_, cursorY_, events_);
+    if (down && repeatRate_ > 0 && keys_.Repeats(xkb::KeycodeOfEvdev(key))) {
         repeatKey_ = key;
         repeating_ = true;
         repeatAt_ = MillisecondsSinceBoot() + static_cast<std::uint32_t>(repeatDelay_);
@@ -254,7 +254,7 @@ void WaylandInput::KeyboardKey(std::uint32_t key, bool down) {
 
 void WaylandInput::KeyboardModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                                      std::uint32_t group) {
-    keys_.SetModifiers(depressed, latched, locked, group);
+    keys_.SetModifiers({.depressed = depressed, .latched = latched, .locked = locked, .lockedLayout = group});
 }
 
 void WaylandInput::KeyboardRepeatInfo(std::int32_t rate, std::int32_t delay) {
@@ -275,7 +275,7 @@ void WaylandInput::AfterDispatch() {
     }
     const std::uint32_t now = MillisecondsSinceBoot();
     if (repeating_ && Reached(now, repeatAt_)) {
-        keys_.Key(repeatKey_, true, true, cursorX_, cursorY_, events_);
+        keys_.Key(xkb::KeycodeOfEvdev(repeatKey_), true, true, cursorX_, cursorY_, events_);
         // Keys that came late are not all made up for: one per wake.
         repeatAt_ = now + static_cast<std::uint32_t>(1000 / repeatRate_);
     }

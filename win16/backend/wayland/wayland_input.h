@@ -18,7 +18,7 @@
 #include "win16/backend/wayland/outputs.h"
 #include "win16/backend/wayland/presenter.h"
 #include "win16/backend/termination_signals.h"
-#include "win16/backend/wayland/wayland_keys.h"
+#include "win16/backend/xkb/keyboard.h"
 
 struct wl_keyboard;
 struct wl_pointer;
@@ -78,7 +78,7 @@ private:
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     std::unique_ptr<ArrowCursor> arrow_;
-    Keyboard keys_;
+    xkb::Keyboard keys_;
     wl_surface* pointerSurface_ = nullptr;
     wl_surface* keyboardSurface_ = nullptr;
     std::uint32_t enterSerial_ = 0;

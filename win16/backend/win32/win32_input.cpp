@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "win16/backend/typed_keys.h"
 #include "win16/backend/win32/win32_keys.h"
 
 namespace win16::backend {
@@ -189,7 +190,7 @@ bool Win32Input::Key(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32Input::Text(WPARAM wParam) {
-    const std::optional<std::uint8_t> c = TypedLatin1(static_cast<unsigned>(wParam));
+    const std::optional<std::uint8_t> c = TypedLatin1(static_cast<std::uint32_t>(wParam));
     if (!c) return;
     Event e;
     e.kind = Event::Kind::Text;

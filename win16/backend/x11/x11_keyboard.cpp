@@ -9,13 +9,6 @@
 
 namespace win16::backend::x11 {
 
-namespace {
-
-// xkb counts keys from 8, evdev from 0.
-constexpr std::uint32_t kXkbOffset = 8;
-
-}  // namespace
-
 void X11Keyboard::Start() {
     if (started_) return;
     started_ = true;
@@ -48,17 +41,8 @@ void X11Keyboard::LoadKeymap() {
     if (!context) return;
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context.get(), c, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return;
-    xkb_state* state = xkb_x11_state_new_from_device(keymap, c, device_);
-    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    if (text && keys_.SetKeymap(text) && state) {
-        keys_.SetModifiers(xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
-                           xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
-                           xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
-                           xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
-    }
-    std::free(text);
-    if (state) xkb_state_unref(state);
-    xkb_keymap_unref(keymap);
+    // The keyboard takes both references.
+    keys_.SetKeymap(keymap, xkb_x11_state_new_from_device(keymap, c, device_));
 }
 
 bool X11Keyboard::Note(const xcb_generic_event_t& event) {
@@ -72,7 +56,14 @@ bool X11Keyboard::Note(const xcb_generic_event_t& event) {
         break;
     case XCB_XKB_STATE_NOTIFY: {
         const auto& s = reinterpret_cast<const xcb_xkb_state_notify_event_t&>(event);
-        keys_.SetModifiers(s.baseMods, s.latchedMods, s.lockedMods, static_cast<std::uint32_t>(s.group));
+        xkb::Modifiers m;
+        m.depressed = s.baseMods;
+        m.latched = s.latchedMods;
+        m.locked = s.lockedMods;
+        m.depressedLayout = static_cast<std::uint32_t>(s.baseGroup);
+        m.latchedLayout = static_cast<std::uint32_t>(s.latchedGroup);
+        m.lockedLayout = static_cast<std::uint32_t>(s.lockedGroup);
+        keys_.SetModifiers(m);
         break;
     }
     default:
@@ -85,8 +76,8 @@ void X11Keyboard::Key(xcb_keycode_t keycode, bool down, int x, int y, std::deque
     Start();
     const bool repeat = down && down_[keycode];
     down_[keycode] = down;
-    if (keycode < kXkbOffset) return;
-    keys_.Key(keycode - kXkbOffset, down, repeat, x, y, out);
+    // An X key code is xkb's.
+    keys_.Key(keycode, down, repeat, x, y, out);
 }
 
 }  // namespace win16::backend::x11

@@ -1,7 +1,7 @@
 // The keyboard of the X server, through its XKB extension: the keymap (xkbcommon-x11, read again when the
 // server says it changed), the modifiers' and layouts' state from XKB's state events, auto-repeat told apart
 // from new presses, and each key made into the platform's events by the keyboard module that the Wayland
-// backend shares, so that both type the same characters. Started at the first key, or once the first frame is
+// backend shares (xkb/keyboard.h: dead keys and compose included), so that both type the same characters. Started at the first key, or once the first frame is
 // out: reading the keymap takes round trips that the first frame does not wait for.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include <deque>
 
 #include "win16/backend/backend.h"
-#include "win16/backend/wayland/wayland_keys.h"
 #include "win16/backend/x11/connection.h"
+#include "win16/backend/xkb/keyboard.h"
 
 namespace win16::backend::x11 {
 
@@ -35,7 +35,7 @@ private:
     X11Connection& connection_;
     bool started_ = false;
     std::int32_t device_ = -1;
-    wayland::Keyboard keys_;
+    xkb::Keyboard keys_;
     std::bitset<256> down_;  // with detectable auto-repeat, a press of a key that is down is a repeat
 };
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using win16::backend::kVkUnassigned;
+using win16::backend::kVkNoClassicCode;
 using win16::backend::VirtualKeyFromSdl;
 
 TEST(SdlKeys, LettersFollowTheLayoutAndOtherKeysTheirPosition) {
@@ -31,7 +31,7 @@ TEST(SdlKeys, LettersFollowTheLayoutAndOtherKeysTheirPosition) {
         {SDLK_RETURN, SDL_SCANCODE_RETURN, VK_RETURN, "Return"},
         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, VK_RETURN, "the keypad's Enter"},
         {SDLK_RALT, SDL_SCANCODE_RALT, VK_MENU, "AltGr"},
-        {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, kVkUnassigned, "a media key, a key press all the same"},
+        {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, kVkNoClassicCode, "a media key, a key press all the same"},
     };
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.sym, c.scancode), c.vk) << c.what;
 }

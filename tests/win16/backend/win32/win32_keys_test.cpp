@@ -1,4 +1,4 @@
-// The Win32 backend's key and character map: Windows' key codes as the platform's, and what a WM_CHAR types.
+// The Win32 backend's key map: Windows' key codes as the platform's.
 #include "win16/backend/win32/win32_keys.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 namespace {
 
 using win16::backend::PlatformVirtualKey;
-using win16::backend::TypedLatin1;
 
 // Windows' own codes of these keys, written out: the platform's must be the same numbers.
 TEST(Win32Keys, WindowsCodesAreThePlatforms) {
@@ -24,15 +23,6 @@ TEST(Win32Keys, WindowsCodesAreThePlatforms) {
             {0x5C, VK_LWIN},  // the right Windows key counts as the left, as in the SDL backend
         };
     for (const auto& k : keys) EXPECT_EQ(PlatformVirtualKey(k.windows), k.platform) << std::hex << k.windows;
-}
-
-TEST(Win32Keys, TypedCharactersAreLatin1AndControlsTypeNothing) {
-    EXPECT_EQ(TypedLatin1('a'), 'a');
-    EXPECT_EQ(TypedLatin1(' '), ' ');
-    EXPECT_EQ(TypedLatin1(0xE9), 0xE9);  // é
-    EXPECT_EQ(TypedLatin1(0xFF), 0xFF);  // ÿ
-    for (unsigned none : {0x08u, 0x09u, 0x0Du, 0x1Bu, 0x01u, 0x7Fu, 0x80u, 0x9Fu, 0x100u, 0x20ACu, 0xD83Du})
-        EXPECT_FALSE(TypedLatin1(none)) << std::hex << none;
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
-// The Wayland backend's keyboard map.
-#include "win16/backend/wayland/wayland_keys.h"
+// The keyboard of the XKB backends: keysyms to virtual-key codes, key presses to events.
+#include "win16/backend/xkb/keyboard.h"
 
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <cctype>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "win16/backend/latin1.h"
+#include "win16/backend/typed_keys.h"
 
 #include "win16/user/virtual_keys.h"
 
-namespace win16::backend::wayland {
+namespace win16::backend::xkb {
 
 namespace {
-
-// xkb counts keys from 8, evdev from 0.
-constexpr std::uint32_t kXkbOffset = 8;
 
 // Keysyms with a classic virtual-key code of their own. Letters come in either case.
 constexpr struct {
@@ -135,7 +136,7 @@ constexpr struct {
     {KEY_SLASH, VK_OEM_2},
 };
 
-// A letter, digit or punctuation key by its place on the keyboard; 0 for any other key.
+// A letter, digit or punctuation key (evdev code) by its place on the keyboard; 0 for any other key.
 std::uint16_t FromPosition(std::uint32_t key) {
     for (const auto& k : kLetterKeys)
         if (k.key == key) return static_cast<std::uint16_t>(k.letter);
@@ -146,15 +147,19 @@ std::uint16_t FromPosition(std::uint32_t key) {
 
 }  // namespace
 
-std::uint16_t VirtualKeyOf(std::uint32_t key, std::uint32_t effective, std::uint32_t unshifted) {
+std::uint16_t VirtualKeyOf(std::uint32_t code, std::uint32_t effective, std::uint32_t unshifted) {
     // The keypad as Num Lock makes it (digits or moves); every other key as its first level names it.
     const bool keypad = effective >= XKB_KEY_KP_Space && effective <= XKB_KEY_KP_9;
     if (const std::uint16_t vk = FromKeysym(keypad ? effective : unshifted)) return vk;
     if (const std::uint16_t vk = FromKeysym(effective)) return vk;
-    if (const std::uint16_t vk = FromPosition(key)) return vk;
+    if (code >= KeycodeOfEvdev(0))
+        if (const std::uint16_t vk = FromPosition(code - KeycodeOfEvdev(0))) return vk;
     return kVkNoClassicCode;
 }
-Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+
+Keyboard::Keyboard() : Keyboard(Compose::OfLocale(Compose::EnvironmentLocale())) {}
+
+Keyboard::Keyboard(Compose compose) : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)), compose_(std::move(compose)) {}
 
 Keyboard::~Keyboard() {
     if (state_) xkb_state_unref(state_);
@@ -166,66 +171,108 @@ bool Keyboard::SetKeymap(std::string_view text) {
     if (!context_) return false;
     // The compositor's text may end with its terminating zero.
     while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-    const std::string copy(text);
-    xkb_keymap* keymap =
-        xkb_keymap_new_from_string(context_, copy.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context_, text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return false;
     xkb_state* state = xkb_state_new(keymap);
     if (!state) {
         xkb_keymap_unref(keymap);
         return false;
     }
+    Adopt(keymap, state);
+    return true;
+}
+
+bool Keyboard::SetKeymap(xkb_keymap* keymap, xkb_state* state) {
+    if (!keymap || !state) {
+        if (keymap) xkb_keymap_unref(keymap);
+        if (state) xkb_state_unref(state);
+        return false;
+    }
+    Adopt(keymap, state);
+    return true;
+}
+
+void Keyboard::Adopt(xkb_keymap* keymap, xkb_state* state) {
+    // A sequence begun goes on: it is of keysyms, whichever keymap made them (the compositor sends the keymap
+    // of each keyboard as it types, and a virtual keyboard's for each text).
     if (state_) xkb_state_unref(state_);
     if (keymap_) xkb_keymap_unref(keymap_);
     keymap_ = keymap;
     state_ = state;
-    return true;
 }
 
-void Keyboard::SetModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-    if (state_) xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
+void Keyboard::SetModifiers(const Modifiers& m) {
+    if (state_)
+        xkb_state_update_mask(state_, m.depressed, m.latched, m.locked, m.depressedLayout, m.latchedLayout,
+                              m.lockedLayout);
 }
 
-bool Keyboard::Repeats(std::uint32_t key) const { return keymap_ && xkb_keymap_key_repeats(keymap_, key + kXkbOffset); }
+bool Keyboard::Repeats(std::uint32_t code) const { return keymap_ && xkb_keymap_key_repeats(keymap_, code); }
 
-void Keyboard::Key(std::uint32_t key, bool down, bool repeat, int x, int y, std::deque<Event>& out) const {
-    const xkb_keycode_t code = key + kXkbOffset;
-    std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol;
-    bool shift = false, ctrl = false, alt = false;
+std::uint32_t Keyboard::CharacterWithoutCapsLock(std::uint32_t code) {
+    const xkb_mod_index_t lock = xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CAPS);
+    if (lock == XKB_MOD_INVALID || !xkb_state_mod_index_is_active(state_, lock, XKB_STATE_MODS_LOCKED)) return 0;
+    const auto part = [this](xkb_state_component c) { return xkb_state_serialize_mods(state_, c); };
+    const auto layout = [this](xkb_state_component c) { return xkb_state_serialize_layout(state_, c); };
+    const xkb_mod_mask_t depressed = part(XKB_STATE_MODS_DEPRESSED), latched = part(XKB_STATE_MODS_LATCHED),
+                         locked = part(XKB_STATE_MODS_LOCKED);
+    const xkb_layout_index_t depressedLayout = layout(XKB_STATE_LAYOUT_DEPRESSED),
+                             latchedLayout = layout(XKB_STATE_LAYOUT_LATCHED),
+                             lockedLayout = layout(XKB_STATE_LAYOUT_LOCKED);
+    xkb_state_update_mask(state_, depressed, latched, locked & ~(1u << lock), depressedLayout, latchedLayout,
+                          lockedLayout);
+    const std::uint32_t ch = xkb_state_key_get_utf32(state_, code);
+    xkb_state_update_mask(state_, depressed, latched, locked, depressedLayout, latchedLayout, lockedLayout);
+    return ch;
+}
+
+void Keyboard::Key(std::uint32_t code, bool down, bool repeat, int x, int y, std::deque<Event>& out) {
+    std::uint32_t unshifted = XKB_KEY_NoSymbol, effective = XKB_KEY_NoSymbol, ch = 0;
     if (state_) {
         const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
         const xkb_keysym_t* syms = nullptr;
         if (layout != XKB_LAYOUT_INVALID && xkb_keymap_key_get_syms_by_level(keymap_, code, layout, 0, &syms) > 0)
             unshifted = syms[0];
+        // What the key types, in the state before it: a modifier acts on the keys after it.
         effective = xkb_state_key_get_one_sym(state_, code);
-        const auto active = [this](const char* name) {
-            return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
-        };
-        shift = active(XKB_MOD_NAME_SHIFT);
-        ctrl = active(XKB_MOD_NAME_CTRL);
-        alt = active(XKB_MOD_NAME_ALT);
+        if (down) ch = xkb_state_key_get_utf32(state_, code);
+        // Caps Lock capitalises beyond Latin-1 (the German sharp s): the key types as without it, as on the
+        // classic platform, where it has no capital.
+        if (down && !TypedLatin1(ch))
+            if (const std::uint32_t without = CharacterWithoutCapsLock(code); TypedLatin1(without)) ch = without;
+        // The server sends the modifiers only after the key: follow the key at once, so that a released Shift
+        // is up in the key's event and for a click right after it. The server's modifiers confirm it.
+        if (!repeat) xkb_state_update_key(state_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
     }
-    Event ev;
-    ev.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-    ev.vk = VirtualKeyOf(key, effective, unshifted);
-    ev.repeat = repeat;
-    ev.shift = shift;
-    ev.ctrl = ctrl;
-    ev.alt = alt;
-    ev.x = x;
-    ev.y = y;
-    out.push_back(ev);
+    const auto active = [this](const char* name) {
+        return state_ && xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+    };
+    const bool alt = active(XKB_MOD_NAME_ALT);
+    out.push_back({.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp,
+                   .x = x,
+                   .y = y,
+                   .vk = VirtualKeyOf(code, effective, unshifted),
+                   .repeat = repeat,
+                   .shift = active(XKB_MOD_NAME_SHIFT),
+                   .ctrl = active(XKB_MOD_NAME_CTRL),
+                   .alt = alt});
     if (!down || !state_) return;
-    const std::uint32_t ch = xkb_state_key_get_utf32(state_, code);
-    if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch > 0xFF) return;
-    // An Alt+letter press is a menu key, not typing; AltGr combinations type other characters than the
-    // key's own and pass.
-    if (alt && unshifted < 0x80 && std::tolower(static_cast<int>(ch)) == std::tolower(static_cast<int>(unshifted)))
+    std::string composed;
+    switch (compose_.Feed(effective, composed)) {
+    case Compose::Step::Pending:
+    case Compose::Step::Dropped:
         return;
-    Event text;
-    text.kind = Event::Kind::Text;
-    text.ch = static_cast<std::uint8_t>(ch);
-    out.push_back(text);
+    case Compose::Step::Composed:
+        for (const char c : Utf8ToLatin1(composed))
+            if (const auto typed = TypedLatin1(static_cast<std::uint8_t>(c)))
+                out.push_back({.kind = Event::Kind::Text, .ch = *typed});
+        return;
+    case Compose::Step::Pass:
+        break;
+    }
+    const std::optional<std::uint8_t> typed = TypedLatin1(ch);
+    if (typed && !IsMenuKeyPress(alt, *typed, unshifted)) out.push_back({.kind = Event::Kind::Text, .ch = *typed});
 }
 
-}  // namespace win16::backend::wayland
+}  // namespace win16::backend::xkb
