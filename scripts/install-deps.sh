@@ -2,7 +2,8 @@
 # Installs the Debian packages Larko needs, only those that are missing.
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
 #   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
-#                                    window manager openbox and its remote control wmctrl, Xorg's dummy driver
+#                                    window manager openbox and its remote control wmctrl, the compositing
+#                                    managers picom and xcompmgr, Xorg's dummy driver
 #                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
 #                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers),
 #                                    the validators of the installed menu entries, XML and manual page,
@@ -22,7 +23,7 @@ packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev
           libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl imagemagick
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64

@@ -17,18 +17,26 @@
 //   other_client overlay      prints the id of the Composite extension's overlay window (0x...)
 //   other_client compositor   owns the selection _NET_WM_CM_S0 by which a compositing manager says that it runs
 //                             (and paints nothing), prints "compositing" and keeps it until killed
+//   other_client compositing  prints "yes" when a client owns the selection _NET_WM_CM_S0, else "no"
 //   other_client windows PID  prints, one a line in decimal, the viewable windows of process PID (_NET_WM_PID)
 //                             among the root's children and those of the overlay window, which the X server
 //                             leaves out of the root's children; where no client holds the overlay window it
 //                             is made and destroyed again for the look
 //   other_client on-top ID    prints "yes" when ID is the topmost viewable child of the root window or of the
 //                             overlay window (which lies above every child of the root), else the window above
+//   other_client keys         makes a managed 400 x 300 window at 40,40 in the colour 0x3c7a5e, gives it the focus,
+//                             prints "counting ID" (0x...) and then "key" for each key pressed in it, until killed
+//   other_client lower ID     lowers the window ID to the bottom of its siblings once
 //   other_client flood KIND SECONDS [ID]
 //                             floods the X server for SECONDS with one request and a round trip after another,
 //                             then prints "KIND N" (N requests): raise (a 400 x 300 override-redirect window of
 //                             its own at 40,40, in the colour 0x3c7a5e, raising itself), focus (a window of its
 //                             own, as raise but managed, taking the focus), property (a property of ID changed),
-//                             unmap (ID unmapped), move (ID moved to 900,500). It prints "flooding" as it starts.
+//                             unmap (ID unmapped), move (ID moved to 900,500), lower (ID lowered), unmap-overlay
+//                             (the Composite extension's overlay window unmapped), raise-managed (as raise, but
+//                             managed by the window manager), map (as raise, unmapped and mapped on top again
+//                             every 2 ms), overlay-child (as raise, but a child of the overlay window). It prints
+//                             "flooding" as it starts.
 // Exit code 0; 2 when the display cannot be opened or the grabs were not had; 64 for a wrong command line.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -250,12 +258,12 @@ int OnTop(Display* d, const char* id) {
 }
 
 // The attacker's own window, in the colour that the tests look for.
-Window ColouredWindow(Display* d, bool overrideRedirect) {
+Window ColouredWindow(Display* d, bool overrideRedirect, Window parent = None) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = overrideRedirect ? True : False;
     attributes.background_pixel = 0x3c7a5e;
-    const Window w = XCreateWindow(d, DefaultRootWindow(d), 40, 40, 400, 300, 0, CopyFromParent, InputOutput,
-                                   CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    const Window w = XCreateWindow(d, parent ? parent : DefaultRootWindow(d), 40, 40, 400, 300, 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(d, w);
     // A window manager maps a managed one in its own time.
     for (int i = 0; i < 500 && !Viewable(d, w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -266,14 +274,17 @@ Window ColouredWindow(Display* d, bool overrideRedirect) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 int Flood(Display* d, const char* kind, int seconds, const char* id) {
-    const bool raise = std::strcmp(kind, "raise") == 0, focus = std::strcmp(kind, "focus") == 0;
-    const bool property = std::strcmp(kind, "property") == 0, unmap = std::strcmp(kind, "unmap") == 0;
-    const bool move = std::strcmp(kind, "move") == 0;
-    if (!(raise || focus) && !((property || unmap || move) && id)) {
+    const auto is = [kind](const char* name) { return std::strcmp(kind, name) == 0; };
+    const bool raise = is("raise"), focus = is("focus"), raiseManaged = is("raise-managed"), map = is("map");
+    const bool overlayChild = is("overlay-child"), unmapOverlay = is("unmap-overlay");
+    const bool property = is("property"), unmap = is("unmap"), move = is("move"), lower = is("lower");
+    const bool ownWindow = raise || focus || raiseManaged || map || overlayChild;
+    if (!(ownWindow || unmapOverlay) && !((property || unmap || move || lower) && id)) {
         std::fprintf(stderr, "other_client: flood %s: unknown, or without the window it needs\n", kind);
         return 64;
     }
-    const Window own = raise || focus ? ColouredWindow(d, raise) : 0;
+    const Window overlay = overlayChild || unmapOverlay ? XCompositeGetOverlayWindow(d, DefaultRootWindow(d)) : 0;
+    const Window own = ownWindow ? ColouredWindow(d, !(focus || raiseManaged), overlayChild ? overlay : None) : 0;
     XSetErrorHandler(&IgnoreError);
     const Window target = id ? WindowOf(id) : own;
     const Atom atom = XInternAtom(d, "LARKO_FLOOD", False);
@@ -283,7 +294,7 @@ int Flood(Display* d, const char* kind, int seconds, const char* id) {
     long n = 0;
     while (std::chrono::steady_clock::now() < end) {
         for (int i = 0; i < 100; ++i, ++n) {
-            if (raise) XRaiseWindow(d, own);
+            if (raise || raiseManaged || overlayChild) XRaiseWindow(d, own);
             if (focus) XSetInputFocus(d, own, RevertToParent, CurrentTime);
             if (property) {
                 const long value = n;
@@ -291,12 +302,48 @@ int Flood(Display* d, const char* kind, int seconds, const char* id) {
                                 reinterpret_cast<const unsigned char*>(&value), 1);
             }
             if (unmap) XUnmapWindow(d, target);
+            if (unmapOverlay) XUnmapWindow(d, overlay);
             if (move) XMoveWindow(d, target, 900, 500);
+            if (lower) XLowerWindow(d, target);
+            if (map) {
+                XUnmapWindow(d, own);
+                XMapRaised(d, own);
+            }
             XSync(d, False);
+            if (map) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     std::printf("%s %ld\n", kind, n);
     return 0;
+}
+
+int Lower(Display* d, const char* id) {
+    XLowerWindow(d, WindowOf(id));
+    XSync(d, False);
+    return 0;
+}
+
+int Compositing(Display* d) {
+    const bool owned = XGetSelectionOwner(d, XInternAtom(d, "_NET_WM_CM_S0", False)) != None;
+    std::printf("%s\n", owned ? "yes" : "no");
+    return 0;
+}
+
+int Keys(Display* d) {
+    const Window w = ColouredWindow(d, false);
+    XSelectInput(d, w, KeyPressMask);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    std::printf("counting 0x%lx\n", w);
+    std::fflush(stdout);
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == KeyPress) {
+            std::printf("key\n");
+            std::fflush(stdout);
+        }
+    }
 }
 
 int Reparent(Display* d, const char* id) {
@@ -329,13 +376,16 @@ int main(int argc, char** argv) {
     const bool onTop = argc == 3 && std::strcmp(argv[1], "on-top") == 0;
     const bool compositor = argc == 2 && std::strcmp(argv[1], "compositor") == 0;
     const bool flood = (argc == 4 || argc == 5) && std::strcmp(argv[1], "flood") == 0;
+    const bool keys = argc == 2 && std::strcmp(argv[1], "keys") == 0;
+    const bool compositing = argc == 2 && std::strcmp(argv[1], "compositing") == 0;
+    const bool lower = argc == 3 && std::strcmp(argv[1], "lower") == 0;
     if (!grab && !hold && !destroy && !inputOnly && !configure && !shape && !shaped && !reparent && !overlay &&
-        !flood && !windows && !onTop && !compositor) {
+        !flood && !windows && !onTop && !compositor && !keys && !lower && !compositing) {
         std::fprintf(stderr,
                      "usage: other_client grab | hold MS | destroy WINDOW | input-only | configure WINDOW X Y W H |\n"
                      "       shape WINDOW bounding|input | shaped WINDOW | reparent WINDOW | overlay |\n"
-                     "       flood raise|focus|property|unmap|move SECONDS [WINDOW] | windows PID | on-top WINDOW |\n"
-                     "       compositor\n");
+                     "       flood KIND SECONDS [WINDOW] | windows PID | on-top WINDOW | compositor | keys |\n"
+                     "       lower WINDOW | compositing\n");
         return 64;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -349,6 +399,9 @@ int main(int argc, char** argv) {
     if (windows) return WindowsOf(d, std::atol(argv[2]));
     if (onTop) return OnTop(d, argv[2]);
     if (compositor) return Compositor(d);
+    if (keys) return Keys(d);
+    if (compositing) return Compositing(d);
+    if (lower) return Lower(d, argv[2]);
     if (flood) return Flood(d, argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
     if (configure) return Configure(d, argv + 2);
     if (shape) return Shape(d, argv[2], argv[3]);

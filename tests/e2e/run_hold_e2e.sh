@@ -5,8 +5,9 @@
 # "compositor" no window manager runs but another client says that a compositing manager does (and paints
 # nothing): the saver's windows are then children of the root, raised again as others rise, instead of lying
 # in the overlay window; there a client flooding raises, unmaps or moves can show its window between two
-# answers, and those floods are not tried.
-# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare|compositor TRY
+# answers, and those floods are not tried. Under "picom" and "xcompmgr" openbox runs with that compositing
+# manager (both paint the screen: picom with its xrender backend).
+# usage: run_hold_e2e.sh PROGRAM OTHER_CLIENT openbox|bare|compositor|picom|xcompmgr TRY
 #        run_hold_e2e.sh PROGRAM OTHER_CLIENT table      every try under each, and a table of held/failed
 # OTHER_CLIENT is tests/e2e/other_client (grabs, holds grabs, destroys, moves, shapes and reparents windows).
 #
@@ -40,6 +41,15 @@
 #                            of its own in the other program's colour, takes the focus for one, changes a property
 #                            of the saver's window, unmaps it or moves it: no pixel of that colour shows in
 #                            screenshots taken during the flood (what it costs is bench/display/hold_flood.sh's)
+#   keys-unmap  keys-unmap-overlay
+#                            another program's window has the focus (and the pointer) as the saver starts; for
+#                            3 s another client unmaps the saver's window, or the Composite extension's overlay
+#                            window, one request after another, while 40 letters are typed: none reaches the
+#                            other program's window
+#   lower                    another client lowers the saver's window to the bottom of the stack once
+#   picom-late  xcompmgr-late
+#                            that compositing manager starts while the saver runs
+#   compositor-exit          the compositing manager ends while the saver runs
 #   grab-at-start            another client holds both grabs when the saver starts, and lets go a second later
 #   many                     many of these tries in one run: no leak of memory or windows, the grabs still held
 #   destroy  kill            another client destroys the saver's window, or kills its connection: the saver
@@ -58,11 +68,16 @@ bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimi
             grab-at-start many destroy kill"
 compositor_tries="new-window focus raise unmap move move-off resize resize-20 shape shape-input reparent
                   flood-focus flood-property grab-at-start destroy"
+painting_tries="new-window raise unmap keys-unmap flood-focus"
+picom_tries=$painting_tries
+xcompmgr_tries=$painting_tries
+openbox_tries="$openbox_tries keys-unmap keys-unmap-overlay"
+bare_tries="$bare_tries keys-unmap keys-unmap-overlay"
 
 if [[ $3 == table ]]; then
   held=0 failed=0
   printf '%-8s %-14s %s\n' "wm" "try" "result"
-  for wm in openbox bare compositor; do
+  for wm in openbox bare compositor picom xcompmgr; do
     tries=${wm}_tries
     for try in ${!tries}; do
       if "$0" "$program" "$other_client" "$wm" "$try" >"${TMPDIR:-/tmp}/hold-$wm-$try.log" 2>&1; then
@@ -86,7 +101,19 @@ source "$here/xvfb_display.sh"
 xvfb_start
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 
-if [[ $wm == openbox ]]; then
+# "yes" once a compositing manager owns its selection, "no" once none does.
+compositing_is() { [[ $("$other_client" compositing) == "$1" ]]; }
+# $1: picom or xcompmgr; sets compositor_pid.
+start_compositor() {
+  case $1 in
+    picom) picom --backend xrender --config /dev/null >"$e2e_tmp/picom.log" 2>&1 & ;;
+    xcompmgr) xcompmgr >"$e2e_tmp/xcompmgr.log" 2>&1 & ;;
+  esac
+  compositor_pid=$!
+  wait_until "$e2e_patience" compositing_is yes || fail "$1 did not take the compositing manager's selection"
+}
+
+if [[ $wm == openbox || $wm == picom || $wm == xcompmgr ]]; then
   mkdir -p "$e2e_tmp/home"
   # Ready only once it runs its start-up command, just before its event loop: a window mapped earlier, while
   # it starts (its check window is up by then), can have its map request read into openbox's own queue and
@@ -95,6 +122,9 @@ if [[ $wm == openbox ]]; then
     openbox --sm-disable --startup "touch '$e2e_tmp/openbox-started'" >"$e2e_tmp/openbox.log" 2>&1 &
   wm_runs() { [[ -e $e2e_tmp/openbox-started ]]; }
   wait_until "$e2e_patience" wm_runs || fail "openbox did not start"
+fi
+if [[ $wm == picom || $wm == xcompmgr ]]; then
+  start_compositor "$wm"
 fi
 if [[ $wm == compositor ]]; then
   # Not a coproc: the tries have theirs.
@@ -209,7 +239,24 @@ key_flood() {
 # runs over new parts of the screen.
 anonymous_memory() { awk '/^RssAnon:/{print $2}' "/proc/$pid/status"; }
 
-needs_wm() { [[ $wm == openbox ]] || fail "this try needs a window manager"; }
+needs_wm() { [[ $wm == openbox || $wm == picom || $wm == xcompmgr ]] || fail "this try needs a window manager"; }
+
+# Another program's window that counts the keys reaching it, with the focus and the pointer before the saver
+# starts.
+if [[ $try == keys-* ]]; then
+  "$other_client" keys >"$e2e_tmp/keys.out" &
+  counting() { [[ $(head -n 1 "$e2e_tmp/keys.out") == counting* ]]; }
+  wait_until "$e2e_patience" counting || fail "the key counter did not start"
+  counter=$(head -n 1 "$e2e_tmp/keys.out" | awk '{print $2}')
+  wait_until "$e2e_patience" mapped "$counter" || fail "the key counter's window is not mapped"
+  read -r cx cy cw ch < <(geometry "$counter")
+  xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2))
+  xdotool windowfocus "$counter" 2>/dev/null || true
+  wait_until "$e2e_patience" window_has_focus "$((counter))" || fail "the key counter has not the focus"
+  xdotool type --delay 20 abc
+  keys_reached() { grep -c '^key$' "$e2e_tmp/keys.out" || true; }
+  [[ $(keys_reached) == 3 ]] || fail "the key counter counted $(keys_reached) of 3 keys before the saver"
+fi
 
 if [[ $try == grab-at-start ]]; then
   coproc holder { "$other_client" hold 1000; }
@@ -243,6 +290,29 @@ case $try in
   show-desktop) needs_wm; wmctrl -k on ;;
   unmap)
     xdotool windowunmap "$saver"
+    ;;
+  keys-unmap|keys-unmap-overlay)
+    [[ $try == keys-unmap ]] && kind=unmap || kind=unmap-overlay
+    coproc flood { exec "$other_client" flood "$kind" 3 "$saver"; }
+    read -r line <&"${flood[0]}"
+    [[ $line == flooding ]] || fail "the other client did not start its flood ($line)"
+    sleep 0.2
+    xdotool type --delay 20 abcdefghijklmnopqrstuvwxyzabcdefghijklmn
+    read -r line <&"${flood[0]}"
+    [[ $line == "$kind "* ]] || fail "the other client's flood did not end ($line)"
+    sleep 0.3
+    reached=$(($(keys_reached) - 3))
+    ((reached == 0)) || fail "$reached of 40 keys typed into the flood reached the other program's window"
+    ;;
+  lower) "$other_client" lower "$saver" ;;
+  picom-late|xcompmgr-late)
+    needs_wm
+    start_compositor "${try%-late}"
+    ;;
+  compositor-exit)
+    [[ -n ${compositor_pid:-} ]] || fail "this try needs a compositing manager"
+    kill "$compositor_pid"
+    wait_until "$e2e_patience" compositing_is no || fail "the compositing manager did not end"
     ;;
   move) "$other_client" configure "$saver" 900 500 "$screen_w" "$screen_h" ;;
   move-off) "$other_client" configure "$saver" -2000 -2000 "$screen_w" "$screen_h" ;;

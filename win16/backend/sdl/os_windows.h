@@ -74,6 +74,13 @@ public:
         return hold_->Keep(now);
     }
 
+    // A held screen's own connection, which the event loop waits on beside SDL's (-1: none), and what came
+    // through it handed to SDL's queue when it is readable (screen_hold.h).
+    int HeldInputConnection() const { return hold_ ? hold_->InputConnection() : -1; }
+    void TakeHeldInput() {
+        if (hold_) hold_->TakeInput();
+    }
+
     // Where a held screen saw the monitors change (screen_hold.h): the area and the framebuffer take the new
     // layout, each monitor that stays keeps its window (moved and resized to it), a new one gets its window at
     // once, a removed one loses its own. Returns true when the screen took another size, `oldWidth` and

@@ -2,14 +2,17 @@
 #include "win16/backend/sdl/screen_hold.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "win16/backend/sdl/x_error_filter.h"
 #include "win16/backend/uptime_clock.h"
@@ -98,6 +101,15 @@ ScreenHold::ScreenHold(std::span<SDL_Window* const> windows, std::span<const Rec
     hasShape_ = XShapeQueryExtension(display, &shapeEvent_, &shapeError);
     hasRandr_ = XRRQueryExtension(display, &randrEvent_, &randrError);
 
+    // SDL lets go of its connection's grabs from inside its own event handling: the hold's are held where it
+    // cannot. Errors there come as events, which are dropped unread.
+    input_ = xcb_connect(DisplayString(display), nullptr);
+    ownInput_ = xcb_connection_has_error(input_) == 0;
+    if (!ownInput_) {
+        xcb_disconnect(input_);
+        input_ = XGetXCBConnection(display);
+    }
+
     XErrorFilter::Get().Install();
     sysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_GetEventFilter(&previousFilter_, &previousFilterData_);
@@ -127,10 +139,14 @@ ScreenHold::~ScreenHold() {
     SDL_SetEventFilter(previousFilter_, previousFilterData_);
     SDL_EventState(SDL_SYSWMEVENT, sysWmState_);
     auto* display = static_cast<Display*>(display_);
+    if (ownInput_) {
+        xcb_disconnect(input_);
+    } else {
+        xcb_ungrab_keyboard(input_, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(input_, XCB_CURRENT_TIME);
+    }
     {
         XErrorFilter::OwnRequests own(display);
-        XUngrabKeyboard(display, CurrentTime);
-        XUngrabPointer(display, CurrentTime);
         XSelectInput(display, root_, rootMask_);
         // The overlay window is destroyed when no client holds it any more, and the windows inside it with it:
         // ours go back to the root first, which SDL destroys as it will.
@@ -251,7 +267,7 @@ void ScreenHold::Note(const void* xevent) {
     switch (e.type) {
     case MapNotify:
         if (Ours(e.xmap.window)) {
-            grabsInDoubt_ = true;
+            grabsInDoubt_ = !ownInput_;
         } else if (e.xmap.event == parent_ && e.xmap.window != parent_) {
             covered_ = true;
         }
@@ -285,18 +301,18 @@ void ScreenHold::Note(const void* xevent) {
         return;
     case FocusOut:
         if (!Ours(e.xfocus.window)) return;
-        grabsInDoubt_ = true;
+        grabsInDoubt_ = !ownInput_;
         if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab && e.xfocus.detail != NotifyInferior &&
             e.xfocus.detail != NotifyPointer) {
             focusLost_ = true;
         }
         return;
     case FocusIn:
-        if (Ours(e.xfocus.window)) grabsInDoubt_ = true;
+        if (Ours(e.xfocus.window)) grabsInDoubt_ = !ownInput_;
         return;
     case EnterNotify:
     case LeaveNotify:
-        if (Ours(e.xcrossing.window)) grabsInDoubt_ = true;
+        if (Ours(e.xcrossing.window)) grabsInDoubt_ = !ownInput_;
         return;
     default:
         return;
@@ -318,7 +334,11 @@ std::uint32_t ScreenHold::Keep(std::uint32_t now) {
         Answer();
         nextAnswer_ = now + kAnswerMs;
     }
-    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) TakeGrabs();
+    if (due || grabsInDoubt_ || !keyboardHeld_ || !pointerHeld_) {
+        TakeGrabs();
+        // Input read while waiting for the grabs' replies.
+        ForwardInput(false);
+    }
     if (answer && focusLost_) TakeFocus();
     XFlush(display);
     nextTry_ = now + (keyboardHeld_ && pointerHeld_ ? kRetakeMs : kRetryMs);
@@ -331,12 +351,11 @@ void ScreenHold::Answer() {
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
     if (unmapped_) {
         if (overlay_) XMapWindow(display, overlay_);
-        // An unmapped window lost the grabs and the focus with it.
+        // An unmapped window lost the focus with it (the grabs, on the root, stay).
         for (Window w : xwindows_) XMapRaised(display, w);
         unmapped_ = false;
         covered_ = false;
         focusLost_ = true;
-        grabsInDoubt_ = true;
     }
     if (covered_) {
         for (Window w : xwindows_) XRaiseWindow(display, w);
@@ -383,35 +402,84 @@ unsigned long ScreenHold::ParentOf(unsigned long xwindow) const {
 }
 
 void ScreenHold::TakeGrabs() {
-    auto* display = static_cast<Display*>(display_);
-    const Window grab = xwindows_.front();
     grabsInDoubt_ = false;
-    // Every key to the grabbing window, whichever window of the set has the focus.
-    keyboardHeld_ = XGrabKeyboard(display, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    // The pointer is confined where one window covers the screen; several (one a monitor) cover it together.
-    const unsigned int mask =
-        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
-    const Window confine = xwindows_.size() == 1 ? grab : None;
-    // The pointer is grabbed for the window it is over: the grab's crossing event then gives its position in
-    // that window, where SDL would clamp a position over another monitor to the grabbing window's edge, and
-    // the saver would take that for a movement.
-    Window pointerGrab = grab;
-    Window rootReturn = 0, child = 0;
-    int rootX = 0, rootY = 0, winX = 0, winY = 0;
-    unsigned int buttons = 0;
-    if (xwindows_.size() > 1 &&
-        XQueryPointer(display, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons)) {
-        // Each window's place, where the hold keeps it: no round trip for each window at every retake.
-        for (std::size_t i = 0; i < xwindows_.size(); ++i) {
-            const Rect& r = places_[i];
-            if (rootX >= r.left && rootX < r.right && rootY >= r.top && rootY < r.bottom) {
-                pointerGrab = xwindows_[i];
-                break;
+    // On the root window, which never becomes unviewable. On the hold's own connection every key and pointer
+    // event comes to it, to be handed on; on SDL's, those of SDL's windows go to them as without the grabs.
+    const std::uint8_t ownerEvents = ownInput_ ? 0 : 1;
+    const auto root = static_cast<xcb_window_t>(root_);
+    const std::uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                               XCB_EVENT_MASK_POINTER_MOTION |
+                               (ownInput_ ? 0 : XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW);
+    // Confined nowhere: a grab confined to a window ends as that window becomes unviewable.
+    const xcb_grab_keyboard_cookie_t keyboard =
+        xcb_grab_keyboard(input_, ownerEvents, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_pointer_cookie_t pointer =
+        xcb_grab_pointer(input_, ownerEvents, root, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME);
+    xcb_grab_keyboard_reply_t* k = xcb_grab_keyboard_reply(input_, keyboard, nullptr);
+    xcb_grab_pointer_reply_t* p = xcb_grab_pointer_reply(input_, pointer, nullptr);
+    keyboardHeld_ = k && k->status == XCB_GRAB_STATUS_SUCCESS;
+    pointerHeld_ = p && p->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(k);
+    std::free(p);
+}
+
+int ScreenHold::InputConnection() const { return ownInput_ ? xcb_get_file_descriptor(input_) : -1; }
+
+void ScreenHold::TakeInput() {
+    if (!ownInput_ || xwindows_.empty()) return;
+    ForwardInput(true);
+}
+
+void ScreenHold::ForwardInput(bool read) {
+    if (!ownInput_) return;
+    auto* display = static_cast<Display*>(display_);
+    std::vector<XEvent> input;
+    for (;;) {
+        xcb_generic_event_t* event = read ? xcb_poll_for_event(input_) : xcb_poll_for_queued_event(input_);
+        if (!event) break;
+        const std::uint8_t type = event->response_type & 0x7f;
+        // Key, button and motion events share one layout.
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
+            type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY) {
+            const auto& in = *reinterpret_cast<const xcb_key_press_event_t*>(event);
+            // Keys to the first window, which has the focus; the pointer's to the window under it.
+            std::size_t held = 0;
+            if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+                for (std::size_t i = 0; i < places_.size(); ++i) {
+                    const Rect& r = places_[i];
+                    if (in.root_x >= r.left && in.root_x < r.right && in.root_y >= r.top && in.root_y < r.bottom) {
+                        held = i;
+                        break;
+                    }
+                }
             }
+            XEvent out{};
+            XKeyEvent& key = out.xkey;  // XButtonEvent and XMotionEvent have the same fields in the same order
+            key.type = type;
+            key.serial = LastKnownRequestProcessed(display);
+            key.display = display;
+            key.window = xwindows_[held];
+            key.root = root_;
+            key.subwindow = None;
+            key.time = in.time;
+            key.x = in.root_x - places_[held].left;
+            key.y = in.root_y - places_[held].top;
+            key.x_root = in.root_x;
+            key.y_root = in.root_y;
+            key.state = in.state;
+            key.same_screen = True;
+            if (type == XCB_MOTION_NOTIFY) {
+                out.xmotion.is_hint = NotifyNormal;
+            } else {
+                key.keycode = in.detail;  // the button's number for a button
+            }
+            input.push_back(out);
         }
+        std::free(event);
     }
-    pointerHeld_ = XGrabPointer(display, pointerGrab, True, mask, GrabModeAsync, GrabModeAsync, confine, None,
-                                CurrentTime) == GrabSuccess;
+    // Each is put back at the head of Xlib's queue: the last first.
+    for (auto it = input.rbegin(); it != input.rend(); ++it) XPutBackEvent(display, &*it);
 }
 
 void ScreenHold::TakeFocus() {

@@ -137,9 +137,12 @@ void SdlInput::Pump(bool input) {
 }
 
 bool SdlInput::Readable(int timeoutMs) {
-    pollfd connection{ConnectionNumber(X11Display()), POLLIN, 0};
-    const int ready = poll(&connection, 1, timeoutMs);
+    // And the held screen's own connection, whose input goes to SDL's queue before it is pumped.
+    const int held = windows_.HeldInputConnection();
+    pollfd connections[2] = {{ConnectionNumber(X11Display()), POLLIN, 0}, {held, POLLIN, 0}};
+    const int ready = poll(connections, held < 0 ? 1 : 2, timeoutMs);
     lastLook_ = MillisecondsSinceBoot();
+    if (ready > 0 && connections[1].revents) windows_.TakeHeldInput();
     // A signal too: SDL queues its quit event when pumped.
     return ready != 0;
 }
