@@ -61,7 +61,7 @@ xcb_cursor_t OsWindows::InvisibleCursor() {
 void OsWindows::SetCursorVisible(bool visible) {
     cursorVisible_ = visible;
     if (foreign_) return;
-    const std::uint32_t cursor = visible ? XCB_NONE : InvisibleCursor();
+    const std::uint32_t cursor = visible ? std::uint32_t{XCB_NONE} : InvisibleCursor();
     for (const auto& w : windows_) xcb_change_window_attributes(c_, w->window, XCB_CW_CURSOR, &cursor);
 }
 
@@ -71,7 +71,7 @@ xcb_window_t OsWindows::Create(const Rect& place, bool overrideRedirect) {
     // Black wherever it shows before the picture reaches it (mapped again, exposed): the desktop's pixels
     // would stay there until then. Held windows are no window manager's to manage.
     const std::uint32_t values[] = {s.black_pixel, overrideRedirect ? 1u : 0u, kWindowEvents,
-                                    cursorVisible_ ? XCB_NONE : InvisibleCursor()};
+                                    cursorVisible_ ? std::uint32_t{XCB_NONE} : InvisibleCursor()};
     xcb_create_window(
         c_, s.root_depth, w, s.root, static_cast<std::int16_t>(place.left), static_cast<std::int16_t>(place.top),
         static_cast<std::uint16_t>(std::max(1, place.right - place.left)),
@@ -95,6 +95,8 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
         os->window = CreateMonitorWindow(title, monitor, w.topmost);
         os->rect = area_.ScreenRect();
         os->display = monitor;
+        os->width = monitor.right - monitor.left;
+        os->height = monitor.bottom - monitor.top;
         os->owner = w.owner;
         os->title = title;
         os->fullScreen = os->topmost = true;
@@ -163,6 +165,8 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         windows_[i]->rect = area_.ScreenRect();
         windows_[i]->display = area_.monitors[i];
+        windows_[i]->width = area_.monitors[i].right - area_.monitors[i].left;
+        windows_[i]->height = area_.monitors[i].bottom - area_.monitors[i].top;
     }
     HoldShown();
     for (auto& os : gone) {
@@ -176,6 +180,8 @@ bool OsWindows::FollowMonitors(int& oldWidth, int& oldHeight) {
         os->window = CreateMonitorWindow(title, area_.monitors[i], true);
         os->rect = area_.ScreenRect();
         os->display = area_.monitors[i];
+        os->width = area_.monitors[i].right - area_.monitors[i].left;
+        os->height = area_.monitors[i].bottom - area_.monitors[i].top;
         os->owner = owner;
         os->title = title;
         os->fullScreen = os->topmost = true;

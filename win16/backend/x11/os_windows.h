@@ -71,6 +71,7 @@ public:
 
     // The screen hold, while a full-screen window shows; null otherwise.
     ScreenHold* Hold() { return hold_.get(); }
+    const ScreenHold* Hold() const { return hold_.get(); }
     // At each wake-up of the event loop: a held screen takes back what others took (screen_hold.h). Returns when
     // the loop must wake for it next, if it must.
     std::optional<std::uint32_t> KeepScreen(std::uint32_t now) { return hold_ ? hold_->Keep(now) : std::nullopt; }

@@ -253,15 +253,14 @@ void ScreenHold::Answer() {
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
     if (unmapped_) {
         if (overlay_) xcb_map_window(c_, overlay_);
-        // An unmapped window lost the grabs and the focus with it.
         for (xcb_window_t w : windows_) {
             xcb_map_window(c_, w);
             Raise(w);
         }
+        // It lost the focus with it (the grabs, on the root, stay).
         unmapped_ = false;
         covered_ = false;
         focusLost_ = true;
-        grabsLost_ = true;
     }
     if (covered_) {
         for (xcb_window_t w : windows_) Raise(w);
@@ -313,31 +312,13 @@ xcb_window_t ScreenHold::ParentOf(xcb_window_t w) const {
 }
 
 void ScreenHold::TakeGrabs() {
-    const xcb_window_t grab = windows_.front();
     grabsLost_ = false;
-    // Every key to the grabbing window, whichever window of the set has the focus.
-    const auto keyboard = xcb_grab_keyboard(c_, 0, grab, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    // The pointer is confined where one window covers the screen; several (one a monitor) cover it together.
-    const std::uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-                               XCB_EVENT_MASK_LEAVE_WINDOW;
-    const xcb_window_t confine = windows_.size() == 1 ? grab : XCB_NONE;
-    // The pointer is grabbed for the window it is over, so that its events come in that window's pixels.
-    xcb_window_t pointerGrab = grab;
-    if (windows_.size() > 1) {
-        if (auto* p = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)) {
-            // Each window's place, where the hold keeps it: no round trip for each window at every retake.
-            for (std::size_t i = 0; i < windows_.size(); ++i) {
-                const Rect& r = places_[i];
-                if (p->root_x >= r.left && p->root_x < r.right && p->root_y >= r.top && p->root_y < r.bottom) {
-                    pointerGrab = windows_[i];
-                    break;
-                }
-            }
-            std::free(p);
-        }
-    }
-    const auto pointer = xcb_grab_pointer(c_, 1, pointerGrab, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, confine,
+    // On the root window, which never becomes unviewable, confined nowhere (a grab confined to a window ends as
+    // that window becomes unviewable), and without owner events: every key and pointer event comes on the root.
+    const std::uint16_t mask =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+    const auto keyboard = xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const auto pointer = xcb_grab_pointer(c_, 0, root_, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
                                           XCB_NONE, XCB_CURRENT_TIME);
     auto* k = xcb_grab_keyboard_reply(c_, keyboard, nullptr);
     auto* p = xcb_grab_pointer_reply(c_, pointer, nullptr);
@@ -345,6 +326,18 @@ void ScreenHold::TakeGrabs() {
     pointerHeld_ = p && p->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(k);
     std::free(p);
+}
+
+xcb_window_t ScreenHold::WindowAt(int x, int y, Rect& place) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        const Rect& r = places_[i];
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            place = r;
+            return windows_[i];
+        }
+    }
+    place = places_.empty() ? Rect{} : places_.front();
+    return windows_.empty() ? XCB_NONE : windows_.front();
 }
 
 void ScreenHold::TakeFocus() {

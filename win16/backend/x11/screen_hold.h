@@ -1,21 +1,26 @@
 // Holding the screen on X11 while the full-screen saver shows, as the Linux saver daemons do. Its OS windows are
-// override-redirect, so that no window manager manages, minimises, hides or closes them. The first of them
-// holds an active keyboard and pointer grab, tried again until both hold, so that every key (Alt+Tab, the
-// window manager's shortcuts) comes to the saver. Where no compositing manager runs they lie inside the
-// Composite extension's overlay window, above every other window; elsewhere all of them are raised again
-// whenever another window maps or rises above them; the first takes the input focus back when another client
-// takes it; a window unmapped by another client maps itself again; one moved, resized, reshaped (the Shape
-// extension's bounding or input region) or reparented by another client goes back at once to the root, its
-// place and size, unshaped; one destroyed by another client ends the program with exit code 1, as a lost
-// display connection does. Against a client that undoes this in a loop the hold answers once a period (20 ms),
-// so that the loop costs little. Whatever USER opens over the saver is drawn into these windows, so it is held
-// with them.
+// override-redirect, so that no window manager manages, minimises, hides or closes them.
+//
+// What is held, and how:
+// - The keyboard and the pointer: active grabs on the root window, without owner events, tried again until both
+//   hold. A grab on a window of ours would end as soon as another client unmapped it (or the overlay window
+//   holding it); the root never becomes unviewable, so that no typed key or click can reach another window
+//   while the saver runs. Every key, button and motion event then comes on the root window (RootInput), and the
+//   input hands it to the held window under the pointer (keys: the first window's).
+// - The top of the stack: where no compositing manager runs the windows lie inside the Composite extension's
+//   overlay window, above every other window; where one runs (the owner of the selection _NET_WM_CM_Sn) they
+//   are children of the root, raised again whenever another window maps or rises above them.
+// - The focus, taken back when another client takes it; the mapping (a window unmapped by another client maps
+//   itself again); the place, size and shape (one moved, resized, reshaped or reparented by another client
+//   goes back at once to the root or the overlay window, its place and size, unshaped). One destroyed by
+//   another client ends the program with exit code 1, as a lost display connection does.
+// Against a client that undoes this in a loop the hold answers once a period (20 ms), so that the loop costs
+// little. Whatever USER opens over the saver is drawn into these windows, so it is held with them.
 //
 // Used by the OS windows for a full-screen, top-most top-level window only: one ScreenHold over the shown set
 // of override-redirect windows, ended just before they are destroyed. Note() sees every event of the
 // connection first; Keep() runs at each wake-up of the event loop, and the loop wakes again by the time that
-// it returns. Nothing runs on a clock while the grabs hold: the server says when they are lost (an unmapping,
-// the focus or the pointer leaving through an ungrab).
+// it returns. Nothing runs on a clock while the grabs hold: no other client can end them.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -54,6 +59,12 @@ public:
     void Gone(xcb_window_t w) {
         if (Ours(w)) destroyed_ = true;
     }
+
+    // Where the grabs send input: every key, button and motion event of the connection on this window is the
+    // held windows'.
+    xcb_window_t RootInput() const { return root_; }
+    // The held window at root point (`x`, `y`), and its place; the first window where none is.
+    xcb_window_t WindowAt(int x, int y, Rect& place) const;
 
     // The monitors (the root window's pixels, the primary first) when they changed since the last call, else
     // nullopt.
@@ -103,7 +114,7 @@ private:
     std::vector<Rect> places_;  // where each belongs
     bool monitorsChanged_ = false;
     bool keyboardHeld_ = false, pointerHeld_ = false;
-    bool grabsLost_ = false;  // the server said a grab ended
+    bool grabsLost_ = false;  // the server said a grab ended (only our own ungrab does)
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
     bool misplaced_ = false, reparented_ = false, reshaped_ = false;
     std::uint32_t nextTry_ = 0;  // when grabs that did not hold are tried again

@@ -132,7 +132,7 @@ std::optional<Event> X11Input::Wait(std::optional<std::uint32_t> deadline) {
         pollfd fds[2] = {{connection_.Fd(), POLLIN, 0}, {signals_.Fd(), POLLIN, 0}};
         const int ready = poll(fds, signals_.Fd() >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno != EINTR) X11Connection::Lost();
-        if (signals_.Take()) PushQuit();
+        if (ready > 0 && signals_.Fd() >= 0 && (fds[1].revents & POLLIN) && signals_.Take()) PushQuit();
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             Read();
             continue;
@@ -172,12 +172,18 @@ void X11Input::Dispatch(const xcb_generic_event_t& event) {
         return;
     }
     case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-        if (!foreign_) Button(reinterpret_cast<const xcb_button_press_event_t&>(event), type == XCB_BUTTON_PRESS);
+    case XCB_BUTTON_RELEASE: {
+        if (foreign_) return;
+        xcb_button_press_event_t e = reinterpret_cast<const xcb_button_press_event_t&>(event);
+        ToHeldWindow(e);
+        Button(e, type == XCB_BUTTON_PRESS);
         return;
+    }
     case XCB_MOTION_NOTIFY: {
-        const auto& e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
-        if (!foreign_) Pointer(e.event, e.event_x, e.event_y, true);
+        if (foreign_) return;
+        xcb_motion_notify_event_t e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
+        ToHeldWindow(e);
+        Pointer(e.event, e.event_x, e.event_y, true);
         return;
     }
     case XCB_ENTER_NOTIFY: {
@@ -231,6 +237,18 @@ void X11Input::Dispatch(const xcb_generic_event_t& event) {
     default:
         return;
     }
+}
+
+// What the held screen's grabs bring on the root window is the held window's under the pointer, in its pixels.
+// Key, button and motion events share one layout.
+template <class E>
+void X11Input::ToHeldWindow(E& e) const {
+    const ScreenHold* hold = windows_.Hold();
+    if (!hold || e.event != hold->RootInput()) return;
+    Rect place;
+    e.event = hold->WindowAt(e.root_x, e.root_y, place);
+    e.event_x = static_cast<std::int16_t>(e.root_x - place.left);
+    e.event_y = static_cast<std::int16_t>(e.root_y - place.top);
 }
 
 // Input on any monitor's window counts, in screen pixels: through the window's place on the display and the

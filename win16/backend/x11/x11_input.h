@@ -51,6 +51,8 @@ private:
     // Reads the connection once, then handles what came.
     void Read();
     void Dispatch(const xcb_generic_event_t& event);
+    template <class E>
+    void ToHeldWindow(E& e) const;
     void Pointer(xcb_window_t window, int x, int y, bool move);
     void Button(const xcb_button_press_event_t& e, bool down);
     void Configure(const xcb_configure_notify_event_t& e);
