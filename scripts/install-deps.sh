@@ -16,14 +16,14 @@ set -euo pipefail
 
 # The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
 # descriptions (wayland-protocols) at build time, and the X locale data's compose tables (libx11-data) for dead
-# keys. On X11: XCB on Xlib's connection to send the screen's pixels, and the Shape, Composite and RandR
-# extensions for the held screen.
-packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
-          libx11-xcb-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin wayland-protocols
-          libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
+# keys. On X11: XCB with its RandR, Shape, Composite and XKB extensions, and xkbcommon-x11 for the keymap.
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libwayland-dev
+          libxcb1-dev libxcb-randr0-dev libxcb-shape0-dev libxcb-composite0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+          libxkbcommon-dev libwayland-bin wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
+  # The end-to-end runs' other X clients (tests/e2e/other_client.cpp, preview_pane.cpp) are written on Xlib.
+  packages+=(libx11-dev libxext-dev libxcomposite-dev clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64

@@ -1,6 +1,6 @@
 // The line below which the operating system lives. USER and GDI talk to the display, the input devices and
-// the clock only through this interface; the headless backend (tests, --headless) and the SDL2 backend (the
-// real display) implement it. One thread: every call comes from the platform's message loop.
+// the clock only through this interface; the headless backend (tests, --headless) and the X11, Wayland and
+// Win32 backends (the real display) implement it. One thread: every call comes from the platform's message loop.
 #pragma once
 
 #include <cstdint>

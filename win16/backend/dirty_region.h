@@ -1,5 +1,5 @@
 // The changed parts of the screen since the last Present: a short list of rectangles that a backend with a
-// real display (SDL, Win32) hands to it as they are. Overlapping neighbours (an erased and a redrawn sprite) are merged when
+// real display (X11, Win32) hands to it as they are. Overlapping neighbours (an erased and a redrawn sprite) are merged when
 // that sends no more pixels than sending both would.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The clock of the POSIX backends (SDL, Wayland): milliseconds since the system started, as GetTickCount
+// The clock of the POSIX backends (X11, Wayland): milliseconds since the system started, as GetTickCount
 // counted them, so that what the program derives from it (the saver's random seed) differs from run to run.
 #pragma once
 

@@ -65,7 +65,7 @@ public:
     // The modifiers down, the key down and up, the modifiers up.
     void PressKey(std::uint16_t vk, bool alt = false, bool shift = false, bool ctrl = false);
     // KeyDown, Text and KeyUp per character, with Shift around capitals and shifted punctuation; "\n", "\t"
-    // and "\b" press Return, Tab and Backspace, which type no text (as with the SDL backend).
+    // and "\b" press Return, Tab and Backspace, which type no text (as with the X11 backend).
     void Type(std::string_view text);
     void RequestClose(std::uint32_t window);
     // The screen takes another size when the event is delivered (Event::ScreenChanged), within the memory

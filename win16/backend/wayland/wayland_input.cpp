@@ -70,7 +70,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& la
                            Presenter& presenter, std::deque<Event>& events)
     : connection_(connection), layout_(layout), windows_(windows), presenter_(presenter), events_(events) {
     // Until the pointer enters a surface of ours nobody says where it is: the primary monitor's top-left
-    // stands for it, as SDL's was on Wayland.
+    // stands for it.
     const Rect primary = layout_.area.PrimaryMonitor();
     cursorX_ = primary.left;
     cursorY_ = primary.top;

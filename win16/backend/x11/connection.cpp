@@ -2,17 +2,18 @@
 #include "win16/backend/x11/connection.h"
 
 #include <unistd.h>
-#include <xcb/composite.h>
 #include <xcb/randr.h>
-#include <xcb/shape.h>
-#include "win16/backend/x11/xcb_xkb.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "win16/backend/x11/composite.h"
+#include "win16/backend/x11/shape.h"
+#include "win16/backend/x11/xcb_xkb.h"
 #include "win16/backend/x11/xft_dpi.h"
 
 namespace win16::backend::x11 {
@@ -108,20 +109,19 @@ void X11Connection::InternAtoms() {
         cookies.push_back(xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         Reply reply(xcb_intern_atom_reply(c_, cookies[i], nullptr));
-        *names[i].first = reply ? reply->atom : XCB_ATOM_NONE;
+        *names[i].first = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 }
 
 void X11Connection::QueryExtensions() {
-    // The replies come from what the server told at connection time and one round trip for the versions.
+    // All asked at once: one round trip for the extensions, one for RandR's version.
+    for (xcb_extension_t* e : {&xcb_randr_id, &gShapeExtension, &gCompositeExtension, &xcb_xkb_id})
+        xcb_prefetch_extension_data(c_, e);
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c_, &xcb_randr_id);
-    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c_, &xcb_shape_id);
-    const xcb_query_extension_reply_t* composite = xcb_get_extension_data(c_, &xcb_composite_id);
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c_, &gShapeExtension);
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c_, &xcb_xkb_id);
     auto randrVersion =
         randr && randr->present ? xcb_randr_query_version(c_, 1, 5) : xcb_randr_query_version_cookie_t{};
-    auto compositeVersion = composite && composite->present ? xcb_composite_query_version(c_, 0, 4)
-                                                            : xcb_composite_query_version_cookie_t{};
     if (randr && randr->present) {
         Reply v(xcb_randr_query_version_reply(c_, randrVersion, nullptr));
         // Monitors (RRGetMonitors) came with 1.5.
@@ -132,11 +132,7 @@ void X11Connection::QueryExtensions() {
         extensions_.shape = true;
         extensions_.shapeEvent = shape->first_event;
     }
-    if (composite && composite->present) {
-        Reply v(xcb_composite_query_version_reply(c_, compositeVersion, nullptr));
-        // The overlay window came with 0.3.
-        extensions_.composite = v && (v->major_version > 0 || v->minor_version >= 3);
-    }
+    extensions_.composite = HasOverlayWindow(c_);
     if (xkb && xkb->present) {
         extensions_.xkb = true;
         extensions_.xkbEvent = xkb->first_event;

@@ -2,15 +2,15 @@
 #include "win16/backend/x11/screen_hold.h"
 
 #include <unistd.h>
-#include <xcb/composite.h>
 #include <xcb/randr.h>
-#include <xcb/shape.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "win16/backend/uptime_clock.h"
+#include "win16/backend/x11/composite.h"
 #include "win16/backend/x11/monitors.h"
+#include "win16/backend/x11/shape.h"
 
 namespace win16::backend::x11 {
 
@@ -49,10 +49,7 @@ ScreenHold::ScreenHold(X11Connection& connection, XErrors& errors, std::span<con
         const bool compositor = owner && owner->owner != XCB_NONE;
         std::free(owner);
         if (!compositor) {
-            auto* overlay =
-                xcb_composite_get_overlay_window_reply(c_, xcb_composite_get_overlay_window(c_, root_), nullptr);
-            if (overlay) overlay_ = overlay->overlay_win;
-            std::free(overlay);
+            overlay_ = GetOverlayWindow(c_, root_);
         }
     }
     parent_ = overlay_ ? overlay_ : root_;
@@ -86,7 +83,7 @@ ScreenHold::~ScreenHold() {
             for (std::size_t i = 0; i < windows_.size(); ++i)
                 xcb_reparent_window(c_, windows_[i], root_, static_cast<std::int16_t>(places_[i].left),
                                     static_cast<std::int16_t>(places_[i].top));
-            xcb_composite_release_overlay_window(c_, root_);
+            ReleaseOverlayWindow(c_, root_);
         }
     }
     for (xcb_window_t w : windows_) errors_.Unwatch(w);
@@ -103,7 +100,7 @@ void ScreenHold::Adopt(std::span<const xcb_window_t> windows, std::span<const Re
     for (xcb_window_t w : windows_) {
         errors_.Watch(w);
         xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
-        if (connection_.Has().shape) xcb_shape_select_input(c_, w, 1);
+        if (connection_.Has().shape) SelectShapeInput(c_, w);
         Raise(w);
     }
     // Into the overlay window, at their places, and whatever another client did to them before.
@@ -139,9 +136,10 @@ bool ScreenHold::Note(const xcb_generic_event_t& event) {
         return false;
     }
     const int type = event.response_type & 0x7F;
-    if (connection_.Has().shape && type == connection_.Has().shapeEvent + XCB_SHAPE_NOTIFY) {
-        const auto& e = reinterpret_cast<const xcb_shape_notify_event_t&>(event);
-        if (e.shaped && Ours(e.affected_window)) reshaped_ = true;
+    // The Shape extension has one event, its first.
+    if (connection_.Has().shape && type == connection_.Has().shapeEvent) {
+        const auto& e = reinterpret_cast<const ShapeNotify&>(event);
+        if (e.shaped && Ours(e.window)) reshaped_ = true;
         return true;
     }
     switch (type) {
@@ -294,10 +292,7 @@ void ScreenHold::Restore(bool parent, bool place, bool shape) {
                                  values);
         }
         // No shape at all: the window's rectangle, for drawing and for input.
-        if (shape && connection_.Has().shape) {
-            xcb_shape_mask(c_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
-            xcb_shape_mask(c_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, w, 0, 0, XCB_NONE);
-        }
+        if (shape && connection_.Has().shape) ClearShapes(c_, w);
     }
     // Under another window it was kept from view and lost the focus with it.
     if (moved) unmapped_ = true;

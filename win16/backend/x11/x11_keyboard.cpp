@@ -12,6 +12,7 @@ namespace win16::backend::x11 {
 void X11Keyboard::Start() {
     if (started_) return;
     started_ = true;
+    keys_ = std::make_unique<xkb::Keyboard>();
     xcb_connection_t* c = connection_.Get();
     if (!connection_.Has().xkb ||
         !xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
@@ -42,7 +43,7 @@ void X11Keyboard::LoadKeymap() {
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context.get(), c, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return;
     // The keyboard takes both references.
-    keys_.SetKeymap(keymap, xkb_x11_state_new_from_device(keymap, c, device_));
+    keys_->SetKeymap(keymap, xkb_x11_state_new_from_device(keymap, c, device_));
 }
 
 bool X11Keyboard::Note(const xcb_generic_event_t& event) {
@@ -63,7 +64,7 @@ bool X11Keyboard::Note(const xcb_generic_event_t& event) {
         m.depressedLayout = static_cast<std::uint32_t>(s.baseGroup);
         m.latchedLayout = static_cast<std::uint32_t>(s.latchedGroup);
         m.lockedLayout = static_cast<std::uint32_t>(s.lockedGroup);
-        keys_.SetModifiers(m);
+        if (keys_) keys_->SetModifiers(m);
         break;
     }
     default:
@@ -77,7 +78,7 @@ void X11Keyboard::Key(xcb_keycode_t keycode, bool down, int x, int y, std::deque
     const bool repeat = down && down_[keycode];
     down_[keycode] = down;
     // An X key code is xkb's.
-    keys_.Key(keycode, down, repeat, x, y, out);
+    keys_->Key(keycode, down, repeat, x, y, out);
 }
 
 }  // namespace win16::backend::x11

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 #include "win16/backend/backend.h"
 #include "win16/backend/x11/connection.h"
@@ -35,7 +36,7 @@ private:
     X11Connection& connection_;
     bool started_ = false;
     std::int32_t device_ = -1;
-    xkb::Keyboard keys_;
+    std::unique_ptr<xkb::Keyboard> keys_;  // made at the start: its compose table is read then
     std::bitset<256> down_;  // with detectable auto-repeat, a press of a key that is down is a repeat
 };
 
