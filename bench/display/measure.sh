@@ -305,7 +305,7 @@ syscalls() {
 # for $seconds at the default delay, ticks counted as the delay divides the time). Then the goals, each as
 # larko's figure against popsquares' in the same run.
 popsquares_delay_us=25000
-median() { sort -g | awk '{v[NR] = $1} END {print NR ? v[int((NR + 1) / 2)] : "-"}'; }
+median() { tr ' ' '\n' | awk 'NF' | sort -g | awk '{v[NR] = $1} END {print NR ? v[int((NR + 1) / 2)] : "-"}'; }
 libraries_of() { grep -o '/[^ ]*\.so[.0-9]*$' "/proc/$1/maps" 2>/dev/null | sort -u | wc -l; }
 # goal_run NAME DELAY_MS: one run of $seconds; prints "CPU% PEAK_MB LIBRARIES".
 goal_run() {
@@ -355,10 +355,11 @@ goal_syscalls() {
   timeout -s INT "$seconds" strace -c -f -p "$(ls "/proc/$pid/task" | paste -sd,)" -o "$out" 2>/dev/null || true
   if [[ $1 == larko ]]; then xdotool mousemove_relative 1 0; exit_code_of "$pid" 5; else end_by_sigterm "$pid"; fi
   rm -rf "$windir"
-  awk -v secs="$seconds" -v delay="$delay" '/total/ { printf "%.2f\n", $(NF-2) / (secs * 1000 / delay) }' "$out"
+  [[ -n ${LARKO_BENCH_DEBUG:-} ]] && cat "$out" >&2
+  awk -v secs="$seconds" -v delay="$delay" '/total/ { printf "%.2f\n", $4 / (secs * 1000 / delay) }' "$out"
 }
 goals() {
-  local rounds=${ROUNDS:-3} d r name delay
+  local rounds=${ROUNDS:-3} d r name delay where=x11
   echo "larko /s and popsquares -root one after the other on one Xvfb, $rounds rounds of $seconds s, medians ($(nproc) cores)"
   printf '%-10s %-10s %-6s %9s %9s %9s %11s %9s\n' display program delay CPU "peak RSS" libraries "1st frame" calls/tick
   for d in "${displays[@]}"; do
@@ -381,18 +382,18 @@ goals() {
     for delay in 90 10; do
       for name in larko popsquares; do
         printf '%-10s %-10s %-6s %8s%% %6s MB %9s %8s ms %9s\n' "$d" "$name" \
-          "$([[ $delay == 90 ]] && echo default || echo "10 ms")" "$(tr ' ' '\n' <<<"${cpu[$name$delay]}" | median)" \
-          "$(tr ' ' '\n' <<<"${rss[$name$delay]}" | median)" "$(tr ' ' '\n' <<<"${libs[$name$delay]}" | median)" \
-          "$([[ $delay == 90 ]] && tr ' ' '\n' <<<"${first[$name]}" | median || echo -)" \
+          "$([[ $delay == 90 ]] && echo default || echo "10 ms")" "$(median <<<"${cpu[$name$delay]}")" \
+          "$(median <<<"${rss[$name$delay]}")" "$(median <<<"${libs[$name$delay]}")" \
+          "$([[ $delay == 90 ]] && median <<<"${first[$name]}" || echo -)" \
           "$([[ $delay == 90 ]] && echo "${calls[$name]}" || echo -)"
       done
     done
-    awk -v lc="$(tr ' ' '\n' <<<"${cpu[larko90]}" | median)" -v pc="$(tr ' ' '\n' <<<"${cpu[popsquares90]}" | median)" \
-        -v lc10="$(tr ' ' '\n' <<<"${cpu[larko10]}" | median)" -v pc10="$(tr ' ' '\n' <<<"${cpu[popsquares10]}" | median)" \
+    awk -v lc="$(median <<<"${cpu[larko90]}")" -v pc="$(median <<<"${cpu[popsquares90]}")" \
+        -v lc10="$(median <<<"${cpu[larko10]}")" -v pc10="$(median <<<"${cpu[popsquares10]}")" \
         -v lr="$(tr ' ' '\n' <<<"${rss[larko90]} ${rss[larko10]}" | sort -g | tail -n1)" \
         -v pr="$(tr ' ' '\n' <<<"${rss[popsquares90]} ${rss[popsquares10]}" | sort -g | tail -n1)" \
-        -v ll="$(tr ' ' '\n' <<<"${libs[larko90]}" | median)" -v lf="$(tr ' ' '\n' <<<"${first[larko]}" | median)" \
-        -v pf="$(tr ' ' '\n' <<<"${first[popsquares]}" | median)" -v calls="${calls[larko]}" -v d="$d" 'BEGIN {
+        -v ll="$(median <<<"${libs[larko90]}")" -v lf="$(median <<<"${first[larko]}")" \
+        -v pf="$(median <<<"${first[popsquares]}")" -v calls="${calls[larko]}" -v d="$d" 'BEGIN {
       printf "goals on %s: peak RSS %.1f <= %.1f MB %s; libraries %d <= 15 %s; first frame %.1f <= 2 x %.1f ms %s;\n",
         d, lr, pr, lr <= pr ? "yes" : "NO", ll, ll <= 15 ? "yes" : "NO", lf, pf, lf <= 2 * pf ? "yes" : "NO"
       printf "  calls a tick %.2f <= 3 %s; CPU %.3f%% <= 0.3 x %.3f%% %s; at 10 ms %.3f%% <= 0.6 x %.3f%% %s\n",
