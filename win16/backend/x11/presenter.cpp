@@ -20,7 +20,6 @@ void Presenter::Present() {
     for (auto& w : windows_.All()) bytes += PresentWindow(*w, dirty_.Rects());
     dirty_.Clear();
     if (sent_) connection_.Flush();
-    presented_ = presented_ || sent_;
     report_.Presented(bytes);
 }
 

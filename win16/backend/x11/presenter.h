@@ -24,8 +24,6 @@ public:
     // Backend::Invalidate and Backend::Present.
     void Invalidate(const Rect& r) { dirty_.Add(r); }
     void Present();
-    // Whether a frame went to the display yet.
-    bool AnyPresented() const { return presented_; }
     // The display lost what `w` showed: all of it goes again, now.
     void Redraw(OsWindow& w);
 

@@ -111,7 +111,6 @@ std::optional<Event> X11Input::Wait(std::optional<std::uint32_t> deadline) {
         const std::uint32_t now = MillisecondsSinceBoot();
         const std::optional<std::uint32_t> wake = AfterEvents(now);
         if (auto ev = TakePending()) return ev;
-        if (presenter_.AnyPresented()) keyboard_.Start();
         const bool deadlinePassed = deadline && Reached(now, *deadline);
         if (deadlinePassed) {
             if (Reached(now, lastLook_ + kLookAgainMs)) Read();

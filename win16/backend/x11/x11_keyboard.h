@@ -1,8 +1,9 @@
 // The keyboard of the X server, through its XKB extension: the keymap (xkbcommon-x11, read again when the
 // server says it changed), the modifiers' and layouts' state from XKB's state events, auto-repeat told apart
 // from new presses, and each key made into the platform's events by the keyboard module that the Wayland
-// backend shares (xkb/keyboard.h: dead keys and compose included), so that both type the same characters. Started at the first key, or once the first frame is
-// out: reading the keymap takes round trips that the first frame does not wait for.
+// backend shares (xkb/keyboard.h: dead keys and compose included), so that both type the same characters.
+// Started at the first key: reading the keymap takes a few round trips, and the keymap and the compose table
+// take memory, which a saver that ends at its first key never needs.
 #pragma once
 
 #include <xcb/xcb.h>
