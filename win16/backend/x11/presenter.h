@@ -10,8 +10,8 @@
 #include "win16/backend/backend.h"
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/display_area.h"
-#include "win16/backend/measurement_report.h"
 #include "win16/backend/x11/connection.h"
+#include "win16/backend/x11/measurement_report.h"
 #include "win16/backend/x11/os_windows.h"
 
 namespace win16::backend::x11 {

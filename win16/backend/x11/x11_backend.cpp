@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "win16/backend/display_scale.h"
-#include "win16/backend/measurement_report.h"
 #include "win16/backend/uptime_clock.h"
 #include "win16/backend/x11/connection.h"
 #include "win16/backend/x11/foreign_window.h"
+#include "win16/backend/x11/measurement_report.h"
 #include "win16/backend/x11/monitors.h"
 #include "win16/backend/x11/os_windows.h"
 #include "win16/backend/x11/presenter.h"

@@ -1,5 +1,5 @@
-// The display backends' measurement figures on stderr.
-#include "win16/backend/measurement_report.h"
+// The X11 backend's measurement figures on stderr.
+#include "win16/backend/x11/measurement_report.h"
 
 #include <algorithm>
 #include <cstdio>
