@@ -1,29 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Larko needs, only those that are missing.
 #   scripts/install-deps.sh          what building, running and packaging (cpack -G DEB) need
-#   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, the
-#                                    window manager openbox and its remote control wmctrl, the compositing
-#                                    managers picom and xcompmgr, Xorg's dummy driver
+#   scripts/install-deps.sh --test   and what the tests need (clang for the fuzzer, Xvfb and xdotool, setxkbmap
+#                                    for a German keyboard, the window manager openbox and its remote control
+#                                    wmctrl, the compositing managers picom and xcompmgr, Xorg's dummy driver
 #                                    and xrandr for two monitors, Weston and sway for Wayland (with swaybg,
-#                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers),
-#                                    the validators of the installed menu entries, XML and manual page,
-#                                    lintian for the Debian package, the mingw-w64 cross compiler with its
-#                                    zlib, Wine to run what it builds, XScreenSaver, MATE's screensaver (with
-#                                    gsettings and dbus-run-session) and xwd for the daemon display mode, and
-#                                    dbus-x11, whose autolaunch the tests check that no run sets off)
+#                                    swayidle, wtype for keys, grim for screenshots, jq for sway's answers), the
+#                                    validators of the installed menu entries, XML and manual page, lintian for
+#                                    the Debian package, the mingw-w64 cross compiler with its zlib, Wine to run
+#                                    what it builds, XScreenSaver, MATE's screensaver (with gsettings and
+#                                    dbus-run-session) and xwd for the daemon display mode, and dbus-x11, whose
+#                                    autolaunch the tests check that no run sets off)
 # FreeType and the fonts are for the build-time tool that makes the dialog faces; libpng reads PNG back in tests.
 set -euo pipefail
 
 # The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
 # descriptions (wayland-protocols) at build time, and the X locale data's compose tables (libx11-data) for dead
-# keys. On X11: XCB with its RandR, Shape, Composite and XKB extensions, and xkbcommon-x11 for the keymap.
+# keys. On X11: XCB with its RandR and XKB extensions, and xkbcommon-x11 for the keymap.
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libwayland-dev
-          libxcb1-dev libxcb-randr0-dev libxcb-shape0-dev libxcb-composite0-dev libxcb-xkb-dev libxkbcommon-x11-dev
-          libxkbcommon-dev libwayland-bin wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
-          dpkg-dev file)
+          libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+          libxkbcommon-dev libwayland-bin wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-dejavu-core xfonts-100dpi           dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   # The end-to-end runs' other X clients (tests/e2e/other_client.cpp, preview_pane.cpp) are written on Xlib.
-  packages+=(libx11-dev libxext-dev libxcomposite-dev clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
+  packages+=(libx11-dev libxext-dev libxcomposite-dev clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils
+             x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              desktop-file-utils libxml2-utils man-db lintian
              g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64

@@ -18,6 +18,8 @@
 #                      fullscreen   the other program's window goes full screen
 #                      overlay      another program opens a surface on the overlay layer (swaynag -y overlay)
 #                      many         all of these, one after another
+#   password-dead-key  PROGRAM /s with a password with an accented letter, typed with a dead key at the prompt,
+#                    ends with exit code 0.
 #   settings         PROGRAM with no arguments: the settings dialog floats at its own size, drawn as the
 #                    headless run draws it; Down, Down, Enter open the About box, Esc closes it, Tab and
 #                    Space check the password option, Alt+S opens the change-password dialog over the
@@ -196,6 +198,20 @@ case $2 in
     sway_key Return
     exit_code_of "$pid" 5
     [[ $rc == 0 ]] || fail "exit code $rc after the right password, 0 expected"
+    ;;
+  password-dead-key)
+    # The stored form of "café", typed with a dead key, each key from a virtual keyboard with a keymap of its
+    # own: the accent comes on one keymap, the letter it goes with on the next.
+    sway_put_ini '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=i\xE0\xCC\xA3\n'
+    start_saver
+    sway_key Escape
+    wait_until "$e2e_patience" prompt_shows prompt || fail "Esc brought up no prompt in the middle of the first output"
+    sway_type caf
+    sway_key dead_acute
+    still_running "a dead key"
+    sway_key e Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the right password typed with a dead key, 0 expected"
     ;;
   settings)
     # The dialog as the headless run draws it, on a black screen: its place there, and its picture.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end runs on Weston: its X11 backend on Xvfb (weston_display.sh), PROGRAM with no X display to fall back
 # on (the runs under sway are run_sway_e2e.sh's).
-# usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat
+# usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat|password-TYPING
 #   saver           PROGRAM /s covers Weston's output, black but for the chase, which moves, and hides the
 #                   pointer; moving the mouse ends it with exit code 0.
 #   libraries       the running saver has no OpenGL, EGL or LLVM library mapped.
@@ -10,6 +10,12 @@
 #   settings-esc    the same, and Esc ends it with exit code 0 and nothing written.
 #   no-seat         PROGRAM /s on Weston's headless backend, which offers no seat: one line on stderr that
 #                   names the seat, exit code 3.
+#   password-TYPING PROGRAM /s with PWProtected=1 and a stored password, on a German keyboard: Esc brings up
+#                   the prompt, and the password typed there as TYPING says ends it with exit code 0:
+#                     dead-key     "café", the accent a dead key before the e
+#                     caps-lock    "STRASSE" with the sharp s, Caps Lock on
+#                     shift-click  a capital X, the Shift let go as the last key, then a click at the field's
+#                                  start and y: "yX" (a Shift still read as down selects the X instead)
 # Screenshots (of the Xvfb screen that Weston's window is on) go to $E2E_ARTIFACTS when it is set. Exit code
 # 77: a program the run needs is not installed.
 set -euo pipefail
@@ -19,7 +25,7 @@ here=$(dirname "$0")
 source "$here/weston_display.sh"
 source "$here/gl_libraries.sh"
 source "$here/wait_until.sh"
-for tool in weston Xvfb xdotool convert; do
+for tool in weston Xvfb xdotool convert setxkbmap; do
   command -v "$tool" >/dev/null || { echo "e2e $case_name: skipped: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
 done
 
@@ -34,6 +40,7 @@ if [[ $2 == no-seat ]]; then
   exit 0
 fi
 
+[[ $2 == password-* ]] && weston_keyboard_layout=de
 weston_start || exit 1
 output=800x600+0+0
 
@@ -113,8 +120,41 @@ case $2 in
       [[ ! -e $LARKO_WINDIR/control.ini ]] || fail "Esc wrote the settings"
     fi
     ;;
+  password-dead-key|password-caps-lock|password-shift-click)
+    # The stored forms, as the change-password dialog writes them.
+    case $2 in
+      password-dead-key) stored='i\xE0\xCC\xA3' ;;
+      password-caps-lock) stored='\xA1\xF2\xA6\xF4\xB5j' ;;
+      password-shift-click) stored='Z+' ;;
+    esac
+    printf '[ScreenSaver.Larko]\nPWProtected=1\n[ScreenSaver]\nPassword=%b\n' "$stored" >"$LARKO_WINDIR/control.ini"
+    on_wayland "$program" /s 2>"$e2e_tmp/stderr" &
+    pid=$!
+    wait_until "$e2e_patience" covered wayland-protected || { still_running; fail "the saver does not cover Weston's output"; }
+    xdotool key Escape
+    # The prompt in the middle of Weston's output, its password field 118 x 20 at 380, 306.
+    prompt_up() {
+      screenshot wayland-prompt >/dev/null
+      awk -v f="$(region_brightness wayland-prompt 110x14+384+309)" 'BEGIN{exit !(f > 0.9)}'
+    }
+    wait_until "$e2e_patience" prompt_up || { still_running; fail "Esc brought up no prompt with its password field"; }
+    case $2 in
+      password-dead-key) xdotool key --delay 30 c a f dead_acute e ;;
+      password-caps-lock) xdotool key --delay 30 Caps_Lock s t r a ssharp e ;;
+      password-shift-click)
+        xdotool keydown shift key x keyup shift
+        # Weston's pointer follows the X pointer's movements: from the output's corner to the field's start.
+        xdotool mousemove_relative -- -1000 -1000
+        xdotool mousemove_relative 381 316 click 1
+        xdotool key y
+        ;;
+    esac
+    xdotool key Return
+    exit_code_of "$pid" 5
+    [[ $rc == 0 ]] || fail "exit code $rc after the password typed ($2), 0 expected"
+    ;;
   *)
-    echo "usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat" >&2
+    echo "usage: run_wayland_e2e.sh PROGRAM saver|libraries|settings-enter|settings-esc|no-seat|password-TYPING" >&2
     exit 2
     ;;
 esac

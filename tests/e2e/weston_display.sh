@@ -2,8 +2,9 @@
 # window of an Xvfb screen, its output 800 x 600 (or the size given) at the screen's top-left. Brings in
 # xvfb_display.sh (the run's directories, the cleanup, the shared checks); weston_start [W H] starts Xvfb
 # and Weston on a socket of its own in the run's XDG_RUNTIME_DIR and sets WAYLAND_SOCKET_NAME, weston_pid
-# and wayland_env. Screenshots are of the Xvfb screen; xdotool's pointer and keys reach Weston through its
-# window. Programs under test run through on_wayland, without DISPLAY, so that they cannot take X11 instead.
+# and wayland_env; its keyboard has the layout weston_keyboard_layout (an XKB name: de) when that is set.
+# Screenshots are of the Xvfb screen; xdotool's pointer and keys reach Weston through its window. Programs
+# under test run through on_wayland, without DISPLAY, so that they cannot take X11 instead.
 # weston_headless_start starts Weston's headless backend instead, with no X server: it offers no wl_seat.
 here=${here:-$(dirname "${BASH_SOURCE[0]}")}
 declare -F xvfb_stop >/dev/null || source "$here/xvfb_display.sh"
@@ -42,6 +43,8 @@ weston_start() {
   # The X screen holds Weston's window whole.
   xvfb_screen=$((weston_width > 1024 ? weston_width : 1024))x$((weston_height > 768 ? weston_height : 768))x24
   xvfb_start || return 1
+  # Weston's X11 backend takes the X server's keymap.
+  if [[ -n ${weston_keyboard_layout:-} ]]; then setxkbmap -layout "$weston_keyboard_layout" || return 1; fi
   weston_launch weston_desktop_drawn --backend=x11-backend.so --width="$weston_width" --height="$weston_height" \
     --use-pixman
 }

@@ -233,11 +233,14 @@ void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint3
     // terminal), except on a keyboard that has just come: virtual keyboards come with their first key down.
     if (keyboardIsNew_ && windows_.Find(surface))
         for (std::uint32_t key : pressed) KeyboardKey(key, true);
+    else
+        for (std::uint32_t key : pressed) keys_.Hold(xkb::KeycodeOfEvdev(key));
     keyboardIsNew_ = false;
 }
 
 void WaylandInput::KeyboardLeave(wl_surface* surface) {
     if (surface == keyboardSurface_) keyboardSurface_ = nullptr;
+    keys_.Leave();
     repeating_ = false;
 }
 

@@ -8,17 +8,11 @@
 
 namespace win16::backend::xkb {
 
-namespace {
-
-// A state of `table`, whose reference it takes.
-xkb_compose_state* StateOf(xkb_compose_table* table) {
-    if (!table) return nullptr;
-    xkb_compose_state* state = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
-    xkb_compose_table_unref(table);
-    return state;
+Compose::Compose(xkb_compose_table* table) {
+    if (!table) return;
+    state_ = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+    xkb_compose_table_unref(table);  // the state holds its own reference
 }
-
-}  // namespace
 
 Compose::~Compose() {
     if (state_) xkb_compose_state_unref(state_);
@@ -50,16 +44,7 @@ Compose Compose::OfLocale(const char* locale) {
     // xkbcommon reads the C locale's table as the generic UTF-8 one.
     if (!table) table = xkb_compose_table_new_from_locale(context, "C", XKB_COMPOSE_COMPILE_NO_FLAGS);
     xkb_context_unref(context);  // the table holds its own reference
-    return Compose(StateOf(table));
-}
-
-Compose Compose::OfText(std::string_view text) {
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (!context) return {};
-    xkb_compose_table* table = xkb_compose_table_new_from_buffer(
-        context, text.data(), text.size(), "C", XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS);
-    xkb_context_unref(context);
-    return Compose(StateOf(table));
+    return Compose(table);
 }
 
 Compose::Step Compose::Feed(std::uint32_t keysym, std::string& composed) {

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 struct xkb_compose_state;
+struct xkb_compose_table;
 
 namespace win16::backend::xkb {
 
 class Compose {
 public:
     Compose() = default;  // no table: every key types alone
+    // The sequences of `table`, whose reference it takes (none for null).
+    explicit Compose(xkb_compose_table* table);
     ~Compose();
     Compose(Compose&& other) noexcept : state_(other.state_) { other.state_ = nullptr; }
     Compose& operator=(Compose&& other) noexcept;
@@ -26,11 +28,6 @@ public:
     // dead keys are the keyboard layout's, and work whatever the locale. No table where the X locale data
     // is not installed.
     static Compose OfLocale(const char* locale);
-    // The table of a Compose file's text; no table when it does not compile.
-    static Compose OfText(std::string_view text);
-
-    bool HasTable() const { return state_ != nullptr; }
-
     enum class Step {
         Pass,  // no sequence: the key types as itself
         Pending,  // a sequence goes on; nothing is typed yet
@@ -41,8 +38,6 @@ public:
     Step Feed(std::uint32_t keysym, std::string& composed);
 
 private:
-    explicit Compose(xkb_compose_state* state) : state_(state) {}
-
     xkb_compose_state* state_ = nullptr;
 };
 

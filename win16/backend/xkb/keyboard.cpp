@@ -208,6 +208,24 @@ void Keyboard::SetModifiers(const Modifiers& m) {
                               m.lockedLayout);
 }
 
+void Keyboard::Leave() {
+    if (!state_) return;
+    // A fresh state holds no key down; the modifiers and layout carry over.
+    xkb_state* fresh = xkb_state_new(keymap_);
+    if (!fresh) return;
+    const auto mods = [this](xkb_state_component c) { return xkb_state_serialize_mods(state_, c); };
+    const auto layout = [this](xkb_state_component c) { return xkb_state_serialize_layout(state_, c); };
+    xkb_state_update_mask(fresh, mods(XKB_STATE_MODS_DEPRESSED), mods(XKB_STATE_MODS_LATCHED),
+                          mods(XKB_STATE_MODS_LOCKED), layout(XKB_STATE_LAYOUT_DEPRESSED),
+                          layout(XKB_STATE_LAYOUT_LATCHED), layout(XKB_STATE_LAYOUT_LOCKED));
+    xkb_state_unref(state_);
+    state_ = fresh;
+}
+
+void Keyboard::Hold(std::uint32_t code) {
+    if (state_) xkb_state_update_key(state_, code, XKB_KEY_DOWN);
+}
+
 bool Keyboard::Repeats(std::uint32_t code) const { return keymap_ && xkb_keymap_key_repeats(keymap_, code); }
 
 std::uint32_t Keyboard::CharacterWithoutCapsLock(std::uint32_t code) {

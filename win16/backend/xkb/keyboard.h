@@ -55,6 +55,12 @@ public:
     // and both released, when either is null.
     bool SetKeymap(xkb_keymap* keymap, xkb_state* state);
     void SetModifiers(const Modifiers& m);
+    // The keys went to another window: the keys held now are let go there, unseen. The modifiers' state stays
+    // as the server last reported it until it reports another.
+    void Leave();
+    // Key `code` is down as the keys come back (Wayland's enter lists the keys held): its release, when it
+    // comes, lets go of what it holds. It makes no event.
+    void Hold(std::uint32_t code);
 
     // Key `code` (xkb keycode) pressed (`repeat`: again, by auto-repeat) or released: its events, with the
     // pointer at `x`, `y`, onto `out`; their modifiers are as the key leaves them (a released Shift is up).

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
@@ -249,6 +250,16 @@ const char* const kComposeText = R"compose(
 <dead_acute> <dead_acute> : "´" acute
 )compose";
 
+Compose ComposeOf(const char* text) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_compose_table* table =
+        xkb_compose_table_new_from_buffer(context, text, std::char_traits<char>::length(text), "C",
+                                          XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);
+    EXPECT_NE(table, nullptr);
+    return Compose(table);
+}
+
 TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
     const std::string de = KeymapText("de"), intl = KeymapText("us", "intl");
     ASSERT_FALSE(intl.empty());
@@ -264,7 +275,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
         {"German acute, e", de, {{KEY_EQUAL}, {KEY_E}}, "\xE9"},
         {"German acute, Shift+e", de, {{KEY_EQUAL}, {KEY_E, shift}}, "\xC9"},
         {"German acute, e with Caps Lock", de, {{KEY_EQUAL}, {KEY_E, 0, caps}}, "\xC9"},
-        {"German acute and Shift held through the sequence",
+        {"German acute, a Shift pressed and let go, Shift+e",
          de,
          {{KEY_EQUAL}, {KEY_LEFTSHIFT}, {KEY_E, shift}},
          "\xC9"},
@@ -279,7 +290,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
         {"a dead key alone types nothing yet", intl, {{KEY_APOSTROPHE}}, ""},
     };
     for (const auto& c : cases) {
-        Keyboard k(Compose::OfText(kComposeText));
+        Keyboard k(ComposeOf(kComposeText));
         ASSERT_TRUE(k.SetKeymap(c.keymap));
         EXPECT_EQ(Typed(k, c.strokes), c.text) << c.what;
     }
@@ -288,7 +299,7 @@ TEST(XkbKeyboard, DeadKeysComposeWithTheKeyAfterThem) {
 // The compositor sends each keyboard's keymap as it types (a virtual keyboard's for each text it types): a
 // dead key on one and a letter on the next still compose.
 TEST(XkbKeyboard, ASequenceGoesOnAcrossAKeymapSentBetweenItsKeys) {
-    Keyboard k(Compose::OfText(kComposeText));
+    Keyboard k(ComposeOf(kComposeText));
     ASSERT_TRUE(k.SetKeymap(KeymapText("de")));
     EXPECT_EQ(Typed(k, {{KEY_EQUAL}}), "");
     ASSERT_TRUE(k.SetKeymap(KeymapText("us")));
@@ -355,6 +366,39 @@ TEST(XkbKeyboard, AReleasedModifierIsUpInItsOwnEventBeforeTheCompositorSaysSo) {
     }
 }
 
+// A modifier held as the focus goes to another window is let go there; held again on the way back (Alt+Tab,
+// Shift+click), its release here must still be a release. One held as the focus moves between windows of ours
+// is let go in the second.
+TEST(XkbKeyboard, AModifierLetGoElsewhereIsUpWhenLetGoHereLater) {
+    const std::string us = KeymapText("us");
+    const std::uint32_t shift = Mask(us, XKB_MOD_NAME_SHIFT), caps = Mask(us, XKB_MOD_NAME_CAPS);
+    Keyboard k{Compose{}};
+    ASSERT_TRUE(k.SetKeymap(us));
+    std::deque<Event> events;
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift, .locked = caps});
+    k.Leave();  // its release goes to the other window
+    EXPECT_EQ(Typed(k, {{KEY_A, 0, caps}}), "A") << "the server's state stays, Caps Lock included";
+    k.SetModifiers({.locked = caps});  // the server's state as the focus comes back
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift, .locked = caps});
+    events.clear();
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), false, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].shift) << "released, it is up at once";
+
+    // Held as the focus moves from one window of ours to another: the new one's enter lists it.
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), true, false, 0, 0, events);
+    k.SetModifiers({.depressed = shift});
+    k.Leave();
+    k.Hold(KeycodeOfEvdev(KEY_LEFTSHIFT));
+    k.SetModifiers({.depressed = shift});
+    events.clear();
+    k.Key(KeycodeOfEvdev(KEY_LEFTSHIFT), false, false, 0, 0, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].shift) << "a key held across the move, released after it";
+}
+
 // The environment's variables as a test sets them, and as they were again after it.
 class Environment : public testing::Test {
 protected:
@@ -414,11 +458,9 @@ TEST_F(ComposeOfTheLocale, DeadKeysComposeWithTheSystemsTables) {
     const std::string intl = KeymapText("us", "intl");
     const std::uint32_t shift = Mask(intl, XKB_MOD_NAME_SHIFT);
     for (const char* locale : {"de_DE.UTF-8", "C.UTF-8", "de_DE", "en_US.ISO8859-1", "xx_YY.UTF-8", "C"}) {
-        Compose compose = Compose::OfLocale(locale);
-        ASSERT_TRUE(compose.HasTable()) << locale << ": is libx11-data installed?";
-        Keyboard k(std::move(compose));
+        Keyboard k(Compose::OfLocale(locale));
         ASSERT_TRUE(k.SetKeymap(intl));
-        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_E}}), "\xE9") << locale;
+        EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_E}}), "\xE9") << locale << " (is libx11-data installed?)";
         EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE}, {KEY_SPACE}}), "'") << locale;
         EXPECT_EQ(Typed(k, {{KEY_APOSTROPHE, shift}, {KEY_O}}), "\xF6") << "the diaeresis: " << locale;
         EXPECT_EQ(Typed(k, {{KEY_LEFTBRACE}, {KEY_A}}), "[a") << "keys that are not dead: " << locale;
