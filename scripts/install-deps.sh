@@ -20,7 +20,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libwayland-dev
           libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-x11-dev
           libxkbcommon-dev libwayland-bin wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xfonts-100dpi           dpkg-dev file)
+          fonts-dejavu-core xfonts-100dpi dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
   # The end-to-end runs' other X clients (tests/e2e/other_client.cpp, preview_pane.cpp) are written on Xlib.
   packages+=(libx11-dev libxext-dev libxcomposite-dev clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils
