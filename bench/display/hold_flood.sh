@@ -4,20 +4,24 @@
 # attacker, over SECONDS of each flood, on Xvfb 1024 x 768 with no window manager, beside the same flood with
 # no saver running (what the attacker alone costs the X server). The floods are tests/e2e/other_client's:
 # raise (an override-redirect window raising itself), focus (a window taking the focus), property (a property
-# of the saver's window changed), unmap (the saver's window unmapped), move (the saver's window moved), each
-# one request and one round trip after another. The last column is how many requests a second the attacker
-# made.
-# With LARKO_FLOOD_COMPOSITOR=1 another client says that a compositing manager runs (and paints nothing): the
-# saver's windows are then children of the root, raised again as others rise, instead of lying in the
-# Composite extension's overlay window.
-# usage: bench/display/hold_flood.sh [SECONDS] [KIND...]    (default 30 s, every kind)
+# of the saver's window changed), unmap (the saver's window unmapped), move (the saver's window moved), lower
+# (the saver's window lowered), unmap-overlay (the overlay window unmapped), raise-managed (a window managed by
+# the window manager raising itself), map (a window unmapped and mapped on top again every 2 ms),
+# overlay-child (another client's child of the overlay window raising itself), each one request and one round
+# trip after another; and picom-late, xcompmgr-late: that compositing manager started as the flood, once.
+# The last column is how many requests a second the attacker made.
+# With LARKO_FLOOD_COMPOSITOR=1 another client says that a compositing manager runs (and paints nothing), with
+# picom or xcompmgr that one runs (picom with its xrender backend): the saver's windows are then children of
+# the root, raised again as others rise, instead of lying in the Composite extension's overlay window. With
+# LARKO_FLOOD_WM=openbox openbox manages the windows.
+# usage: bench/display/hold_flood.sh [SECONDS] [KIND...]    (default 30 s, every kind but the late ones)
 # Builds Release in build-bench, or measures what is built there already with LARKO_BENCH_SKIP_BUILD=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-30}
 shift || true
 kinds=("$@")
-((${#kinds[@]})) || kinds=(raise focus property unmap move)
+((${#kinds[@]})) || kinds=(raise focus property unmap move lower unmap-overlay raise-managed map overlay-child)
 build=${LARKO_BENCH_BUILD:-$root/build-bench}
 if [[ ${LARKO_BENCH_SKIP_BUILD:-0} != 1 ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -60,16 +64,28 @@ flood() {
     done
     [[ -n $target ]] || fail "xmessage showed no window"
   fi
-  # Flooding a little longer than measured, so that it still runs at both ends of the measurement.
-  coproc attack { exec "$attacker" flood "$kind" $((seconds + 2)) "$target"; }
-  local attack_pid=$attack_PID
-  read -r line <&"${attack[0]}"
-  [[ $line == flooding ]] || fail "the attacker did not start ($line)"
+  local attack_pid
+  if [[ $kind == *-late ]]; then
+    start_compositor "${kind%-late}"
+    attack_pid=$compositor_pid
+  else
+    # Flooding a little longer than measured, so that it still runs at both ends of the measurement.
+    coproc attack { exec "$attacker" flood "$kind" $((seconds + 2)) "$target"; }
+    attack_pid=$attack_PID
+    read -r line <&"${attack[0]}"
+    [[ $line == flooding ]] || fail "the attacker did not start ($line)"
+  fi
   t0=$(date +%s%N); x0=$(cpu_ticks "$server_pid"); l0=$(cpu_ticks "$pid"); a0=$(cpu_ticks "$attack_pid")
   sleep "$seconds"
   t1=$(date +%s%N); x1=$(cpu_ticks "$server_pid"); l1=$(cpu_ticks "$pid"); a1=$(cpu_ticks "$attack_pid")
-  read -r line <&"${attack[0]}"
-  count=$(( ${line#* } / (seconds + 2) ))
+  if [[ $kind == *-late ]]; then
+    count=-
+    kill "$attack_pid"
+    wait_until 10 compositing_is no || fail "the compositing manager did not end"
+  else
+    read -r line <&"${attack[0]}"
+    count=$(( ${line#* } / (seconds + 2) ))
+  fi
   local wall
   wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN{print (b - a) / 1e9}')
   printf '%-9s %-7s %9s %9s %9s %10s\n' "$kind" "$with" \
@@ -80,7 +96,33 @@ flood() {
   wait "$attack_pid" 2>/dev/null || true
 }
 
+# "yes" once a compositing manager owns its selection, "no" once none does.
+compositing_is() { [[ $("$attacker" compositing) == "$1" ]]; }
+start_compositor() {  # $1: picom or xcompmgr; sets compositor_pid
+  case $1 in
+    picom) picom --backend xrender --config /dev/null >"$e2e_tmp/picom.log" 2>&1 & ;;
+    xcompmgr) xcompmgr >"$e2e_tmp/xcompmgr.log" 2>&1 & ;;
+    *) fail "unknown compositing manager $1" ;;
+  esac
+  compositor_pid=$!
+  wait_until 10 compositing_is yes || fail "$1 did not take the compositing manager's selection"
+}
+
 mode="no window manager"
+if [[ ${LARKO_FLOOD_WM:-} == openbox ]]; then
+  mkdir -p "$e2e_tmp/home"
+  HOME=$e2e_tmp/home XDG_CONFIG_HOME=$e2e_tmp/home \
+    openbox --sm-disable --startup "touch '$e2e_tmp/openbox-started'" >"$e2e_tmp/openbox.log" 2>&1 &
+  openbox_started() { [[ -e $e2e_tmp/openbox-started ]]; }
+  wait_until 10 openbox_started || fail "openbox did not start"
+  mode=openbox
+fi
+case ${LARKO_FLOOD_COMPOSITOR:-0} in
+  picom|xcompmgr)
+    start_compositor "$LARKO_FLOOD_COMPOSITOR"
+    mode="$mode, $LARKO_FLOOD_COMPOSITOR"
+    ;;
+esac
 if [[ ${LARKO_FLOOD_COMPOSITOR:-0} == 1 ]]; then
   # Not a coproc: the floods have theirs.
   "$attacker" compositor >"$e2e_tmp/compositor.out" &

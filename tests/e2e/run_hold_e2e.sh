@@ -36,10 +36,11 @@
 #   reparent                 another client puts the saver's window inside a 2 x 2 window of its own: it goes
 #                            back to the root window, or to the Composite extension's overlay window where it
 #                            lies when no compositing manager runs
-#   flood-raise  flood-focus  flood-property  flood-unmap  flood-move
+#   flood-raise  flood-focus  flood-property  flood-unmap  flood-move  flood-lower  flood-raise-managed
 #                            for 4 s another client, one request and round trip after another, raises a window
 #                            of its own in the other program's colour, takes the focus for one, changes a property
-#                            of the saver's window, unmaps it or moves it: no pixel of that colour shows in
+#                            of the saver's window, unmaps it, moves it or lowers it, or raises a window of its
+#                            own that the window manager manages: no pixel of that colour shows in
 #                            screenshots taken during the flood (what it costs is bench/display/hold_flood.sh's)
 #   keys-unmap  keys-unmap-overlay
 #                            another program's window has the focus (and the pointer) as the saver starts; for
@@ -48,7 +49,7 @@
 #                            other program's window
 #   lower                    another client lowers the saver's window to the bottom of the stack once
 #   picom-late  xcompmgr-late
-#                            that compositing manager starts while the saver runs
+#                            that compositing manager starts while the saver runs, and later ends
 #   compositor-exit          the compositing manager ends while the saver runs
 #   grab-at-start            another client holds both grabs when the saver starts, and lets go a second later
 #   many                     many of these tries in one run: no leak of memory or windows, the grabs still held
@@ -66,13 +67,13 @@ openbox_tries="alt-tab alt-tab-twice new-window activate focus raise alt-f4 wm-c
                unfullscreen show-desktop unmap $geometry_tries grab-at-start many destroy kill"
 bare_tries="alt-tab alt-tab-twice new-window focus raise alt-f4 key-flood minimise unmap $geometry_tries
             grab-at-start many destroy kill"
-compositor_tries="new-window focus raise unmap move move-off resize resize-20 shape shape-input reparent
+compositor_tries="new-window focus raise unmap lower move move-off resize resize-20 shape shape-input reparent
                   flood-focus flood-property grab-at-start destroy"
-painting_tries="new-window raise unmap keys-unmap flood-focus"
+painting_tries="new-window raise unmap lower keys-unmap flood-focus flood-raise-managed compositor-exit"
 picom_tries=$painting_tries
 xcompmgr_tries=$painting_tries
-openbox_tries="$openbox_tries keys-unmap keys-unmap-overlay"
-bare_tries="$bare_tries keys-unmap keys-unmap-overlay"
+openbox_tries="$openbox_tries keys-unmap keys-unmap-overlay lower flood-lower flood-raise-managed picom-late xcompmgr-late"
+bare_tries="$bare_tries keys-unmap keys-unmap-overlay lower"
 
 if [[ $3 == table ]]; then
   held=0 failed=0
@@ -305,14 +306,29 @@ case $try in
     ((reached == 0)) || fail "$reached of 40 keys typed into the flood reached the other program's window"
     ;;
   lower) "$other_client" lower "$saver" ;;
-  picom-late|xcompmgr-late)
-    needs_wm
-    start_compositor "${try%-late}"
-    ;;
-  compositor-exit)
-    [[ -n ${compositor_pid:-} ]] || fail "this try needs a compositing manager"
-    kill "$compositor_pid"
-    wait_until "$e2e_patience" compositing_is no || fail "the compositing manager did not end"
+  picom-late|xcompmgr-late|compositor-exit)
+    if [[ $try == compositor-exit ]]; then
+      [[ -n ${compositor_pid:-} ]] || fail "this try needs a compositing manager"
+      kill "$compositor_pid"
+      wait_until "$e2e_patience" compositing_is no || fail "the compositing manager did not end"
+    else
+      needs_wm
+      start_compositor "${try%-late}"
+    fi
+    # Covered for good, not only once; and again once the late one ends.
+    for shot in 1 2 3 4; do
+      sleep 0.5
+      expect_covered "$case_name-after-$shot" "screenshot $shot after the change"
+    done
+    if [[ $try == *-late ]]; then
+      expect_held "$try"
+      kill "$compositor_pid"
+      wait_until "$e2e_patience" compositing_is no || fail "the compositing manager did not end"
+      for shot in 1 2 3 4; do
+        sleep 0.5
+        expect_covered "$case_name-exit-$shot" "screenshot $shot after it ended"
+      done
+    fi
     ;;
   move) "$other_client" configure "$saver" 900 500 "$screen_w" "$screen_h" ;;
   move-off) "$other_client" configure "$saver" -2000 -2000 "$screen_w" "$screen_h" ;;

@@ -14,6 +14,7 @@
 #include "win16/backend/x11/composite.h"
 #include "win16/backend/x11/shape.h"
 #include "win16/backend/x11/xcb_xkb.h"
+#include "win16/backend/x11/xfixes.h"
 #include "win16/backend/x11/xft_dpi.h"
 
 namespace win16::backend::x11 {
@@ -115,7 +116,7 @@ void X11Connection::InternAtoms() {
 
 void X11Connection::QueryExtensions() {
     // All asked at once: one round trip for the extensions, one for RandR's version.
-    for (xcb_extension_t* e : {&xcb_randr_id, &gShapeExtension, &gCompositeExtension, &xcb_xkb_id})
+    for (xcb_extension_t* e : {&xcb_randr_id, &gShapeExtension, &gCompositeExtension, &xcb_xkb_id, &gXFixesExtension})
         xcb_prefetch_extension_data(c_, e);
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c_, &xcb_randr_id);
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c_, &gShapeExtension);
@@ -136,6 +137,10 @@ void X11Connection::QueryExtensions() {
     if (xkb && xkb->present) {
         extensions_.xkb = true;
         extensions_.xkbEvent = xkb->first_event;
+    }
+    if (StartXFixes(c_)) {
+        extensions_.xfixes = true;
+        extensions_.xfixesEvent = xcb_get_extension_data(c_, &gXFixesExtension)->first_event;
     }
 }
 

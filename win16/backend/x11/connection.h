@@ -29,8 +29,8 @@ struct Atoms {
 };
 
 struct Extensions {
-    bool randr = false, shape = false, composite = false, xkb = false;
-    std::uint8_t randrEvent = 0, shapeEvent = 0, xkbEvent = 0;  // each one's first event
+    bool randr = false, shape = false, composite = false, xkb = false, xfixes = false;
+    std::uint8_t randrEvent = 0, shapeEvent = 0, xkbEvent = 0, xfixesEvent = 0;  // each one's first event
 };
 
 class X11Connection {

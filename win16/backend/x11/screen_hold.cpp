@@ -11,6 +11,7 @@
 #include "win16/backend/x11/composite.h"
 #include "win16/backend/x11/monitors.h"
 #include "win16/backend/x11/shape.h"
+#include "win16/backend/x11/xfixes.h"
 
 namespace win16::backend::x11 {
 
@@ -39,29 +40,11 @@ ScreenHold::ScreenHold(X11Connection& connection, XErrors& errors, std::span<con
                        std::span<const Rect> places, std::uint32_t now)
     : connection_(connection), c_(connection.Get()), errors_(errors), root_(connection.Root()), parent_(root_) {
     OwnRequests own(*this);
-    // Where no compositing manager runs, the overlay window lies above every other window, override-redirect
-    // ones included, and windows inside it stay there without being raised again. A compositing manager
-    // paints the overlay itself (and over its children), so there the windows stay children of the root,
-    // raised as others rise.
-    if (connection_.Has().composite) {
-        auto* owner =
-            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, connection_.Atom().netWmCmS), nullptr);
-        const bool compositor = owner && owner->owner != XCB_NONE;
-        std::free(owner);
-        if (!compositor) {
-            overlay_ = GetOverlayWindow(c_, root_);
-        }
-    }
-    parent_ = overlay_ ? overlay_ : root_;
-    // Every window that maps or restacks beside ours, and every change of what covers ours. Over the overlay
-    // window's, only another client's unmapping it.
-    const std::uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (overlay_) {
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, overlay_, XCB_CW_EVENT_MASK, &mask);
-    } else {
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &substructure);
-    }
+    // The compositing manager's selection, followed from the start: one may come or go at any time.
+    if (connection_.Has().xfixes) WatchSelectionOwner(c_, root_, connection_.Atom().netWmCmS);
+    compositorChanged_ = false;
+    FollowCompositor();
+    Listen(true);
     SelectMonitorChanges(connection_);
     Adopt(windows, places);
     TakeGrabs();
@@ -117,6 +100,57 @@ void ScreenHold::Follow(std::span<const xcb_window_t> windows, std::span<const R
     nextTry_ = now + kRetryMs;
 }
 
+void ScreenHold::FollowCompositor() {
+    compositorChanged_ = false;
+    auto* owner = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, connection_.Atom().netWmCmS), nullptr);
+    const bool compositing = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    // Where no compositing manager runs, the overlay window lies above every other window, override-redirect
+    // ones included, and windows inside it stay there without being raised again.
+    const bool overlay = !compositing && connection_.Has().composite;
+    if (overlay == (overlay_ != XCB_NONE)) return;
+    const std::uint32_t none = 0;
+    if (overlay_) xcb_change_window_attributes(c_, overlay_, XCB_CW_EVENT_MASK, &none);
+    const xcb_window_t left = overlay_;
+    overlay_ = overlay ? GetOverlayWindow(c_, root_) : XCB_NONE;
+    parent_ = overlay_ ? overlay_ : root_;
+    if (windows_.empty()) return;  // at the start: Adopt() puts them in place
+    Listen(true);
+    Restore(true, true, reshaped_);
+    // Released once ours are out of it: it goes with its children when no client holds it any more.
+    if (left) ReleaseOverlayWindow(c_, root_);
+    covered_ = true;
+}
+
+void ScreenHold::Listen(bool siblings) {
+    listening_ = siblings;
+    const std::uint32_t children = siblings ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
+    if (overlay_) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | children;
+        xcb_change_window_attributes(c_, overlay_, XCB_CW_EVENT_MASK, &mask);
+    }
+    const std::uint32_t rootMask = overlay_ ? 0 : children;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
+}
+
+void ScreenHold::Covered() {
+    covered_ = true;
+    if (listening_) Listen(false);
+}
+
+bool ScreenHold::OnTop() const {
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, parent_), nullptr);
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const auto count = static_cast<std::size_t>(xcb_query_tree_children_length(tree));
+    // Bottom first: ours must be the last ones.
+    const std::size_t n = windows_.size();
+    bool top = count >= n;
+    for (std::size_t i = count - std::min(count, n); top && i < count; ++i) top = Ours(children[i]);
+    std::free(tree);
+    return top;
+}
+
 std::optional<std::vector<Rect>> ScreenHold::TakeMonitorChange() {
     if (!monitorsChanged_) return std::nullopt;
     monitorsChanged_ = false;
@@ -136,6 +170,11 @@ bool ScreenHold::Note(const xcb_generic_event_t& event) {
         return false;
     }
     const int type = event.response_type & 0x7F;
+    // XFixes' selection notice is its first event.
+    if (connection_.Has().xfixes && type == connection_.Has().xfixesEvent) {
+        compositorChanged_ = true;
+        return true;
+    }
     // The Shape extension has one event, its first.
     if (connection_.Has().shape && type == connection_.Has().shapeEvent) {
         const auto& e = reinterpret_cast<const ShapeNotify&>(event);
@@ -146,7 +185,7 @@ bool ScreenHold::Note(const xcb_generic_event_t& event) {
     case XCB_MAP_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
         if (Ours(e.window)) return false;
-        if (e.event == parent_ && e.window != parent_) covered_ = true;
+        if (e.event == parent_ && e.window != parent_) Covered();
         return e.event == parent_;
     }
     case XCB_CONFIGURE_NOTIFY: {
@@ -157,9 +196,11 @@ bool ScreenHold::Note(const xcb_generic_event_t& event) {
                 e.height != place->bottom - place->top || e.border_width != 0) {
                 misplaced_ = true;
             }
+            // As told to the parent: maybe restacked (lowered, or put under another window).
+            if (e.event == parent_) Covered();
             return e.event != e.window;
         }
-        if (e.event == parent_ && e.window != parent_) covered_ = true;
+        if (e.event == parent_ && e.window != parent_) Covered();
         return e.event == parent_;
     }
     case XCB_REPARENT_NOTIFY: {
@@ -169,12 +210,12 @@ bool ScreenHold::Note(const xcb_generic_event_t& event) {
     }
     case XCB_CIRCULATE_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_circulate_notify_event_t&>(event);
-        if (e.event == parent_) covered_ = true;
+        if (e.event == parent_) Covered();
         return true;
     }
     case XCB_VISIBILITY_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_visibility_notify_event_t&>(event);
-        if (Ours(e.window) && e.state != XCB_VISIBILITY_UNOBSCURED) covered_ = true;
+        if (Ours(e.window) && e.state != XCB_VISIBILITY_UNOBSCURED) Covered();
         return true;
     }
     case XCB_UNMAP_NOTIFY: {
@@ -248,6 +289,9 @@ std::optional<std::uint32_t> ScreenHold::Keep(std::uint32_t now) {
 }
 
 void ScreenHold::Answer() {
+    if (compositorChanged_) FollowCompositor();
+    // Listening again before looking, so that no restack after the look goes unseen.
+    if (!listening_) Listen(true);
     if (misplaced_ || reparented_ || reshaped_) Restore(reparented_, misplaced_, reshaped_);
     if (unmapped_) {
         if (overlay_) xcb_map_window(c_, overlay_);
@@ -261,7 +305,9 @@ void ScreenHold::Answer() {
         focusLost_ = true;
     }
     if (covered_) {
-        for (xcb_window_t w : windows_) Raise(w);
+        // Raised only when another window lies above one of ours: raising answers with a restack of ours.
+        if (!OnTop())
+            for (xcb_window_t w : windows_) Raise(w);
         covered_ = false;
     }
 }

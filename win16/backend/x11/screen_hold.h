@@ -9,7 +9,9 @@
 //   input hands it to the held window under the pointer (keys: the first window's).
 // - The top of the stack: where no compositing manager runs the windows lie inside the Composite extension's
 //   overlay window, above every other window; where one runs (the owner of the selection _NET_WM_CM_Sn) they
-//   are children of the root, raised again whenever another window maps or rises above them.
+//   are children of the root, raised again whenever another window maps, rises above them or lowers them. A
+//   compositing manager that starts or ends while the saver runs is followed (XFixes tells of the selection's
+//   owner): the windows leave the overlay window, or go back into it.
 // - The focus, taken back when another client takes it; the mapping (a window unmapped by another client maps
 //   itself again); the place, size and shape (one moved, resized, reshaped or reparented by another client
 //   goes back at once to the root or the overlay window, its place and size, unshaped). One destroyed by
@@ -88,7 +90,21 @@ private:
         unsigned int first_;
     };
 
-    bool Undone() const { return unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_; }
+    bool Undone() const {
+        return unmapped_ || covered_ || focusLost_ || misplaced_ || reparented_ || reshaped_ || compositorChanged_;
+    }
+    // Another window may lie above ours. The parent's other children say nothing new from then on until the
+    // stack has been looked at: a client restacking in a loop then sends the saver a few events a period, not
+    // thousands.
+    void Covered();
+    // Selects every map and restack among the parent's children (`siblings`), or none; over the overlay window
+    // also another client's unmapping it.
+    void Listen(bool siblings);
+    // Whether ours are the topmost of the parent's children.
+    bool OnTop() const;
+    // Where a compositing manager runs it paints the overlay window, over whatever lies inside: ours go to the
+    // root, raised as others rise; where none runs any more, back into the overlay window.
+    void FollowCompositor();
     // Takes `windows` as the held set: events selected, into the overlay window, at `places`.
     void Adopt(std::span<const xcb_window_t> windows, std::span<const Rect> places);
     bool Ours(xcb_window_t w) const;
@@ -117,6 +133,8 @@ private:
     bool grabsLost_ = false;  // the server said a grab ended (only our own ungrab does)
     bool unmapped_ = false, covered_ = false, focusLost_ = false, destroyed_ = false;
     bool misplaced_ = false, reparented_ = false, reshaped_ = false;
+    bool listening_ = false;  // to the parent's other children
+    bool compositorChanged_ = false;  // the compositing manager's selection has another owner, or none
     std::uint32_t nextTry_ = 0;  // when grabs that did not hold are tried again
     std::uint32_t nextAnswer_ = 0;  // the earliest that what another client undid is put back again
 };
