@@ -18,15 +18,15 @@ set -euo pipefail
 
 # The Wayland backend: libwayland-dev and libxkbcommon-dev, wayland-scanner (libwayland-bin) and the protocols'
 # descriptions (wayland-protocols) at build time, and the X locale data's compose tables (libx11-data) for dead
-# keys. On X11: XCB on Xlib's connection to send the screen's pixels, and the Shape, Composite and RandR
-# extensions for the held screen.
-packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libsdl2-dev libwayland-dev
-          libx11-xcb-dev libxcb-xfixes0-dev libxext-dev libxcomposite-dev libxrandr-dev libxkbcommon-dev libwayland-bin
-          wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xfonts-100dpi
-          dpkg-dev file)
+# keys. On X11: XCB with its RandR and XKB extensions, and xkbcommon-x11 for the keymap.
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev libfreetype-dev libpng-dev libwayland-dev
+          libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+          libxkbcommon-dev libwayland-bin wayland-protocols libx11-data libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-dejavu-core xfonts-100dpi dpkg-dev file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils x11-xserver-utils openbox wmctrl picom xcompmgr
-             imagemagick
+  # The end-to-end runs' other X clients (tests/e2e/other_client.cpp, preview_pane.cpp) are written on Xlib.
+  packages+=(libx11-dev libxext-dev libxcomposite-dev clang libclang-rt-14-dev xvfb xdotool x11-utils x11-xkb-utils
+             x11-xserver-utils openbox wmctrl picom xcompmgr imagemagick
              xserver-xorg-core xserver-xorg-video-dummy weston sway swaybg swayidle wtype grim jq
              kwin-wayland libkf5service-bin plasma-wayland-protocols libglib2.0-dev mutter cage
              desktop-file-utils libxml2-utils man-db lintian

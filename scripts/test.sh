@@ -124,7 +124,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_tests "tests-asan" build-asan -LE e2e
 
 CC=clang CXX=clang++ build_target=profile_fuzzer \
-  build "build-fuzz" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKO_FUZZ=ON -DLARKO_BENCH=OFF -DLARKO_SDL=OFF
+  build "build-fuzz" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKO_FUZZ=ON -DLARKO_BENCH=OFF -DLARKO_X11=OFF
 stage_started=$SECONDS
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

@@ -1,4 +1,4 @@
-// A saver-shaped load on the SDL backend alone: a black full-screen window over which a 34 x 34 sprite is
+// A saver-shaped load on the X11 backend alone: a black full-screen window over which a 34 x 34 sprite is
 // XOR-erased and XOR-drawn one step further each tick, ending on any input as a saver does. It gives the
 // display figures of the backend without the rest of the platform.
 // Usage: display_sprite_probe [/s] [DELAY_MS]   (/s is taken as a saver's argument and changes nothing)
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "win16/backend/sdl/sdl_backend.h"
+#include "win16/backend/x11/x11_backend.h"
 
 using win16::backend::Event;
 using win16::backend::Rect;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    auto backend = win16::backend::OpenSdlBackend(std::nullopt, error);
+    auto backend = win16::backend::OpenX11Backend(std::nullopt, error);
     if (!backend) {
         std::fprintf(stderr, "larko: %s\n", error.c_str());
         return 3;

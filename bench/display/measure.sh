@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process figures of the saver on virtual displays: CPU of one core (utime + stime over wall time, from
 # /proc) of the program and of the display server, peak resident size (VmHWM), time from launch to the first
-# frame, and bytes sent to the display per tick (the changed rectangles, as the SDL backend counts them), at
+# frame, and bytes sent to the display per tick (the changed rectangles, as the X11 backend counts them), at
 # the default delay and at 10 ms. Measures the saver (larko /s) where the tree has it and the display probe
-# (the SDL backend alone, on X11), and the saver in the display mode for saver daemons on the root window (larko
+# (the X11 backend alone), and the saver in the display mode for saver daemons on the root window (larko
 # --root, ended by SIGTERM as a daemon ends it: the time from the signal to the exit is the last column). The GL
 # column says whether OpenGL, EGL, Mesa's drivers or LLVM were mapped into the program at the end of its run.
 # usage: bench/display/measure.sh [SECONDS] [DISPLAY...]    (default 60 s on 1920x1080)
@@ -13,6 +13,8 @@
 #        bench/display/measure.sh --cpu-rounds [SECONDS] [ROUNDS]   (default 30 s, 3 rounds): the saver's CPU at
 #            the default delay on X11, Weston and sway at 1920x1080, one after another in each round, see
 #            cpu_rounds below
+#        bench/display/measure.sh --goals [SECONDS] [DISPLAY...]   (default 20 s, ROUNDS=3, on 1920x1080 and
+#            7680x4320): the X11 backend's goals beside popsquares in one run, see goals below
 #   DISPLAY  WxH: an Xvfb screen of that size; WxH@N: the same shown at scale N (--scale=N for the saver,
 #            GDK_SCALE=N for the probe); wayland:WxH: Weston's output of that size on Xvfb (weston_display.sh),
 #            where the server's CPU is Weston's; sway:WxH: sway headless with one output of that size
@@ -29,11 +31,13 @@ case ${1:-} in
   --over-time-one) mode=over-time-one; shift ;;
   --syscalls) mode=syscalls; shift ;;
   --cpu-rounds) mode=cpu-rounds; shift ;;
+  --goals) mode=goals; shift ;;
 esac
 default_seconds=60
 [[ $mode == over-time* ]] && default_seconds=300
 [[ $mode == syscalls ]] && default_seconds=10
 [[ $mode == cpu-rounds ]] && default_seconds=30
+[[ $mode == goals ]] && default_seconds=20
 seconds=${1:-$default_seconds}
 shift || true
 if [[ $mode == cpu-rounds ]]; then
@@ -44,6 +48,7 @@ displays=("$@")
 if ! ((${#displays[@]})); then
   displays=(1920x1080)
   [[ $mode == over-time ]] && displays=(1920x1080 3840x2160@1 3840x2160@2 7680x4320)
+  [[ $mode == goals ]] && displays=(1920x1080 7680x4320)
 fi
 build=${LARKO_BENCH_BUILD:-$root/build-bench}
 for d in "${displays[@]}"; do
@@ -330,8 +335,120 @@ cpu_rounds() {
     for (d in sum) printf "%-20s mean %.4f%%, %.2f times X11'"'"'s\n", d, sum[d] / n[d], (sum[d] / n[d]) / x }' "$results" | sort
 }
 
+
+# --- The X11 backend's goals beside popsquares ---------------------------------------------------------------
+# goals: on an Xvfb of each display's size, larko /s and popsquares -root (XScreenSaver's display mode) one
+# after the other, ROUNDS times (default 3) for $seconds each, at their default delays (larko 90 ms, popsquares
+# 25 ms) and at 10 ms (popsquares -delay 10000); the medians of the CPU of one core (the scheduler's count,
+# from 2 s into the run), the peak resident size (VmHWM), the shared libraries mapped (distinct .so files in
+# /proc/PID/maps), the time from exec to the first drawing request on the X connection (PolyFillRectangle or
+# PutImage, under strace --seccomp-bpf for both: first_drawing.awk), and the system calls a tick (strace -c
+# for $seconds at the default delay, ticks counted as the delay divides the time). Then the goals, each as
+# larko's figure against popsquares' in the same run.
+popsquares_delay_us=25000
+median() { tr ' ' '\n' | awk 'NF' | sort -g | awk '{v[NR] = $1} END {print NR ? v[int((NR + 1) / 2)] : "-"}'; }
+libraries_of() { grep -o '/[^ ]*\.so[.0-9]*$' "/proc/$1/maps" 2>/dev/null | sort -u | wc -l; }
+# goal_run NAME DELAY_MS: one run of $seconds; prints "CPU% PEAK_MB LIBRARIES".
+goal_run() {
+  local name=$1 delay=$2 windir pid c0 c1 t0 t1 hwm libs
+  windir=$(settings_dir "$delay")
+  xdotool mousemove 100 100
+  if [[ $name == larko ]]; then
+    LARKO_WINDIR="$windir" "$build/larko" /s 2>"$e2e_tmp/goal.err" &
+  else
+    "$popsquares" -root -delay $((delay == 10 ? 10000 : popsquares_delay_us)) 2>/dev/null &
+  fi
+  pid=$!
+  sleep 2
+  c0=$(cpu_ns "$pid") t0=$(date +%s.%N)
+  sleep "$seconds"
+  c1=$(cpu_ns "$pid") t1=$(date +%s.%N)
+  hwm=$(hwm_mb "$pid") libs=$(libraries_of "$pid")
+  if [[ $name == larko ]]; then xdotool mousemove_relative 1 0; exit_code_of "$pid" 5; else end_by_sigterm "$pid"; fi
+  rm -rf "$windir"
+  awk -v a="$c0" -v b="$c1" -v t0="$t0" -v t1="$t1" -v h="$hwm" -v l="$libs" \
+    'BEGIN { printf "%.3f %s %s\n", 100 * (b - a) / ((t1 - t0) * 1e9), h, l }'
+}
+# goal_first_frame NAME: milliseconds from exec to the first drawing request.
+goal_first_frame() {
+  local windir trace=$e2e_tmp/first.strace
+  windir=$(settings_dir 90)
+  local command=("$popsquares" -root)
+  [[ $1 == larko ]] && command=(env LARKO_WINDIR="$windir" "$build/larko" /s)
+  timeout -s TERM 2 strace --seccomp-bpf -ttt -f -e trace=execve,write,writev,sendmsg -e write=all -o "$trace" \
+    "${command[@]}" >/dev/null 2>&1 || true
+  awk -f "$root/bench/display/first_drawing.awk" "$trace"
+  rm -rf "$windir"
+}
+# goal_syscalls NAME: system calls a tick at the default delay.
+goal_syscalls() {
+  local windir out=$e2e_tmp/goal.strace pid delay=90
+  windir=$(settings_dir 90)
+  xdotool mousemove 100 100
+  if [[ $1 == larko ]]; then
+    LARKO_WINDIR="$windir" "$build/larko" /s 2>/dev/null &
+  else
+    delay=$((popsquares_delay_us / 1000))
+    "$popsquares" -root 2>/dev/null &
+  fi
+  pid=$!
+  sleep 2
+  timeout -s INT "$seconds" strace -c -f -p "$(ls "/proc/$pid/task" | paste -sd,)" -o "$out" 2>/dev/null || true
+  if [[ $1 == larko ]]; then xdotool mousemove_relative 1 0; exit_code_of "$pid" 5; else end_by_sigterm "$pid"; fi
+  rm -rf "$windir"
+  [[ -n ${LARKO_BENCH_DEBUG:-} ]] && cat "$out" >&2
+  awk -v secs="$seconds" -v delay="$delay" '/total/ { printf "%.2f\n", $4 / (secs * 1000 / delay) }' "$out"
+}
+goals() {
+  local rounds=${ROUNDS:-3} d r name delay where=x11
+  echo "larko /s and popsquares -root one after the other on one Xvfb, $rounds rounds of $seconds s, medians ($(nproc) cores)"
+  printf '%-10s %-10s %-6s %9s %9s %9s %11s %9s\n' display program delay CPU "peak RSS" libraries "1st frame" calls/tick
+  for d in "${displays[@]}"; do
+    xvfb_screen=${d}x24
+    xvfb_start
+    declare -A cpu=() rss=() libs=() first=() calls=()
+    for delay in 90 10; do
+      for r in $(seq "$rounds"); do
+        for name in larko popsquares; do
+          read -r c h l < <(goal_run "$name" "$delay")
+          cpu[$name$delay]+="$c " rss[$name$delay]+="$h " libs[$name$delay]+="$l "
+        done
+      done
+    done
+    for r in $(seq "$rounds"); do
+      for name in larko popsquares; do first[$name]+="$(goal_first_frame "$name") "; done
+    done
+    for name in larko popsquares; do calls[$name]=$(goal_syscalls "$name"); done
+    local row=() m
+    for delay in 90 10; do
+      for name in larko popsquares; do
+        printf '%-10s %-10s %-6s %8s%% %6s MB %9s %8s ms %9s\n' "$d" "$name" \
+          "$([[ $delay == 90 ]] && echo default || echo "10 ms")" "$(median <<<"${cpu[$name$delay]}")" \
+          "$(median <<<"${rss[$name$delay]}")" "$(median <<<"${libs[$name$delay]}")" \
+          "$([[ $delay == 90 ]] && median <<<"${first[$name]}" || echo -)" \
+          "$([[ $delay == 90 ]] && echo "${calls[$name]}" || echo -)"
+      done
+    done
+    awk -v lc="$(median <<<"${cpu[larko90]}")" -v pc="$(median <<<"${cpu[popsquares90]}")" \
+        -v lc10="$(median <<<"${cpu[larko10]}")" -v pc10="$(median <<<"${cpu[popsquares10]}")" \
+        -v lr="$(tr ' ' '\n' <<<"${rss[larko90]} ${rss[larko10]}" | sort -g | tail -n1)" \
+        -v pr="$(tr ' ' '\n' <<<"${rss[popsquares90]} ${rss[popsquares10]}" | sort -g | tail -n1)" \
+        -v ll="$(median <<<"${libs[larko90]}")" -v lf="$(median <<<"${first[larko]}")" \
+        -v pf="$(median <<<"${first[popsquares]}")" -v calls="${calls[larko]}" -v d="$d" 'BEGIN {
+      printf "goals on %s: peak RSS %.1f <= %.1f MB %s; libraries %d <= 15 %s; first frame %.1f <= 2 x %.1f ms %s;\n",
+        d, lr, pr, lr <= pr ? "yes" : "NO", ll, ll <= 15 ? "yes" : "NO", lf, pf, lf <= 2 * pf ? "yes" : "NO"
+      printf "  calls a tick %.2f <= 3 %s; CPU %.3f%% <= 0.3 x %.3f%% %s; at 10 ms %.3f%% <= 0.6 x %.3f%% %s\n",
+        calls, calls <= 3 ? "yes" : "NO", lc, pc, lc <= 0.3 * pc ? "yes" : "NO", lc10, pc10, lc10 <= 0.6 * pc10 ? "yes" : "NO"
+    }'
+    unset cpu rss libs first calls
+    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+}
+
 case $mode in
   cpu-rounds) cpu_rounds; exit ;;
+  goals) goals; exit ;;
   over-time-one) over_time_one "${displays[0]}"; exit ;;
   over-time) over_time; exit ;;
   syscalls) syscalls; exit ;;
@@ -353,7 +470,7 @@ for d in "${displays[@]}"; do
     program=$(sway_program "$program")
   fi
   for delay in 90 10; do
-    # The probe is the SDL backend's, which serves X11.
+    # The probe is the X11 backend's.
     if [[ $d != *:* ]]; then
       measure display_sprite_probe "$delay" "$scale" mouse GDK_SCALE="$scale" "$build/display_sprite_probe" /s "$delay"
     fi

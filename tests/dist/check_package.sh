@@ -17,7 +17,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "the package's version is \"$(field Version)\", not $version"
 [[ $(field Maintainer) == "Larko developers <"*">" ]] || fail "the maintainer is \"$(field Maintainer)\""
 [[ $(field Description | wc -l) -ge 3 ]] || fail "the package has no long description"
-[[ $(field Depends) == *libsdl2-2.0-0* && $(field Depends) == *libc6* ]] ||
+[[ $(field Depends) == *libxcb1* && $(field Depends) == *libc6* ]] ||
   fail "the dependencies were not computed from the program's libraries: \"$(field Depends)\""
 
 listing=$(dpkg-deb -c "$deb")

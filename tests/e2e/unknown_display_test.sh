@@ -10,8 +10,8 @@ done
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 rc=0
-# No session bus: SDL would ask libdbus for one, which may start a daemon that outlives the run.
-env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=":$n" DBUS_SESSION_BUS_ADDRESS=disabled: LARKO_WINDIR=/nonexistent \
+# No session bus, as a saver daemon starts it.
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=":$n" DBUS_SESSION_BUS_ADDRESS=disabled: LARKO_WINDIR=/nonexistent \
   "$program" /s 2>"$err" || rc=$?
 expected="larko: cannot open the display :$n (--headless runs without one)"
 if [[ $rc != 3 ]] || ! grep -qxF "$expected" "$err"; then

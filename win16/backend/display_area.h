@@ -1,6 +1,6 @@
 // Where the screen that USER sees lies on the OS desktop: the bounding rectangle of every monitor, shown at
 // a whole-number scale, and each monitor's part of it. Made by a backend's display connection from the OS's
-// monitors (X11's monitors, Wayland's outputs); the OS windows, the presenter and the input read it.
+// monitors (X11's RandR monitors, Wayland's outputs); the OS windows, the presenter and the input read it.
 #pragma once
 
 #include <span>

@@ -1,5 +1,5 @@
-// Which display backend a run on the real display takes: the Wayland backend in a Wayland session, the SDL
-// backend on X11 otherwise, --x11 or --wayland where a session has both, and X11 always for the display mode
+// Which display backend a run on the real display takes: the Wayland backend in a Wayland session, the X11
+// backend otherwise, --x11 or --wayland where a session has both, and X11 always for the display mode
 // of the saver daemons, which draws on X windows. Called by the program entry once at start.
 #pragma once
 

@@ -14,8 +14,8 @@
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 
-#ifdef LARKO_HAVE_SDL
-#include "win16/backend/sdl/sdl_backend.h"
+#ifdef LARKO_HAVE_X11
+#include "win16/backend/x11/x11_backend.h"
 #endif
 #ifdef LARKO_HAVE_WAYLAND
 #include "win16/backend/wayland/wayland_backend.h"
@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
         const bool wayland = *chosen.backend == DisplayBackend::Wayland;
         if (wayland) error = "this build has no Wayland backend (try --x11)";
 #endif
-#ifdef LARKO_HAVE_SDL
+#ifdef LARKO_HAVE_X11
         if (!wayland)
-            backend = win16::backend::OpenSdlBackend(options.scale, error, options.daemonWindow, &scaleTooLarge);
+            backend = win16::backend::OpenX11Backend(options.scale, error, options.daemonWindow, &scaleTooLarge);
 #endif
 #ifdef LARKO_HAVE_WAYLAND
         if (wayland) backend = win16::backend::OpenWaylandBackend(options.scale, error, &scaleTooLarge);

@@ -1,4 +1,4 @@
-// Which display a run takes: --x11 and --wayland as options, and the choice between the SDL backend (X11) and
+// Which display a run takes: --x11 and --wayland as options, and the choice between the X11 backend and
 // the Wayland backend from the options and the environment.
 #include "win16/entry/display_choice.h"
 
@@ -76,7 +76,7 @@ TEST(DisplayChoice, WaylandInAWaylandSessionX11OtherwiseAndX11ForTheDaemons) {
          x11,
          DisplayBackend::Wayland,
          ""},
-        {"nothing: the SDL backend says what is missing", {"/s"}, none, DisplayBackend::X11, ""},
+        {"nothing: the X11 backend says what is missing", {"/s"}, none, DisplayBackend::X11, ""},
         {"--root in a session of both", {"--root"}, both, DisplayBackend::X11, ""},
         {"--window-id on XWayland", {"--window-id=0x400007"}, both, DisplayBackend::X11, ""},
         {"--root without an X display", {"--root"}, wayland, std::nullopt, "there is no X display"},

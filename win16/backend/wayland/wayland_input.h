@@ -19,7 +19,7 @@
 #include "win16/backend/wayland/outputs.h"
 #include "win16/backend/wayland/pointer_crossing.h"
 #include "win16/backend/wayland/presenter.h"
-#include "win16/backend/wayland/termination_signals.h"
+#include "win16/backend/termination_signals.h"
 #include "win16/backend/xkb/keyboard.h"
 
 struct wl_keyboard;

@@ -107,7 +107,7 @@ bool Win32Input::Message(const OsWindow& w, UINT message, WPARAM wParam, LPARAM 
     case WM_CHAR:
         if (!preview) Text(wParam);
         return true;
-    // Alt+letter is a menu key, not typing, as in the SDL backend; taken so that Windows does not beep.
+    // Alt+letter is a menu key, not typing, as in the X11 backend; taken so that Windows does not beep.
     case WM_SYSCHAR:
         return true;
     case WM_CLOSE:

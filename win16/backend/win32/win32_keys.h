@@ -7,7 +7,7 @@
 namespace win16::backend {
 
 // The platform's codes are Windows' own for every key it names; the right Windows key counts as the left, as
-// in the SDL backend.
+// in the X11 backend.
 std::uint16_t PlatformVirtualKey(unsigned windowsVirtualKey);
 
 }  // namespace win16::backend

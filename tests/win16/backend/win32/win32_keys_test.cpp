@@ -20,7 +20,7 @@ TEST(Win32Keys, WindowsCodesAreThePlatforms) {
             {0x11, VK_CONTROL}, {0x12, VK_MENU},   {0x20, VK_SPACE}, {0x25, VK_LEFT},    {0x28, VK_DOWN},
             {0x2E, VK_DELETE},  {0x70, VK_F1},     {0x73, VK_F4},    {0x79, VK_F10},     {'A', 'A'},
             {'0', '0'},         {0xBA, VK_OEM_1},  {0xDE, VK_OEM_7}, {0x60, VK_NUMPAD0}, {0x5B, VK_LWIN},
-            {0x5C, VK_LWIN},  // the right Windows key counts as the left, as in the SDL backend
+            {0x5C, VK_LWIN},  // the right Windows key counts as the left, as in the X11 backend
         };
     for (const auto& k : keys) EXPECT_EQ(PlatformVirtualKey(k.windows), k.platform) << std::hex << k.windows;
 }
