@@ -15,7 +15,9 @@ package "$build" "${2:-}"
 #   no-copyright-file: the project has no licence text to install yet.
 #   spelling-error-in-binary, typo-in-manual-page: "milisecond" and "MiliSecond" are the settings dialog's
 #   own label ("Delay (in milisecond):") and the key of control.ini that the other savers share, spelt so.
-allowed='^(E: larko: no-copyright-file|I: larko: spelling-error-in-binary milisecond millisecond \[usr/bin/larko\]|I: larko: typo-in-manual-page MiliSecond Millisecond \[usr/share/man/man6/larko\.6\.gz:[0-9]+\])$'
+#   embedded-library zlib: linked in, so that a running saver maps one library fewer; it only compresses
+#   the program's own screenshots (--screenshot), and inflates nothing it reads.
+allowed='^(E: larko: no-copyright-file|E: larko: embedded-library zlib \[usr/bin/larko\]|I: larko: spelling-error-in-binary milisecond millisecond \[usr/bin/larko\]|I: larko: typo-in-manual-page MiliSecond Millisecond \[usr/share/man/man6/larko\.6\.gz:[0-9]+\])$'
 # The tags are judged here, so lintian fails only when it could not check the package.
 report=$(lintian --display-info --tag-display-limit 0 --fail-on none "$deb" 2>&1) ||
   fail "lintian could not check the package:"$'\n'"$report"
