@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "win16/backend/x11/x11_backend.h"
+#include "win16/drivers/x11/x11_backend.h"
 
 using win16::backend::Event;
 using win16::backend::Rect;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "win16/backend/headless/headless_backend.h"
+#include "win16/drivers/headless/headless_backend.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <string>
 
-#include "win16/backend/xkb/keyboard.h"
+#include "win16/drivers/xkb/keyboard.h"
 
 namespace {
 

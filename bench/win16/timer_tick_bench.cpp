@@ -3,7 +3,7 @@
 // the saver's tick does.
 #include <benchmark/benchmark.h>
 
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
 

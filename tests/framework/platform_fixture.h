@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 
 class PlatformFixture : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@
 #include "tests/support/test_environment.h"
 #include "tools/art/art_sheet.h"
 #include "tools/docs/apng_writer.h"
-#include "win16/backend/headless/headless_backend.h"
+#include "win16/drivers/headless/headless_backend.h"
 #include "win16/entry/program.h"
 #include "win16/gdi/dib.h"
 #include "win16/user/user.h"

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "win16/gdi/dib.h"
-
 namespace win16::backend {
 
 namespace {
@@ -128,13 +126,6 @@ std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Re
         top = bottom;
     }
     return parts;
-}
-
-bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale) {
-    const int width = screen.Width() * scale, height = screen.Height() * scale;
-    return gdi::WritePngRows(path.c_str(), width, height, [&](int y, std::uint32_t* row) {
-        PaintScaled(screen, scale, {0, y, width, y + 1}, row, width, 0, y);
-    });
 }
 
 }  // namespace win16::backend

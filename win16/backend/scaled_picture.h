@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "win16/backend/backend.h"
@@ -109,9 +108,5 @@ void PaintInPieces(const Surface& screen, int scale, const Rect& display, std::s
         }
     }
 }
-
-// The picture of a display that shows all of `screen` at `scale`, as a PNG file (screenshots). False when
-// the file cannot be written.
-bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale);
 
 }  // namespace win16::backend

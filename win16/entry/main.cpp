@@ -15,17 +15,17 @@
 #include "win16/user/user.h"
 
 #ifdef LARKO_HAVE_X11
-#include "win16/backend/x11/x11_backend.h"
+#include "win16/drivers/x11/x11_backend.h"
 #endif
 #ifdef LARKO_HAVE_WAYLAND
-#include "win16/backend/wayland/wayland_backend.h"
+#include "win16/drivers/wayland/wayland_backend.h"
 #endif
 #ifndef LARKO_HAVE_WIN32
 #include "win16/entry/display_choice.h"
 #include "win16/entry/instance_displays.h"
 #endif
 #ifdef LARKO_HAVE_WIN32
-#include "win16/backend/win32/win32_backend.h"
+#include "win16/drivers/win32/win32_backend.h"
 #include "win16/entry/windows_command_line.h"
 #endif
 

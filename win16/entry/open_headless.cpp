@@ -1,7 +1,7 @@
 // Opening the headless backend from the platform options.
 #include "win16/entry/open_headless.h"
 
-#include "win16/backend/headless/headless_backend.h"
+#include "win16/drivers/headless/headless_backend.h"
 
 namespace win16::entry {
 

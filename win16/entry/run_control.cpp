@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "win16/backend/scaled_picture.h"
+#include "win16/drivers/headless/display_png.h"
 #include "win16/user/user.h"
 
 namespace win16::entry {

@@ -8,7 +8,7 @@
 #include "win16/types.h"
 #include "win16/user/call_values.h"
 #include "win16/user/messages.h"
-#include "win16/user/virtual_keys.h"
+#include "win16/backend/virtual_keys.h"
 
 // ---------------------------------------------------------------------------------------------------------
 // Structures.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "win16/user/user.h"
 
 namespace dialog_test {

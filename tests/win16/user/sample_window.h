@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
 

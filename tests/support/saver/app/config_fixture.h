@@ -18,7 +18,7 @@
 #include "saver/app/larko_app.h"
 #include "saver/password/password_encoding.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"

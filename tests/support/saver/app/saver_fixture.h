@@ -21,7 +21,7 @@
 #include "saver/res/resource.h"
 #include "tests/support/saver/saverwnd/probe_wnd.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/user.h"
 

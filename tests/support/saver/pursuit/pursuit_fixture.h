@@ -20,7 +20,7 @@
 #include "saver/pursuit/pursuit_model.h"
 #include "saver/res/resource.h"
 #include "tests/support/saver/pursuit/larko_wnd_testing.h"
-#include "tests/support/win16/backend/headless/headless_session.h"
+#include "tests/support/win16/drivers/headless/headless_session.h"
 #include "tests/support/win16/kernel/windows_dir_fixture.h"
 #include "win16/gdi/dib.h"
 #include "win16/kernel/kernel.h"

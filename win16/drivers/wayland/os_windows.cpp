@@ -1,0 +1,352 @@
+// The Wayland backend's surfaces: making, sizing and destroying them as USER's top-level windows change.
+#include "win16/drivers/wayland/os_windows.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+
+#include "win16/backend/dirty_region.h"
+#include "win16/backend/latin1.h"
+#include "win16/drivers/wayland/dialog_places.h"
+#include "win16/drivers/wayland/layer_shell_protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace win16::backend::wayland {
+
+namespace {
+
+// What the compositor calls the program: its windows' application id, and the layer surfaces' namespace.
+constexpr const char* kAppId = "larko";
+
+OsWindow& Of(void* data) { return *static_cast<OsWindow*>(data); }
+
+// A saver surface's place on the display and its buffers' size, from its output's part and the size last
+// configured; a new size is sent whole.
+void PlaceSaverSurface(OsWindow& w) {
+    const OutputLayout& layout = *w.layout;
+    const Rect place = FullScreenPlace(w.outputDisplay, w.configuredWidth * layout.bufferScale,
+                                       w.configuredHeight * layout.bufferScale, layout.area.DisplayRect());
+    if (place == w.display) return;
+    w.display = place;
+    w.bufferWidth = place.right - place.left;
+    w.bufferHeight = place.bottom - place.top;
+    w.needsFull = true;
+}
+
+void Configured(OsWindow& w) {
+    if (w.role != OsWindow::Role::Dialog) PlaceSaverSurface(w);
+    if (!w.configured) w.needsFull = true;
+    w.configured = true;
+}
+
+void OnXdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
+    xdg_surface_ack_configure(surface, serial);
+    Configured(Of(data));
+}
+const xdg_surface_listener kXdgSurfaceListener = {OnXdgSurfaceConfigure};
+
+// A dialog keeps its own size, whatever it is offered. A full-screen one takes the size configured: a
+// smaller buffer the compositor would centre on the output, showing another program's window around it.
+void OnToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array*) {
+    OsWindow& w = Of(data);
+    w.configuredWidth = width;
+    w.configuredHeight = height;
+}
+void OnToplevelClose(void* data, xdg_toplevel*) {
+    OsWindow& w = Of(data);
+    Event ev;
+    ev.kind = Event::Kind::CloseRequest;
+    ev.window = w.id;
+    w.events->push_back(ev);
+}
+void OnToplevelConfigureBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
+void OnToplevelWmCapabilities(void*, xdg_toplevel*, wl_array*) {}
+const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, OnToplevelConfigureBounds,
+                                                 OnToplevelWmCapabilities};
+
+void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
+                      std::uint32_t height) {
+    zwlr_layer_surface_v1_ack_configure(layer, serial);
+    OsWindow& w = Of(data);
+    w.configuredWidth = static_cast<int>(width);
+    w.configuredHeight = static_cast<int>(height);
+    Configured(w);
+}
+void OnLayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).closed = true; }
+const zwlr_layer_surface_v1_listener kLayerListener = {OnLayerConfigure, OnLayerClosed};
+
+int RoundUp(int n, int multiple) { return (n + multiple - 1) / multiple * multiple; }
+
+}  // namespace
+
+Rect OsWindows::OutputDisplay(const Output& output) const {
+    const Rect d = ToDisplay(LogicalRect(output.state), layout_.bufferScale);
+    return Offset(d, -layout_.area.x, -layout_.area.y);
+}
+
+OsWindow* OsWindows::FindById(std::uint32_t id) const {
+    for (auto& w : windows_)
+        if (w->id == id) return w.get();
+    return nullptr;
+}
+
+bool OsWindows::AskForKeyboard() {
+    bool asked = false;
+    for (const auto& os : windows_) {
+        if (os->role != OsWindow::Role::Layer || !os->layer) continue;
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+        wl_surface_commit(os->surface);
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer,
+                                                         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+        wl_surface_commit(os->surface);
+        asked = true;
+    }
+    return asked;
+}
+
+OsWindow* OsWindows::Find(const wl_surface* surface) const {
+    for (auto& w : windows_)
+        if (w->surface == surface) return w.get();
+    return nullptr;
+}
+
+void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
+    if (const TopLevelWindow* full = FullScreenWindow(windowsTopFirst)) {
+        ShowFullScreen(*full);
+    } else {
+        fullScreen_ = {};
+        KeepApart(windowsTopFirst);
+        SyncWindows(windowsTopFirst);
+    }
+}
+
+wl_surface* OsWindows::NewSurface() {
+    wl_surface* surface = wl_compositor_create_surface(connection_.Get().compositor);
+    wl_surface_set_buffer_scale(surface, layout_.bufferScale);
+    return surface;
+}
+
+void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
+    const bool shown = fullScreen_.id == w.id && !windows_.empty() &&
+                       std::all_of(windows_.begin(), windows_.end(), [&](const auto& os) { return os->id == w.id; });
+    if (shown) return;
+    DestroyAll();
+    fullScreen_ = w;
+    fullScreenTitle_ = Latin1ToUtf8(w.title ? w.title : "");
+    fullScreen_.title = fullScreenTitle_.c_str();
+    OutputsChanged();
+}
+
+void OsWindows::AddSaverSurface(const TopLevelWindow& w, const Output& output) {
+    const Globals& g = connection_.Get();
+    auto os = std::make_unique<OsWindow>();
+    os->id = w.id;
+    os->output = output.name;
+    os->rect = layout_.area.ScreenRect();
+    os->owner = w.owner;
+    os->events = &events_;
+    os->outputDisplay = OutputDisplay(output);
+    os->layout = &layout_;
+    PlaceSaverSurface(*os);
+    os->surface = NewSurface();
+    if (g.layerShell) {
+        os->role = OsWindow::Role::Layer;
+        os->layer = zwlr_layer_shell_v1_get_layer_surface(g.layerShell, os->surface, output.output,
+                                                          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kAppId);
+        zwlr_layer_surface_v1_add_listener(os->layer, &kLayerListener, os.get());
+        zwlr_layer_surface_v1_set_size(os->layer, 0, 0);
+        zwlr_layer_surface_v1_set_anchor(os->layer,
+                                         ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                             ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+        zwlr_layer_surface_v1_set_exclusive_zone(os->layer, -1);
+        zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer,
+                                                         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    } else {
+        os->role = OsWindow::Role::FullScreen;
+        os->xdgSurface = xdg_wm_base_get_xdg_surface(g.wmBase, os->surface);
+        xdg_surface_add_listener(os->xdgSurface, &kXdgSurfaceListener, os.get());
+        os->toplevel = xdg_surface_get_toplevel(os->xdgSurface);
+        xdg_toplevel_add_listener(os->toplevel, &kToplevelListener, os.get());
+        xdg_toplevel_set_title(os->toplevel, w.title);
+        xdg_toplevel_set_app_id(os->toplevel, kAppId);
+        xdg_toplevel_set_fullscreen(os->toplevel, output.output);
+    }
+    // The first commit carries no buffer; the compositor answers with the first configure.
+    wl_surface_commit(os->surface);
+    os->buffers = std::make_unique<SurfaceBuffers>(g.shm, os->surface);
+    windows_.push_back(std::move(os));
+}
+
+void OsWindows::OutputsChanged() {
+    if (!fullScreen_.id) {
+        // Dialogs keep their size in screen pixels; a new buffer scale changes their buffers.
+        for (auto& os : windows_) {
+            if (os->role != OsWindow::Role::Dialog) continue;
+            wl_surface_set_buffer_scale(os->surface, layout_.bufferScale);
+            PlaceDialog(*os, os->rect);
+        }
+        return;
+    }
+    // A surface whose output went, or whose output's place or size changed, goes; every output without one
+    // gets one.
+    const auto& outputs = connection_.Outputs();
+    for (std::size_t i = windows_.size(); i-- > 0;) {
+        const OsWindow& os = *windows_[i];
+        const auto it =
+            std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->name == os.output; });
+        const bool stays = it != outputs.end() && !os.closed && OutputDisplay(**it) == os.outputDisplay;
+        if (!stays) Destroy(i);
+    }
+    // The display around a surface that stays may have grown or shrunk.
+    for (auto& os : windows_) PlaceSaverSurface(*os);
+    for (const auto& o : outputs) {
+        if (!o->state.done || LogicalRect(o->state).empty()) continue;
+        const bool covered =
+            std::any_of(windows_.begin(), windows_.end(), [&](const auto& os) { return os->output == o->name; });
+        if (!covered) AddSaverSurface(fullScreen_, *o);
+    }
+    for (auto& os : windows_) os->rect = layout_.area.ScreenRect();
+}
+
+void OsWindows::PlaceDialog(OsWindow& os, const Rect& rect) {
+    const int scale = layout_.bufferScale;
+    const Rect display = ToDisplay(rect, layout_.area.scale);
+    const int width = RoundUp(std::max(1, display.right - display.left), scale);
+    const int height = RoundUp(std::max(1, display.bottom - display.top), scale);
+    os.rect = rect;
+    os.display = {display.left, display.top, display.left + width, display.top + height};
+    if (width == os.bufferWidth && height == os.bufferHeight) return;
+    os.bufferWidth = width;
+    os.bufferHeight = height;
+    os.needsFull = true;
+    // Neither smaller nor larger: tiling compositors float a window that cannot be resized.
+    xdg_toplevel_set_min_size(os.toplevel, width / scale, height / scale);
+    xdg_toplevel_set_max_size(os.toplevel, width / scale, height / scale);
+}
+
+OsWindow& OsWindows::CreateDialog(const TopLevelWindow& w) {
+    const Globals& g = connection_.Get();
+    auto os = std::make_unique<OsWindow>();
+    os->id = w.id;
+    os->role = OsWindow::Role::Dialog;
+    os->events = &events_;
+    os->owner = w.owner;
+    os->title = w.title ? w.title : "";
+    os->surface = NewSurface();
+    os->xdgSurface = xdg_wm_base_get_xdg_surface(g.wmBase, os->surface);
+    xdg_surface_add_listener(os->xdgSurface, &kXdgSurfaceListener, os.get());
+    os->toplevel = xdg_surface_get_toplevel(os->xdgSurface);
+    xdg_toplevel_add_listener(os->toplevel, &kToplevelListener, os.get());
+    xdg_toplevel_set_title(os->toplevel, Latin1ToUtf8(os->title).c_str());
+    xdg_toplevel_set_app_id(os->toplevel, kAppId);
+    if (const OsWindow* owner = FindById(w.owner); owner && owner->toplevel)
+        xdg_toplevel_set_parent(os->toplevel, owner->toplevel);
+    PlaceDialog(*os, w.rect);
+    wl_surface_commit(os->surface);
+    os->buffers = std::make_unique<SurfaceBuffers>(g.shm, os->surface);
+    windows_.push_back(std::move(os));
+    return *windows_.back();
+}
+
+void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
+    // A move that USER has made (the window is elsewhere now, or gone) is done with.
+    std::erase_if(moves_, [&](const Move& move) {
+        return std::none_of(windowsTopFirst.begin(), windowsTopFirst.end(), [&](const TopLevelWindow& w) {
+            return w.id == move.id && w.visible && w.rect == move.from;
+        });
+    });
+    // From the bottom up: a window keeps its place unless one below it lies there.
+    std::vector<Rect> taken;
+    for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
+        if (!it->visible) continue;
+        const auto pending =
+            std::find_if(moves_.begin(), moves_.end(), [&](const Move& move) { return move.id == it->id; });
+        if (pending != moves_.end()) {
+            taken.push_back(pending->to);
+            continue;
+        }
+        const bool overlaps =
+            std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return !Intersect(t, it->rect).empty(); });
+        if (!overlaps) {
+            taken.push_back(it->rect);
+            continue;
+        }
+        const std::optional<Rect> place = FreePlace(it->rect, taken, layout_.area.ScreenRect());
+        if (!place) {
+            taken.push_back(it->rect);  // no room on the screen: it stays where USER has it
+            continue;
+        }
+        taken.push_back(*place);
+        moves_.push_back({it->id, it->rect, *place});
+        Event ev;
+        ev.kind = Event::Kind::WindowMoved;
+        ev.window = it->id;
+        ev.x = place->left;
+        ev.y = place->top;
+        events_.push_back(ev);
+    }
+}
+
+void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
+    for (std::size_t i = windows_.size(); i-- > 0;) {
+        const OsWindow& os = *windows_[i];
+        const bool stays = os.role == OsWindow::Role::Dialog &&
+                           std::any_of(windowsTopFirst.begin(), windowsTopFirst.end(),
+                                       [&](const TopLevelWindow& w) { return w.id == os.id && w.visible; });
+        if (!stays) Destroy(i);
+    }
+    std::vector<Rect> above;
+    for (const TopLevelWindow& w : windowsTopFirst) {
+        if (!w.visible) continue;
+        if (OsWindow* os = FindById(w.id)) os->above = above;
+        above.push_back(w.rect);
+    }
+    // Owners first, so that an owned window finds its parent's toplevel.
+    for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
+        const TopLevelWindow& w = *it;
+        if (!w.visible) continue;
+        OsWindow* os = FindById(w.id);
+        if (!os) {
+            os = &CreateDialog(w);
+            os->above.clear();
+            for (auto top = windowsTopFirst.begin(); top != windowsTopFirst.end() && top->id != w.id; ++top)
+                if (top->visible) os->above.push_back(top->rect);
+        } else if (!(os->rect == w.rect)) {
+            // Only the size matters to the compositor; the place is the compositor's to choose.
+            PlaceDialog(*os, w.rect);
+        }
+        os->dragLocal = ToDisplay({w.dragArea.left - w.rect.left, w.dragArea.top - w.rect.top,
+                                   w.dragArea.right - w.rect.left, w.dragArea.bottom - w.rect.top},
+                                  layout_.area.scale);
+        if (w.owner != os->owner) {
+            os->owner = w.owner;
+            const OsWindow* owner = FindById(w.owner);
+            xdg_toplevel_set_parent(os->toplevel, owner ? owner->toplevel : nullptr);
+        }
+        const char* title = w.title ? w.title : "";
+        if (os->title != title) {
+            os->title = title;
+            xdg_toplevel_set_title(os->toplevel, Latin1ToUtf8(title).c_str());
+        }
+    }
+}
+
+void OsWindows::Destroy(std::size_t index) {
+    OsWindow& os = *windows_[index];
+    // A window owned by this one loses its parent first.
+    for (auto& other : windows_)
+        if (other->toplevel && other.get() != &os && other->owner == os.id && os.toplevel)
+            xdg_toplevel_set_parent(other->toplevel, nullptr);
+    os.buffers.reset();
+    if (os.layer) zwlr_layer_surface_v1_destroy(os.layer);
+    if (os.toplevel) xdg_toplevel_destroy(os.toplevel);
+    if (os.xdgSurface) xdg_surface_destroy(os.xdgSurface);
+    if (os.surface) wl_surface_destroy(os.surface);
+    windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void OsWindows::DestroyAll() {
+    while (!windows_.empty()) Destroy(windows_.size() - 1);
+}
+
+}  // namespace win16::backend::wayland

@@ -1,0 +1,158 @@
+// Shared-memory buffers of our own on a Wayland surface.
+#include "win16/drivers/wayland/surface_buffers.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "win16/backend/uptime_clock.h"
+#include "win16/drivers/wayland/connection.h"
+
+namespace win16::backend::wayland {
+
+namespace {
+
+// A surface that the compositor does not show (on no output) is sent no frame callback: after this long its
+// frames go without one.
+constexpr std::uint32_t kFrameWaitMs = 100;
+
+}  // namespace
+
+void SurfaceBuffers::OnRelease(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
+
+void SurfaceBuffers::OnFrameDone(void* data, wl_callback* callback, std::uint32_t) {
+    wl_callback_destroy(callback);
+    static_cast<SurfaceBuffers*>(data)->frame_ = nullptr;
+}
+
+SurfaceBuffers::~SurfaceBuffers() {
+    for (auto& b : buffers_) DestroyBuffer(b);
+    for (auto& b : retired_) DestroyBuffer(b);
+    if (frame_) wl_callback_destroy(frame_);
+}
+
+// Memory for a window is what the platform cannot go on without.
+std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int height) {
+    auto b = std::make_unique<Buffer>();
+    // Rows packed, stride = width x 4: KWin's OpenGL path shears a buffer whose rows are padded once later
+    // commits damage only part of it.
+    b->pitch = width;
+    b->bytes = static_cast<std::size_t>(b->pitch) * height * 4;
+    // Shared memory fresh from the kernel: all zero, and not resident until written.
+    const int fd = memfd_create("larko-screen", MFD_CLOEXEC);
+    void* pixels = MAP_FAILED;
+    if (fd >= 0 && ftruncate(fd, static_cast<off_t>(b->bytes)) == 0)
+        pixels = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (pixels == MAP_FAILED) WaylandFailure("out of memory for a window", std::strerror(errno));
+    b->pixels = static_cast<std::uint32_t*>(pixels);
+    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(b->bytes));
+    // 0x00RRGGBB in memory order is the compositor's XRGB8888, which every compositor takes.
+    b->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(pool);
+    b->fd = fd;
+    static const wl_buffer_listener kBufferListener = {&OnRelease};
+    wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
+    b->zero = ZeroPages(width, height, b->pitch);
+    b->missed.SetBounds({0, 0, width, height});
+    b->missed.AddAll();
+    return b;
+}
+
+void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
+    if (!b) return;
+    if (b->buffer) wl_buffer_destroy(b->buffer);
+    if (b->pixels) munmap(b->pixels, b->bytes);
+    if (b->fd >= 0) close(b->fd);
+    b.reset();
+}
+
+void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
+    constexpr int kRun = ZeroPages::kRun;
+    constexpr off_t kPageBytes = kRun * 4;
+    runs_.clear();
+    FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
+    for (const PageRun& run : runs_) {
+        // The compositor holds no buffer that is painted into; a hole reads as zero.
+        if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
+                      static_cast<off_t>(run.count) * kPageBytes) != 0)
+            continue;
+        for (std::size_t page = run.first; page < run.first + run.count; ++page) b.zero.PageDropped(page);
+    }
+}
+
+std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
+    if (!Holding()) return std::nullopt;
+    if (!frame_) return MillisecondsSinceBoot();
+    return frameSentAt_ + kFrameWaitMs;
+}
+
+void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
+        std::memcpy(to.pixels + at, from.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
+        to.zero.WrittenRow(y, r.left, r.right);
+    }
+}
+
+void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                             std::span<const Rect> kept) {
+    const bool resized = width != width_ || height != height_;
+    if (resized) {
+        width_ = width;
+        height_ = height;
+        // The compositor may show the old buffers until the new ones are committed.
+        for (auto& b : buffers_) {
+            if (b) retired_.push_back(std::move(b));
+            b = NewBuffer(width, height);
+        }
+        shown_ = nullptr;
+        held_.SetBounds({0, 0, width, height});
+        held_.AddAll();
+    }
+    for (const Rect& r : changed) held_.Add(r);
+    if (held_.Empty()) return;
+    // The compositor has not shown the last frame yet: this one waits, as no one would see it. After a
+    // change of size the old buffers must go, and the new one goes at once.
+    if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return;
+    Buffer* b = !buffers_[0]->busy ? buffers_[0].get() : !buffers_[1]->busy ? buffers_[1].get() : nullptr;
+    if (!b) return;  // both with the compositor
+
+    // The buffer gets what changed since it was last painted, then the compositor is told only of this
+    // frame's changes: the rest is as in the buffer it showed last.
+    for (const Rect& r : held_.Rects()) b->missed.Add(r);
+    for (const Rect& r : b->missed.Rects()) {
+        paint(b->pixels, b->pitch, r, &b->zero);
+        if (shown_ && shown_ != b) {
+            for (const Rect& k : kept) {
+                const Rect both = Intersect(r, k);
+                if (!both.empty()) CopyRect(*shown_, *b, both);
+            }
+        }
+        DropBlackPages(*b, r);
+    }
+    b->missed.Clear();
+    wl_surface_attach(surface_, b->buffer, 0, 0);
+    for (const Rect& r : held_.Rects()) {
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        wl_surface_damage_buffer(surface_, r.left, r.top, w, h);
+        for (auto& other : buffers_)
+            if (other.get() != b) other->missed.Add(r);
+    }
+    if (frame_) wl_callback_destroy(frame_);
+    frame_ = wl_surface_frame(surface_);
+    static const wl_callback_listener kFrameListener = {&OnFrameDone};
+    wl_callback_add_listener(frame_, &kFrameListener, this);
+    frameSentAt_ = MillisecondsSinceBoot();
+    wl_surface_commit(surface_);
+    b->busy = true;
+    shown_ = b;
+    for (auto& old : retired_) DestroyBuffer(old);
+    retired_.clear();
+    held_.Clear();
+}
+
+}  // namespace win16::backend::wayland

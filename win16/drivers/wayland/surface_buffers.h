@@ -1,0 +1,86 @@
+// One surface's pixels, through shared-memory buffers of our own (memfd): each frame is painted into a
+// buffer that the compositor has given back (wl_buffer.release), only with what changed since that buffer
+// was last shown, attached, and only the changed rectangles are damaged (wl_surface.damage_buffer). One
+// frame at a time: a frame waits while the compositor has not shown the last one (its frame callback) or
+// holds both buffers. Memory fresh from the kernel stays untouched where the picture is black (ZeroPages),
+// and a page that becomes all black again goes back to the kernel, so that a buffer holds only the pages of
+// what shows now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some
+// compositors' OpenGL paths show partly damaged buffers with padded rows sheared.
+// Used by the presenter, one per OS window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "win16/backend/backend.h"
+#include "win16/backend/dirty_region.h"
+#include "win16/backend/scaled_picture.h"
+#include "win16/drivers/wayland/black_pages.h"
+
+struct wl_buffer;
+struct wl_callback;
+struct wl_shm;
+struct wl_surface;
+
+namespace win16::backend::wayland {
+
+class SurfaceBuffers {
+public:
+    SurfaceBuffers(wl_shm* shm, wl_surface* surface) : shm_(shm), surface_(surface) {}
+    ~SurfaceBuffers();
+    SurfaceBuffers(const SurfaceBuffers&) = delete;
+    SurfaceBuffers& operator=(const SurfaceBuffers&) = delete;
+
+    // Paints rectangle `r` of the buffer into `pixels`, the buffer's whole picture with rows `pitch` pixels
+    // apart, keeping `zero`, the record of what of it was never written.
+    using Paint = std::function<void(std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero)>;
+
+    // Shows `changed` (buffer pixels) of a picture now `width` x `height` (all of it after a change of
+    // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer takes
+    // what the compositor showed last instead of what `paint` makes (which does not paint there). A frame may
+    // be held back instead (then Holding()).
+    void Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
+                 std::span<const Rect> kept = {});
+    bool Holding() const { return !held_.Empty(); }
+    // While Holding(): when the held frame may go without its frame callback, for a surface that the
+    // compositor does not show (no output) gets none. nullopt: when the compositor answers.
+    std::optional<std::uint32_t> RetryAt() const;
+
+private:
+    struct Buffer {
+        wl_buffer* buffer = nullptr;
+        std::uint32_t* pixels = nullptr;
+        std::size_t bytes = 0;
+        int fd = -1;  // the memory's, to give pages back
+        int pitch = 0;  // pixels from row to row: the width
+        bool busy = false;  // attached and not yet released by the compositor
+        ZeroPages zero;  // what of it was never written
+        DirtyRegion missed;  // what changed since it was last painted
+    };
+
+    std::unique_ptr<Buffer> NewBuffer(int width, int height);
+    static void DestroyBuffer(std::unique_ptr<Buffer>& b);
+    // Gives back to the kernel the pages of the rows of `r` (buffer pixels, just painted) that are all black.
+    void DropBlackPages(Buffer& b, const Rect& r);
+    // Copies `r` of `from` into `to`, buffers of one size.
+    static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
+    static void OnRelease(void* data, wl_buffer*);
+    static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t);
+
+    wl_shm* shm_;
+    wl_surface* surface_;
+    wl_callback* frame_ = nullptr;  // the last frame not yet shown
+    std::uint32_t frameSentAt_ = 0;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<Buffer> buffers_[2];
+    Buffer* shown_ = nullptr;  // the one committed last
+    std::vector<std::unique_ptr<Buffer>> retired_;  // of the old size, until the new ones are committed
+    DirtyRegion held_;
+    std::vector<PageRun> runs_;  // DropBlackPages' own, kept from call to call
+};
+
+}  // namespace win16::backend::wayland

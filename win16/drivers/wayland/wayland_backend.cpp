@@ -1,0 +1,131 @@
+// The Wayland backend: the Backend verbs, each handed to the part of the backend that owns it.
+#include "win16/drivers/wayland/wayland_backend.h"
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "win16/backend/display_scale.h"
+#include "win16/backend/uptime_clock.h"
+#include "win16/drivers/wayland/connection.h"
+#include "win16/drivers/wayland/os_windows.h"
+#include "win16/drivers/wayland/outputs.h"
+#include "win16/drivers/wayland/presenter.h"
+#include "win16/drivers/wayland/screen_memory.h"
+#include "win16/drivers/wayland/wayland_input.h"
+
+namespace win16::backend::wayland {
+
+namespace {
+
+class WaylandBackend final : public Backend {
+public:
+    WaylandBackend(std::unique_ptr<WaylandConnection> connection, const OutputLayout& layout,
+                   std::unique_ptr<ScreenMemory> memory)
+        : connection_(std::move(connection)),
+          layout_(layout),
+          memory_(std::move(memory)),
+          windows_(*connection_, layout_, events_),
+          presenter_(windows_, memory_->Screen(), layout_),
+          input_(*connection_, layout_, windows_, presenter_, events_) {
+        connection_->OnOutputsChanged([this] { OutputsChanged(); });
+    }
+
+    int ScreenWidth() const override { return layout_.area.width; }
+    int ScreenHeight() const override { return layout_.area.height; }
+    Surface& Screen() override { return memory_->Screen(); }
+    int Scale() const override { return layout_.area.scale; }
+    Rect PrimaryMonitor() const override { return layout_.area.PrimaryMonitor(); }
+    void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
+    void Present() override {
+        presenter_.Present();
+        connection_->Flush();
+    }
+    void TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) override {
+        windows_.TopLevelChanged(windowsTopFirst);
+        connection_->Flush();
+    }
+    std::uint32_t Now() override { return MillisecondsSinceBoot(); }
+    std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override {
+        return Seen(input_.Wait(deadline));
+    }
+    std::optional<Event> PollEvent() override { return Seen(input_.Poll()); }
+    void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
+    void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
+    ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
+
+private:
+    // The saver asks for the keyboard again as soon as it loses it: a compositor may give the focus to a
+    // window that maps above or below it (KWin does) and back to the overlay surface that asks anew.
+    std::optional<Event> Seen(std::optional<Event> ev) {
+        if (ev && ev->kind == Event::Kind::FocusLost && windows_.AskForKeyboard()) connection_->Flush();
+        return ev;
+    }
+    // An output came, went or changed: the screen is their bounding rectangle again, at the scale chosen at
+    // the start, and the full-screen window covers every output there is now.
+    void OutputsChanged() {
+        const auto layout = LayOutOutputs(connection_->OutputStates(), layout_.area.scale, nullptr);
+        if (!layout) return;  // the last output went: the surfaces stay until one comes
+        const int oldWidth = layout_.area.width, oldHeight = layout_.area.height;
+        layout_ = *layout;
+        memory_->Resize(layout_.area.width, layout_.area.height);
+        presenter_.ScreenChanged();
+        windows_.OutputsChanged();
+        if (layout_.area.width != oldWidth || layout_.area.height != oldHeight) {
+            Event ev;
+            ev.kind = Event::Kind::ScreenChanged;
+            ev.x = oldWidth;
+            ev.y = oldHeight;
+            events_.push_back(ev);
+        }
+    }
+
+    // Declared in the order of their making; they end in reverse, the surfaces before the screen's memory
+    // and the connection last.
+    std::unique_ptr<WaylandConnection> connection_;
+    OutputLayout layout_;
+    std::unique_ptr<ScreenMemory> memory_;
+    std::deque<Event> events_;
+    OsWindows windows_;
+    Presenter presenter_;
+    WaylandInput input_;
+};
+
+}  // namespace
+
+}  // namespace win16::backend::wayland
+
+namespace win16::backend {
+
+using namespace wayland;
+
+std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::string& error, bool* scaleTooLarge) {
+    auto connection = WaylandConnection::Open(error);
+    if (!connection) return nullptr;
+    if (scale) {
+        const auto whole = LayOutOutputs(connection->OutputStates(), 1, nullptr);
+        if (whole && !FitScale(*scale, true, whole->area.displayWidth, whole->area.displayHeight)) {
+            error = TooSmallForScale(*scale, whole->area.displayWidth, whole->area.displayHeight);
+            if (scaleTooLarge) *scaleTooLarge = true;
+            return nullptr;
+        }
+    }
+    const auto layout = LayOutOutputs(connection->OutputStates(), scale, std::getenv("GDK_SCALE"));
+    if (!layout || layout->area.width <= 0 || layout->area.height <= 0) {
+        error = "the Wayland compositor has no output large enough to show the screen";
+        return nullptr;
+    }
+    if (layout->area.width > ScreenMemory::kMaxSide || layout->area.height > ScreenMemory::kMaxSide) {
+        error = "the Wayland outputs span " + std::to_string(layout->area.width) + "x" +
+                std::to_string(layout->area.height) + " pixels, more than 8192 on a side (try --scale)";
+        return nullptr;
+    }
+    auto memory = ScreenMemory::Create(layout->area.width, layout->area.height);
+    if (!memory) {
+        error = "out of memory for the screen";
+        return nullptr;
+    }
+    return std::make_unique<WaylandBackend>(std::move(connection), *layout, std::move(memory));
+}
+
+}  // namespace win16::backend

@@ -1,0 +1,88 @@
+// The Composite extension's requests, in its protocol's layout.
+#include "win16/drivers/x11/composite.h"
+
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace win16::backend::x11 {
+
+xcb_extension_t gCompositeExtension = {"Composite", 0};
+
+namespace {
+
+constexpr std::uint8_t kQueryVersion = 0, kGetOverlayWindow = 7, kReleaseOverlayWindow = 8;
+
+// Every request starts with the extension's opcode, the request's and its length in words, which XCB fills.
+struct VersionRequest {
+    std::uint8_t major = 0, minor = 0;
+    std::uint16_t length = 0;
+    std::uint32_t clientMajor = 0, clientMinor = 0;
+};
+struct VersionReply {
+    std::uint8_t type, pad;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t major, minor;
+};
+struct WindowRequest {
+    std::uint8_t major = 0, minor = 0;
+    std::uint16_t length = 0;
+    std::uint32_t window = 0;
+};
+struct OverlayReply {
+    std::uint8_t type, pad;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t overlay;
+};
+
+template <class Request>
+unsigned int Send(xcb_connection_t* c, std::uint8_t opcode, Request& request, bool reply) {
+    iovec parts[3] = {};  // XCB takes the first two for itself
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    xcb_protocol_request_t protocol = {1, &gCompositeExtension, opcode, static_cast<std::uint8_t>(!reply)};
+    return xcb_send_request(c, reply ? XCB_REQUEST_CHECKED : 0, parts + 2, &protocol);
+}
+
+template <class Reply>
+Reply* Wait(xcb_connection_t* c, unsigned int sequence) {
+    xcb_generic_error_t* error = nullptr;
+    void* reply = xcb_wait_for_reply(c, sequence, &error);
+    std::free(error);
+    return static_cast<Reply*>(reply);
+}
+
+}  // namespace
+
+bool HasOverlayWindow(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* present = xcb_get_extension_data(c, &gCompositeExtension);
+    if (!present || !present->present) return false;
+    VersionRequest request;
+    request.clientMajor = 0;
+    request.clientMinor = 4;
+    auto* reply = Wait<VersionReply>(c, Send(c, kQueryVersion, request, true));
+    const bool has = reply && (reply->major > 0 || reply->minor >= 3);
+    std::free(reply);
+    return has;
+}
+
+xcb_window_t GetOverlayWindow(xcb_connection_t* c, xcb_window_t root) {
+    WindowRequest request;
+    request.window = root;
+    auto* reply = Wait<OverlayReply>(c, Send(c, kGetOverlayWindow, request, true));
+    const xcb_window_t overlay = reply ? reply->overlay : XCB_NONE;
+    std::free(reply);
+    return overlay;
+}
+
+void ReleaseOverlayWindow(xcb_connection_t* c, xcb_window_t root) {
+    WindowRequest request;
+    request.window = root;
+    Send(c, kReleaseOverlayWindow, request, false);
+}
+
+}  // namespace win16::backend::x11
