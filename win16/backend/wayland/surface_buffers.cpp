@@ -84,8 +84,15 @@ void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
     }
 }
 
+SurfaceBuffers::Buffer* SurfaceBuffers::FreeBuffer() const {
+    for (const auto& b : buffers_)
+        if (b && !b->busy) return b.get();
+    return nullptr;
+}
+
 std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
-    if (!Holding()) return std::nullopt;
+    // With both buffers at the compositor the frame waits for a release, an event that ends the wait itself.
+    if (!Holding() || !FreeBuffer()) return std::nullopt;
     if (!frame_) return MillisecondsSinceBoot();
     return frameSentAt_ + kFrameWaitMs;
 }
@@ -118,7 +125,7 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     // The compositor has not shown the last frame yet: this one waits, as no one would see it. After a
     // change of size the old buffers must go, and the new one goes at once.
     if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return;
-    Buffer* b = !buffers_[0]->busy ? buffers_[0].get() : !buffers_[1]->busy ? buffers_[1].get() : nullptr;
+    Buffer* b = FreeBuffer();
     if (!b) return;  // both with the compositor
 
     // The buffer gets what changed since it was last painted, then the compositor is told only of this

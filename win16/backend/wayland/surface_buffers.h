@@ -47,7 +47,8 @@ public:
                  std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
     // While Holding(): when the held frame may go without its frame callback, for a surface that the
-    // compositor does not show (no output) gets none. nullopt: when the compositor answers.
+    // compositor does not show (no output) gets none. nullopt: when the compositor answers (a frame callback,
+    // or the release of a buffer while it holds both).
     std::optional<std::uint32_t> RetryAt() const;
 
 private:
@@ -63,6 +64,8 @@ private:
     };
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
+    // One that the compositor does not hold, if any.
+    Buffer* FreeBuffer() const;
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
     // Gives back to the kernel the pages of the rows of `r` (buffer pixels, just painted) that are all black.
     void DropBlackPages(Buffer& b, const Rect& r);

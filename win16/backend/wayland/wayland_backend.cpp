@@ -8,6 +8,7 @@
 #include "win16/backend/display_scale.h"
 #include "win16/backend/uptime_clock.h"
 #include "win16/backend/wayland/connection.h"
+#include "win16/backend/wayland/event_wait.h"
 #include "win16/backend/wayland/os_windows.h"
 #include "win16/backend/wayland/outputs.h"
 #include "win16/backend/wayland/presenter.h"
@@ -27,7 +28,8 @@ public:
           memory_(std::move(memory)),
           windows_(*connection_, layout_, events_),
           presenter_(windows_, memory_->Screen(), layout_),
-          input_(*connection_, layout_, windows_, presenter_, events_) {
+          input_(*connection_, layout_, windows_, events_),
+          wait_(*connection_, presenter_, input_, events_) {
         connection_->OnOutputsChanged([this] { OutputsChanged(); });
     }
 
@@ -47,9 +49,9 @@ public:
     }
     std::uint32_t Now() override { return MillisecondsSinceBoot(); }
     std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override {
-        return Seen(input_.Wait(deadline));
+        return Seen(wait_.Wait(deadline));
     }
-    std::optional<Event> PollEvent() override { return Seen(input_.Poll()); }
+    std::optional<Event> PollEvent() override { return Seen(wait_.Poll()); }
     void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
     ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
@@ -89,6 +91,7 @@ private:
     OsWindows windows_;
     Presenter presenter_;
     WaylandInput input_;
+    EventWait wait_;
 };
 
 }  // namespace

@@ -18,10 +18,6 @@ namespace {
 
 WaylandInput& Of(void* data) { return *static_cast<WaylandInput*>(data); }
 
-// A poll for input looks at the connection itself only this long after the last look: the message loop polls a
-// few times a tick, just after its wait looked.
-constexpr std::uint32_t kLookAgainMs = 5;
-
 void OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     Of(data).PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
@@ -67,8 +63,8 @@ const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKey
 }  // namespace
 
 WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows,
-                           Presenter& presenter, std::deque<Event>& events)
-    : connection_(connection), layout_(layout), windows_(windows), presenter_(presenter), events_(events) {
+                           std::deque<Event>& events)
+    : connection_(connection), layout_(layout), windows_(windows), events_(events) {
     // Until the pointer enters a surface of ours nobody says where it is: it stands in the middle of the
     // primary monitor, as the headless backend's does. The saver places its target where it stands as its
     // window is made, before any surface of it can have the pointer: there, away from where the cat starts,
@@ -286,50 +282,6 @@ void WaylandInput::AfterDispatch() {
         // Keys that came late are not all made up for: one per wake.
         repeatAt_ = now + static_cast<std::uint32_t>(1000 / repeatRate_);
     }
-    presenter_.FlushHeld();
-    connection_.Flush();
-}
-
-std::optional<std::uint32_t> WaylandInput::NextWake() const {
-    std::optional<std::uint32_t> at = presenter_.RetryAt();
-    if (repeating_ && (!at || Before(repeatAt_, *at))) at = repeatAt_;
-    return at;
-}
-
-std::optional<Event> WaylandInput::Wait(std::optional<std::uint32_t> deadline) {
-    for (;;) {
-        if (!events_.empty()) {
-            Event ev = events_.front();
-            events_.pop_front();
-            return ev;
-        }
-        const std::uint32_t now = MillisecondsSinceBoot();
-        std::optional<std::uint32_t> wake = deadline;
-        if (const auto next = NextWake(); next && (!wake || Before(*next, *wake))) wake = next;
-        const int timeout = wake ? std::max(0, static_cast<int>(static_cast<std::int32_t>(*wake - now))) : -1;
-        Look(timeout);
-        // The look that reached the deadline was the last: the message loop's polls come just after it.
-        if (events_.empty() && deadline && Reached(MillisecondsSinceBoot(), *deadline)) return std::nullopt;
-    }
-}
-
-std::optional<Event> WaylandInput::Poll() {
-    if (events_.empty() && Reached(MillisecondsSinceBoot(), lastLook_ + kLookAgainMs)) Look(0);
-    if (events_.empty()) return std::nullopt;
-    Event ev = events_.front();
-    events_.pop_front();
-    return ev;
-}
-
-void WaylandInput::Look(int timeoutMs) {
-    if (connection_.Dispatch(timeoutMs, signals_.Fd()) && signals_.Take() && !ended_) {
-        ended_ = true;
-        Event quit;
-        quit.kind = Event::Kind::Quit;
-        Push(quit);
-    }
-    lastLook_ = MillisecondsSinceBoot();
-    AfterDispatch();
 }
 
 }  // namespace win16::backend::wayland
