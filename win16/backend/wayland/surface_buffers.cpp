@@ -19,6 +19,12 @@ namespace {
 // A surface that the compositor does not show (on no output) is sent no frame callback: after this long its
 // frames go without one.
 constexpr std::uint32_t kFrameWaitMs = 100;
+// Frames that come further apart than this go without a frame callback: the compositor shows each long before
+// the next, and its callback would only wake the program once more a frame. Closer ones are paced by it.
+constexpr std::uint32_t kPaceBelowMs = 50;
+// Black pages go back to the kernel at most this often a buffer, all that went black meanwhile in one look: a
+// page behind the cat is given back a second late at most, for one system call a second, not one a frame.
+constexpr std::uint32_t kDropEveryMs = 1000;
 
 }  // namespace
 
@@ -59,6 +65,7 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     b->zero = ZeroPages(width, height, b->pitch);
     b->missed.SetBounds({0, 0, width, height});
     b->missed.AddAll();
+    b->painted.SetBounds({0, 0, width, height});
     return b;
 }
 
@@ -70,11 +77,14 @@ void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
     b.reset();
 }
 
-void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
+void SurfaceBuffers::DropBlackPages(Buffer& b, std::uint32_t now) {
     constexpr int kRun = ZeroPages::kRun;
     constexpr off_t kPageBytes = kRun * 4;
+    if (b.painted.Empty() || !Reached(now, b.droppedAt + kDropEveryMs)) return;
+    b.droppedAt = now;
     runs_.clear();
-    FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
+    for (const Rect& r : b.painted.Rects()) FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
+    b.painted.Clear();
     for (const PageRun& run : runs_) {
         // The compositor holds no buffer that is painted into; a hole reads as zero.
         if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
@@ -139,9 +149,11 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
                 if (!both.empty()) CopyRect(*shown_, *b, both);
             }
         }
-        DropBlackPages(*b, r);
+        b->painted.Add(r);
     }
     b->missed.Clear();
+    const std::uint32_t now = MillisecondsSinceBoot();
+    DropBlackPages(*b, now);
     wl_surface_attach(surface_, b->buffer, 0, 0);
     for (const Rect& r : held_.Rects()) {
         const int w = r.right - r.left, h = r.bottom - r.top;
@@ -150,10 +162,15 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
             if (other.get() != b) other->missed.Add(r);
     }
     if (frame_) wl_callback_destroy(frame_);
-    frame_ = wl_surface_frame(surface_);
-    static const wl_callback_listener kFrameListener = {&OnFrameDone};
-    wl_callback_add_listener(frame_, &kFrameListener, this);
-    frameSentAt_ = MillisecondsSinceBoot();
+    frame_ = nullptr;
+    if (committed_ && !Reached(now, committedAt_ + kPaceBelowMs)) {
+        frame_ = wl_surface_frame(surface_);
+        static const wl_callback_listener kFrameListener = {&OnFrameDone};
+        wl_callback_add_listener(frame_, &kFrameListener, this);
+        frameSentAt_ = now;
+    }
+    committed_ = true;
+    committedAt_ = now;
     wl_surface_commit(surface_);
     b->busy = true;
     shown_ = b;
