@@ -43,7 +43,7 @@ void OnXdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t seria
     xdg_surface_ack_configure(surface, serial);
     Configured(Of(data));
 }
-const xdg_surface_listener kXdgSurfaceListener = {OnXdgSurfaceConfigure};
+const xdg_surface_listener kXdgSurfaceListener = {.configure = OnXdgSurfaceConfigure};
 
 // A dialog keeps its own size, whatever it is offered. A full-screen one takes the size configured: a
 // smaller buffer the compositor would centre on the output, showing another program's window around it.
@@ -54,15 +54,14 @@ void OnToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int
 }
 void OnToplevelClose(void* data, xdg_toplevel*) {
     OsWindow& w = Of(data);
-    Event ev;
-    ev.kind = Event::Kind::CloseRequest;
-    ev.window = w.id;
-    w.events->push_back(ev);
+    w.events->push_back({.kind = Event::Kind::CloseRequest, .window = w.id});
 }
 void OnToplevelConfigureBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 void OnToplevelWmCapabilities(void*, xdg_toplevel*, wl_array*) {}
-const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, OnToplevelConfigureBounds,
-                                                 OnToplevelWmCapabilities};
+const xdg_toplevel_listener kToplevelListener = {.configure = OnToplevelConfigure,
+                                                 .close = OnToplevelClose,
+                                                 .configure_bounds = OnToplevelConfigureBounds,
+                                                 .wm_capabilities = OnToplevelWmCapabilities};
 
 void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
                       std::uint32_t height) {
@@ -73,7 +72,7 @@ void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t se
     Configured(w);
 }
 void OnLayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).closed = true; }
-const zwlr_layer_surface_v1_listener kLayerListener = {OnLayerConfigure, OnLayerClosed};
+const zwlr_layer_surface_v1_listener kLayerListener = {.configure = OnLayerConfigure, .closed = OnLayerClosed};
 
 int RoundUp(int n, int multiple) { return (n + multiple - 1) / multiple * multiple; }
 
@@ -278,12 +277,7 @@ void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
         }
         taken.push_back(*place);
         moves_.push_back({it->id, it->rect, *place});
-        Event ev;
-        ev.kind = Event::Kind::WindowMoved;
-        ev.window = it->id;
-        ev.x = place->left;
-        ev.y = place->top;
-        events_.push_back(ev);
+        events_.push_back({.kind = Event::Kind::WindowMoved, .x = place->left, .y = place->top, .window = it->id});
     }
 }
 

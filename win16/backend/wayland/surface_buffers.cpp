@@ -2,8 +2,6 @@
 #include "win16/backend/wayland/surface_buffers.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -47,20 +45,11 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     // Rows packed, stride = width x 4: KWin's OpenGL path shears a buffer whose rows are padded once later
     // commits damage only part of it.
     b->pitch = width;
-    b->bytes = static_cast<std::size_t>(b->pitch) * height * 4;
-    // Shared memory fresh from the kernel: all zero, and not resident until written.
-    const int fd = memfd_create("larko-screen", MFD_CLOEXEC);
-    void* pixels = MAP_FAILED;
-    if (fd >= 0 && ftruncate(fd, static_cast<off_t>(b->bytes)) == 0)
-        pixels = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) WaylandFailure("out of memory for a window", std::strerror(errno));
-    b->pixels = static_cast<std::uint32_t*>(pixels);
-    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(b->bytes));
+    b->memory = MapSharedMemory("larko-screen", static_cast<std::size_t>(b->pitch) * height * 4);
+    if (!b->memory.pixels) WaylandFailure("out of memory for a window", std::strerror(errno));
     // 0x00RRGGBB in memory order is the compositor's XRGB8888, which every compositor takes.
-    b->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
-    wl_shm_pool_destroy(pool);
-    b->fd = fd;
-    static const wl_buffer_listener kBufferListener = {&OnRelease};
+    b->buffer = CreateShmBuffer(shm_, b->memory, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
+    static const wl_buffer_listener kBufferListener = {.release = OnRelease};
     wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
     b->zero = ZeroPages(width, height, b->pitch);
     b->missed.SetBounds({0, 0, width, height});
@@ -72,8 +61,7 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
 void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
     if (!b) return;
     if (b->buffer) wl_buffer_destroy(b->buffer);
-    if (b->pixels) munmap(b->pixels, b->bytes);
-    if (b->fd >= 0) close(b->fd);
+    ReleaseSharedMemory(b->memory);
     b.reset();
 }
 
@@ -83,12 +71,12 @@ void SurfaceBuffers::DropBlackPages(Buffer& b, std::uint32_t now) {
     if (b.painted.Empty() || !Reached(now, b.droppedAt + kDropEveryMs)) return;
     b.droppedAt = now;
     runs_.clear();
-    for (const Rect& r : b.painted.Rects()) FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
+    for (const Rect& r : b.painted.Rects()) FindBlackPages(b.memory.pixels, b.pitch, height_, b.zero, r, runs_);
     b.painted.Clear();
     for (const PageRun& run : runs_) {
         // The compositor holds no buffer that is painted into; a hole reads as zero.
-        if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
-                      static_cast<off_t>(run.count) * kPageBytes) != 0)
+        if (fallocate(b.memory.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                      static_cast<off_t>(run.first) * kPageBytes, static_cast<off_t>(run.count) * kPageBytes) != 0)
             continue;
         for (std::size_t page = run.first; page < run.first + run.count; ++page) b.zero.PageDropped(page);
     }
@@ -110,7 +98,7 @@ std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
 void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
-        std::memcpy(to.pixels + at, from.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
+        std::memcpy(to.memory.pixels + at, from.memory.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
         to.zero.WrittenRow(y, r.left, r.right);
     }
 }
@@ -142,7 +130,7 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     // frame's changes: the rest is as in the buffer it showed last.
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
     for (const Rect& r : b->missed.Rects()) {
-        paint(b->pixels, b->pitch, r, &b->zero);
+        paint(b->memory.pixels, b->pitch, r, &b->zero);
         if (shown_ && shown_ != b) {
             for (const Rect& k : kept) {
                 const Rect both = Intersect(r, k);
@@ -165,7 +153,7 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     frame_ = nullptr;
     if (committed_ && !Reached(now, committedAt_ + kPaceBelowMs)) {
         frame_ = wl_surface_frame(surface_);
-        static const wl_callback_listener kFrameListener = {&OnFrameDone};
+        static const wl_callback_listener kFrameListener = {.done = OnFrameDone};
         wl_callback_add_listener(frame_, &kFrameListener, this);
         frameSentAt_ = now;
     }

@@ -21,6 +21,7 @@
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/scaled_picture.h"
 #include "win16/backend/wayland/black_pages.h"
+#include "win16/backend/wayland/shared_memory.h"
 
 struct wl_buffer;
 struct wl_callback;
@@ -55,9 +56,7 @@ public:
 private:
     struct Buffer {
         wl_buffer* buffer = nullptr;
-        std::uint32_t* pixels = nullptr;
-        std::size_t bytes = 0;
-        int fd = -1;  // the memory's, to give pages back
+        SharedMemory memory;  // its fd kept open, to give pages back
         int pitch = 0;  // pixels from row to row: the width
         bool busy = false;  // attached and not yet released by the compositor
         ZeroPages zero;  // what of it was never written

@@ -74,11 +74,7 @@ private:
         presenter_.ScreenChanged();
         windows_.OutputsChanged();
         if (layout_.area.width != oldWidth || layout_.area.height != oldHeight) {
-            Event ev;
-            ev.kind = Event::Kind::ScreenChanged;
-            ev.x = oldWidth;
-            ev.y = oldHeight;
-            events_.push_back(ev);
+            events_.push_back({.kind = Event::Kind::ScreenChanged, .x = oldWidth, .y = oldHeight});
         }
     }
 

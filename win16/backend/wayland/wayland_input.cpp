@@ -35,9 +35,16 @@ void OnPointerAxisSource(void*, wl_pointer*, std::uint32_t) {}
 void OnPointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
 void OnPointerAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 void OnPointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-const wl_pointer_listener kPointerListener = {
-    OnPointerEnter, OnPointerLeave,      OnPointerMotion,   OnPointerButton,       OnPointerAxis,
-    OnPointerFrame, OnPointerAxisSource, OnPointerAxisStop, OnPointerAxisDiscrete, OnPointerAxisValue120};
+const wl_pointer_listener kPointerListener = {.enter = OnPointerEnter,
+                                              .leave = OnPointerLeave,
+                                              .motion = OnPointerMotion,
+                                              .button = OnPointerButton,
+                                              .axis = OnPointerAxis,
+                                              .frame = OnPointerFrame,
+                                              .axis_source = OnPointerAxisSource,
+                                              .axis_stop = OnPointerAxisStop,
+                                              .axis_discrete = OnPointerAxisDiscrete,
+                                              .axis_value120 = OnPointerAxisValue120};
 
 void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
     Of(data).KeyboardKeymap(format, fd, size);
@@ -57,8 +64,12 @@ void OnModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depresse
 void OnRepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
     Of(data).KeyboardRepeatInfo(rate, delay);
 }
-const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKeyboardLeave,
-                                                OnKey,    OnModifiers,     OnRepeatInfo};
+const wl_keyboard_listener kKeyboardListener = {.keymap = OnKeymap,
+                                                .enter = OnKeyboardEnter,
+                                                .leave = OnKeyboardLeave,
+                                                .key = OnKey,
+                                                .modifiers = OnModifiers,
+                                                .repeat_info = OnRepeatInfo};
 
 }  // namespace
 
@@ -149,11 +160,7 @@ void WaylandInput::PointerEnter(std::uint32_t serial, wl_surface* surface, doubl
     cursorX_ = sx;
     cursorY_ = sy;
     if (!moved) return;
-    Event ev;
-    ev.kind = Event::Kind::MouseMove;
-    ev.x = sx;
-    ev.y = sy;
-    Push(ev);
+    Push({.kind = Event::Kind::MouseMove, .x = sx, .y = sy});
 }
 
 void WaylandInput::PointerLeave(wl_surface* surface) {
@@ -163,32 +170,31 @@ void WaylandInput::PointerLeave(wl_surface* surface) {
 }
 
 void WaylandInput::PointerMotion(double x, double y) {
-    Event ev;
-    ev.kind = Event::Kind::MouseMove;
-    ScreenPoint(x, y, ev.x, ev.y);
-    crossing_.Motion(x, y, ev.x, ev.y);
-    if (ev.x == cursorX_ && ev.y == cursorY_) return;
-    cursorX_ = ev.x;
-    cursorY_ = ev.y;
-    Push(ev);
+    int sx = 0, sy = 0;
+    ScreenPoint(x, y, sx, sy);
+    crossing_.Motion(x, y, sx, sy);
+    if (sx == cursorX_ && sy == cursorY_) return;
+    cursorX_ = sx;
+    cursorY_ = sy;
+    Push({.kind = Event::Kind::MouseMove, .x = sx, .y = sy});
 }
 
 void WaylandInput::PointerButton(std::uint32_t serial, std::uint32_t button, bool down) {
-    Event ev;
+    MouseButton which = MouseButton::Left;
     switch (button) {
     case BTN_LEFT:
-        ev.button = MouseButton::Left;
+        which = MouseButton::Left;
         break;
     case BTN_MIDDLE:
-        ev.button = MouseButton::Middle;
+        which = MouseButton::Middle;
         break;
     case BTN_RIGHT:
-        ev.button = MouseButton::Right;
+        which = MouseButton::Right;
         break;
     default:
         return;
     }
-    if (down && ev.button == MouseButton::Left) {
+    if (down && which == MouseButton::Left) {
         const OsWindow* w = windows_.Find(pointerSurface_);
         if (w && w->toplevel && w->role == OsWindow::Role::Dialog) {
             const int lx = (cursorX_ - w->rect.left) * layout_.area.scale;
@@ -201,10 +207,7 @@ void WaylandInput::PointerButton(std::uint32_t serial, std::uint32_t button, boo
             }
         }
     }
-    ev.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-    ev.x = cursorX_;
-    ev.y = cursorY_;
-    Push(ev);
+    Push({.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp, .x = cursorX_, .y = cursorY_, .button = which});
 }
 
 void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t size) {
@@ -225,9 +228,7 @@ void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint3
     // The focus comes before the keys that come with it.
     if (!focused_ && windows_.Find(surface)) {
         focused_ = true;
-        Event ev;
-        ev.kind = Event::Kind::FocusGained;
-        Push(ev);
+        Push({.kind = Event::Kind::FocusGained});
     }
     // Keys held as the focus comes were pressed for someone else (the Return that started the saver from a
     // terminal), except on a keyboard that has just come: virtual keyboards come with their first key down.
@@ -272,9 +273,7 @@ void WaylandInput::AfterDispatch() {
     const bool focused = keyboard_ && keyboardEntered_ ? keyboardSurface_ && windows_.Find(keyboardSurface_) : focused_;
     if (focused != focused_) {
         focused_ = focused;
-        Event ev;
-        ev.kind = focused ? Event::Kind::FocusGained : Event::Kind::FocusLost;
-        Push(ev);
+        Push({.kind = focused ? Event::Kind::FocusGained : Event::Kind::FocusLost});
     }
     const std::uint32_t now = MillisecondsSinceBoot();
     if (repeating_ && Reached(now, repeatAt_)) {
