@@ -20,9 +20,10 @@ constexpr std::uint32_t kFrameWaitMs = 100;
 // Frames that come further apart than this go without a frame callback: the compositor shows each long before
 // the next, and its callback would only wake the program once more a frame. Closer ones are paced by it.
 constexpr std::uint32_t kPaceBelowMs = 50;
-// Black pages go back to the kernel at most this often a buffer, all that went black meanwhile in one look: a
-// page behind the cat is given back a second late at most, for one system call a second, not one a frame.
-constexpr std::uint32_t kDropEveryMs = 1000;
+// Black pages go back to the kernel every this many paints of a buffer, all that went black meanwhile in one
+// look: one system call every few frames, not one a frame, while the pages held for the band behind the cat
+// grow only by what a few frames leave, at any delay.
+constexpr int kDropEveryPaints = 4;
 
 }  // namespace
 
@@ -65,11 +66,11 @@ void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
     b.reset();
 }
 
-void SurfaceBuffers::DropBlackPages(Buffer& b, std::uint32_t now) {
+void SurfaceBuffers::DropBlackPages(Buffer& b) {
     constexpr int kRun = ZeroPages::kRun;
     constexpr off_t kPageBytes = kRun * 4;
-    if (b.painted.Empty() || !Reached(now, b.droppedAt + kDropEveryMs)) return;
-    b.droppedAt = now;
+    if (++b.paintsSinceDrop < kDropEveryPaints) return;
+    b.paintsSinceDrop = 0;
     runs_.clear();
     for (const Rect& r : b.painted.Rects()) FindBlackPages(b.memory.pixels, b.pitch, height_, b.zero, r, runs_);
     b.painted.Clear();
@@ -140,8 +141,8 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
         b->painted.Add(r);
     }
     b->missed.Clear();
+    DropBlackPages(*b);
     const std::uint32_t now = MillisecondsSinceBoot();
-    DropBlackPages(*b, now);
     wl_surface_attach(surface_, b->buffer, 0, 0);
     for (const Rect& r : held_.Rects()) {
         const int w = r.right - r.left, h = r.bottom - r.top;

@@ -4,7 +4,7 @@
 // frame at a time: a frame that comes soon after the last waits while the compositor has not shown that one
 // (its frame callback, asked for only then), and any waits while the compositor holds both buffers. Memory
 // fresh from the kernel stays untouched where the picture is black (ZeroPages), and a page that becomes all
-// black again goes back to the kernel within a second, so that a buffer holds only the pages of what shows
+// black again goes back to the kernel a few frames later, so that a buffer holds only the pages of what shows
 // now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some compositors'
 // OpenGL paths show partly damaged buffers with padded rows sheared.
 // Used by the presenter, one per OS window.
@@ -62,16 +62,16 @@ private:
         ZeroPages zero;  // what of it was never written
         DirtyRegion missed;  // what changed since it was last painted
         DirtyRegion painted;  // what was painted since its black pages were last given back
-        std::uint32_t droppedAt = 0;  // when they were
+        int paintsSinceDrop = 0;
     };
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
     // One that the compositor does not hold, if any.
     Buffer* FreeBuffer() const;
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
-    // Gives back to the kernel the pages of what was painted into `b` that are all black, when the last time
-    // was long enough before `now`.
-    void DropBlackPages(Buffer& b, std::uint32_t now);
+    // Gives back to the kernel the pages of what was painted into `b` that are all black, every few paints
+    // of it (just painted).
+    void DropBlackPages(Buffer& b);
     // Copies `r` of `from` into `to`, buffers of one size.
     static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
     static void OnRelease(void* data, wl_buffer*);
