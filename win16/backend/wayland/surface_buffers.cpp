@@ -23,7 +23,7 @@ constexpr std::uint32_t kPaceBelowMs = 50;
 // Black pages go back to the kernel every this many paints of a buffer, all that went black meanwhile in one
 // look: one system call every few frames, not one a frame, while the pages held for the band behind the cat
 // grow only by what a few frames leave, at any delay.
-constexpr int kDropEveryPaints = 4;
+constexpr int kDropEveryPaints = 2;
 
 }  // namespace
 
