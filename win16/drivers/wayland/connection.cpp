@@ -41,7 +41,8 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface
 }
 
 void OnPing(void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }
-const xdg_wm_base_listener kWmBaseListener = {OnPing};
+void OnSeatName(void*, wl_seat*, const char*) {}
+const xdg_wm_base_listener kWmBaseListener = {.ping = OnPing};
 
 // The path that the compositor bound its socket to, as the kernel reports the peer of `fd`, links resolved:
 // the display reached, whichever name the environment gave it (WAYLAND_DISPLAY unset, a relative or an
@@ -74,7 +75,7 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
         xdg_wm_base_add_listener(g.wmBase, &kWmBaseListener, nullptr);
     } else if (is(wl_seat_interface) && !g.seat && version >= 4) {
         g.seat = Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion);
-        static const wl_seat_listener kSeatListener = {&OnCapabilities, [](void*, wl_seat*, const char*) {}};
+        static const wl_seat_listener kSeatListener = {.capabilities = OnCapabilities, .name = OnSeatName};
         wl_seat_add_listener(g.seat, &kSeatListener, c);
     } else if (is(zwlr_layer_shell_v1_interface) && !g.layerShell && version >= 3) {
         g.layerShell =
@@ -125,7 +126,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& error) {
         return nullptr;
     }
     c->socketPath_ = PeerSocketPath(wl_display_get_fd(c->display_));
-    static const wl_registry_listener kRegistryListener = {&OnGlobal, &OnGlobalRemove};
+    static const wl_registry_listener kRegistryListener = {.global = OnGlobal, .global_remove = OnGlobalRemove};
     c->registry_ = wl_display_get_registry(c->display_);
     wl_registry_add_listener(c->registry_, &kRegistryListener, c.get());
     // The globals, then the outputs' state and the seat's capabilities.

@@ -43,7 +43,7 @@ void OnXdgSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t seria
     xdg_surface_ack_configure(surface, serial);
     Configured(Of(data));
 }
-const xdg_surface_listener kXdgSurfaceListener = {OnXdgSurfaceConfigure};
+const xdg_surface_listener kXdgSurfaceListener = {.configure = OnXdgSurfaceConfigure};
 
 // A dialog keeps its own size, whatever it is offered. A full-screen one takes the size configured: a
 // smaller buffer the compositor would centre on the output, showing another program's window around it.
@@ -54,15 +54,14 @@ void OnToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int
 }
 void OnToplevelClose(void* data, xdg_toplevel*) {
     OsWindow& w = Of(data);
-    Event ev;
-    ev.kind = Event::Kind::CloseRequest;
-    ev.window = w.id;
-    w.events->push_back(ev);
+    w.events->push_back({.kind = Event::Kind::CloseRequest, .window = w.id});
 }
 void OnToplevelConfigureBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 void OnToplevelWmCapabilities(void*, xdg_toplevel*, wl_array*) {}
-const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevelClose, OnToplevelConfigureBounds,
-                                                 OnToplevelWmCapabilities};
+const xdg_toplevel_listener kToplevelListener = {.configure = OnToplevelConfigure,
+                                                 .close = OnToplevelClose,
+                                                 .configure_bounds = OnToplevelConfigureBounds,
+                                                 .wm_capabilities = OnToplevelWmCapabilities};
 
 void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
                       std::uint32_t height) {
@@ -73,7 +72,7 @@ void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t se
     Configured(w);
 }
 void OnLayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).closed = true; }
-const zwlr_layer_surface_v1_listener kLayerListener = {OnLayerConfigure, OnLayerClosed};
+const zwlr_layer_surface_v1_listener kLayerListener = {.configure = OnLayerConfigure, .closed = OnLayerClosed};
 
 int RoundUp(int n, int multiple) { return (n + multiple - 1) / multiple * multiple; }
 
@@ -126,6 +125,15 @@ wl_surface* OsWindows::NewSurface() {
     return surface;
 }
 
+void OsWindows::MakeToplevel(OsWindow& os, const char* title) {
+    os.xdgSurface = xdg_wm_base_get_xdg_surface(connection_.Get().wmBase, os.surface);
+    xdg_surface_add_listener(os.xdgSurface, &kXdgSurfaceListener, &os);
+    os.toplevel = xdg_surface_get_toplevel(os.xdgSurface);
+    xdg_toplevel_add_listener(os.toplevel, &kToplevelListener, &os);
+    xdg_toplevel_set_title(os.toplevel, title);
+    xdg_toplevel_set_app_id(os.toplevel, kAppId);
+}
+
 void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
     const bool shown = fullScreen_.id == w.id && !windows_.empty() &&
                        std::all_of(windows_.begin(), windows_.end(), [&](const auto& os) { return os->id == w.id; });
@@ -163,12 +171,7 @@ void OsWindows::AddSaverSurface(const TopLevelWindow& w, const Output& output) {
                                                          ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
     } else {
         os->role = OsWindow::Role::FullScreen;
-        os->xdgSurface = xdg_wm_base_get_xdg_surface(g.wmBase, os->surface);
-        xdg_surface_add_listener(os->xdgSurface, &kXdgSurfaceListener, os.get());
-        os->toplevel = xdg_surface_get_toplevel(os->xdgSurface);
-        xdg_toplevel_add_listener(os->toplevel, &kToplevelListener, os.get());
-        xdg_toplevel_set_title(os->toplevel, w.title);
-        xdg_toplevel_set_app_id(os->toplevel, kAppId);
+        MakeToplevel(*os, w.title);
         xdg_toplevel_set_fullscreen(os->toplevel, output.output);
     }
     // The first commit carries no buffer; the compositor answers with the first configure.
@@ -233,12 +236,7 @@ OsWindow& OsWindows::CreateDialog(const TopLevelWindow& w) {
     os->owner = w.owner;
     os->title = w.title ? w.title : "";
     os->surface = NewSurface();
-    os->xdgSurface = xdg_wm_base_get_xdg_surface(g.wmBase, os->surface);
-    xdg_surface_add_listener(os->xdgSurface, &kXdgSurfaceListener, os.get());
-    os->toplevel = xdg_surface_get_toplevel(os->xdgSurface);
-    xdg_toplevel_add_listener(os->toplevel, &kToplevelListener, os.get());
-    xdg_toplevel_set_title(os->toplevel, Latin1ToUtf8(os->title).c_str());
-    xdg_toplevel_set_app_id(os->toplevel, kAppId);
+    MakeToplevel(*os, Latin1ToUtf8(os->title).c_str());
     if (const OsWindow* owner = FindById(w.owner); owner && owner->toplevel)
         xdg_toplevel_set_parent(os->toplevel, owner->toplevel);
     PlaceDialog(*os, w.rect);
@@ -278,12 +276,7 @@ void OsWindows::KeepApart(std::span<const TopLevelWindow> windowsTopFirst) {
         }
         taken.push_back(*place);
         moves_.push_back({it->id, it->rect, *place});
-        Event ev;
-        ev.kind = Event::Kind::WindowMoved;
-        ev.window = it->id;
-        ev.x = place->left;
-        ev.y = place->top;
-        events_.push_back(ev);
+        events_.push_back({.kind = Event::Kind::WindowMoved, .x = place->left, .y = place->top, .window = it->id});
     }
 }
 
@@ -295,12 +288,6 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
                                        [&](const TopLevelWindow& w) { return w.id == os.id && w.visible; });
         if (!stays) Destroy(i);
     }
-    std::vector<Rect> above;
-    for (const TopLevelWindow& w : windowsTopFirst) {
-        if (!w.visible) continue;
-        if (OsWindow* os = FindById(w.id)) os->above = above;
-        above.push_back(w.rect);
-    }
     // Owners first, so that an owned window finds its parent's toplevel.
     for (auto it = windowsTopFirst.rbegin(); it != windowsTopFirst.rend(); ++it) {
         const TopLevelWindow& w = *it;
@@ -308,9 +295,6 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
         OsWindow* os = FindById(w.id);
         if (!os) {
             os = &CreateDialog(w);
-            os->above.clear();
-            for (auto top = windowsTopFirst.begin(); top != windowsTopFirst.end() && top->id != w.id; ++top)
-                if (top->visible) os->above.push_back(top->rect);
         } else if (!(os->rect == w.rect)) {
             // Only the size matters to the compositor; the place is the compositor's to choose.
             PlaceDialog(*os, w.rect);
@@ -328,6 +312,13 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
             os->title = title;
             xdg_toplevel_set_title(os->toplevel, Latin1ToUtf8(title).c_str());
         }
+    }
+    // Each dialog, new or old, learns what lies above it.
+    std::vector<Rect> above;
+    for (const TopLevelWindow& w : windowsTopFirst) {
+        if (!w.visible) continue;
+        if (OsWindow* os = FindById(w.id)) os->above = above;
+        above.push_back(w.rect);
     }
 }
 

@@ -85,6 +85,8 @@ private:
     OsWindow* FindById(std::uint32_t id) const;
     // The display pixels that `output` shows.
     Rect OutputDisplay(const Output& output) const;
+    // Makes `os`, whose surface exists, an xdg toplevel titled `title` (UTF-8).
+    void MakeToplevel(OsWindow& os, const char* title);
     void ShowFullScreen(const TopLevelWindow& w);
     void AddSaverSurface(const TopLevelWindow& w, const Output& output);
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);

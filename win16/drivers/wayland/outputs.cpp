@@ -89,7 +89,12 @@ void OnScale(void* data, wl_output*, std::int32_t factor) { Of(data).pending.sca
 void OnName(void*, wl_output*, const char*) {}
 void OnDescription(void*, wl_output*, const char*) {}
 // Names and descriptions (version 4) never come: the output is bound at version 3 at most.
-const wl_output_listener kOutputListener = {OnGeometry, OnMode, OnDone, OnScale, OnName, OnDescription};
+const wl_output_listener kOutputListener = {.geometry = OnGeometry,
+                                            .mode = OnMode,
+                                            .done = OnDone,
+                                            .scale = OnScale,
+                                            .name = OnName,
+                                            .description = OnDescription};
 
 void OnLogicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
     Output& o = Of(data);
@@ -108,8 +113,11 @@ void OnXdgDone(void* data, zxdg_output_v1*) { Apply(Of(data)); }
 void OnXdgName(void*, zxdg_output_v1*, const char*) {}
 void OnXdgDescription(void*, zxdg_output_v1*, const char*) {}
 
-const zxdg_output_v1_listener kXdgOutputListener = {OnLogicalPosition, OnLogicalSize, OnXdgDone, OnXdgName,
-                                                    OnXdgDescription};
+const zxdg_output_v1_listener kXdgOutputListener = {.logical_position = OnLogicalPosition,
+                                                    .logical_size = OnLogicalSize,
+                                                    .done = OnXdgDone,
+                                                    .name = OnXdgName,
+                                                    .description = OnXdgDescription};
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 #include "win16/drivers/wayland/surface_buffers.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -19,6 +17,13 @@ namespace {
 // A surface that the compositor does not show (on no output) is sent no frame callback: after this long its
 // frames go without one.
 constexpr std::uint32_t kFrameWaitMs = 100;
+// Frames that come further apart than this go without a frame callback: the compositor shows each long before
+// the next, and its callback would only wake the program once more a frame. Closer ones are paced by it.
+constexpr std::uint32_t kPaceBelowMs = 50;
+// Black pages go back to the kernel every this many paints of a buffer, all that went black meanwhile in one
+// look: one system call every few frames, not one a frame, while the pages held for the band behind the cat
+// grow only by what a few frames leave, at any delay.
+constexpr int kDropEveryPaints = 2;
 
 }  // namespace
 
@@ -41,51 +46,52 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     // Rows packed, stride = width x 4: KWin's OpenGL path shears a buffer whose rows are padded once later
     // commits damage only part of it.
     b->pitch = width;
-    b->bytes = static_cast<std::size_t>(b->pitch) * height * 4;
-    // Shared memory fresh from the kernel: all zero, and not resident until written.
-    const int fd = memfd_create("larko-screen", MFD_CLOEXEC);
-    void* pixels = MAP_FAILED;
-    if (fd >= 0 && ftruncate(fd, static_cast<off_t>(b->bytes)) == 0)
-        pixels = mmap(nullptr, b->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (pixels == MAP_FAILED) WaylandFailure("out of memory for a window", std::strerror(errno));
-    b->pixels = static_cast<std::uint32_t*>(pixels);
-    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(b->bytes));
+    b->memory = MapSharedMemory("larko-screen", static_cast<std::size_t>(b->pitch) * height * 4);
+    if (!b->memory.pixels) WaylandFailure("out of memory for a window", std::strerror(errno));
     // 0x00RRGGBB in memory order is the compositor's XRGB8888, which every compositor takes.
-    b->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
-    wl_shm_pool_destroy(pool);
-    b->fd = fd;
-    static const wl_buffer_listener kBufferListener = {&OnRelease};
+    b->buffer = CreateShmBuffer(shm_, b->memory, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
+    static const wl_buffer_listener kBufferListener = {.release = OnRelease};
     wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
     b->zero = ZeroPages(width, height, b->pitch);
     b->missed.SetBounds({0, 0, width, height});
     b->missed.AddAll();
+    b->painted.SetBounds({0, 0, width, height});
     return b;
 }
 
 void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
     if (!b) return;
     if (b->buffer) wl_buffer_destroy(b->buffer);
-    if (b->pixels) munmap(b->pixels, b->bytes);
-    if (b->fd >= 0) close(b->fd);
+    ReleaseSharedMemory(b->memory);
     b.reset();
 }
 
-void SurfaceBuffers::DropBlackPages(Buffer& b, const Rect& r) {
+void SurfaceBuffers::DropBlackPages(Buffer& b) {
     constexpr int kRun = ZeroPages::kRun;
     constexpr off_t kPageBytes = kRun * 4;
+    if (++b.paintsSinceDrop < kDropEveryPaints) return;
+    b.paintsSinceDrop = 0;
     runs_.clear();
-    FindBlackPages(b.pixels, b.pitch, height_, b.zero, r, runs_);
+    for (const Rect& r : b.painted.Rects()) FindBlackPages(b.memory.pixels, b.pitch, height_, b.zero, r, runs_);
+    b.painted.Clear();
     for (const PageRun& run : runs_) {
         // The compositor holds no buffer that is painted into; a hole reads as zero.
-        if (fallocate(b.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(run.first) * kPageBytes,
-                      static_cast<off_t>(run.count) * kPageBytes) != 0)
+        if (fallocate(b.memory.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                      static_cast<off_t>(run.first) * kPageBytes, static_cast<off_t>(run.count) * kPageBytes) != 0)
             continue;
         for (std::size_t page = run.first; page < run.first + run.count; ++page) b.zero.PageDropped(page);
     }
 }
 
+SurfaceBuffers::Buffer* SurfaceBuffers::FreeBuffer() const {
+    for (const auto& b : buffers_)
+        if (b && !b->busy) return b.get();
+    return nullptr;
+}
+
 std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
-    if (!Holding()) return std::nullopt;
+    // With both buffers at the compositor the frame waits for a release, an event that ends the wait itself.
+    if (!Holding() || !FreeBuffer()) return std::nullopt;
     if (!frame_) return MillisecondsSinceBoot();
     return frameSentAt_ + kFrameWaitMs;
 }
@@ -93,7 +99,7 @@ std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
 void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
     for (int y = r.top; y < r.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
-        std::memcpy(to.pixels + at, from.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
+        std::memcpy(to.memory.pixels + at, from.memory.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
         to.zero.WrittenRow(y, r.left, r.right);
     }
 }
@@ -118,23 +124,25 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     // The compositor has not shown the last frame yet: this one waits, as no one would see it. After a
     // change of size the old buffers must go, and the new one goes at once.
     if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return;
-    Buffer* b = !buffers_[0]->busy ? buffers_[0].get() : !buffers_[1]->busy ? buffers_[1].get() : nullptr;
+    Buffer* b = FreeBuffer();
     if (!b) return;  // both with the compositor
 
     // The buffer gets what changed since it was last painted, then the compositor is told only of this
     // frame's changes: the rest is as in the buffer it showed last.
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
     for (const Rect& r : b->missed.Rects()) {
-        paint(b->pixels, b->pitch, r, &b->zero);
+        paint(b->memory.pixels, b->pitch, r, &b->zero);
         if (shown_ && shown_ != b) {
             for (const Rect& k : kept) {
                 const Rect both = Intersect(r, k);
                 if (!both.empty()) CopyRect(*shown_, *b, both);
             }
         }
-        DropBlackPages(*b, r);
+        b->painted.Add(r);
     }
     b->missed.Clear();
+    DropBlackPages(*b);
+    const std::uint32_t now = MillisecondsSinceBoot();
     wl_surface_attach(surface_, b->buffer, 0, 0);
     for (const Rect& r : held_.Rects()) {
         const int w = r.right - r.left, h = r.bottom - r.top;
@@ -143,10 +151,15 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
             if (other.get() != b) other->missed.Add(r);
     }
     if (frame_) wl_callback_destroy(frame_);
-    frame_ = wl_surface_frame(surface_);
-    static const wl_callback_listener kFrameListener = {&OnFrameDone};
-    wl_callback_add_listener(frame_, &kFrameListener, this);
-    frameSentAt_ = MillisecondsSinceBoot();
+    frame_ = nullptr;
+    if (committed_ && !Reached(now, committedAt_ + kPaceBelowMs)) {
+        frame_ = wl_surface_frame(surface_);
+        static const wl_callback_listener kFrameListener = {.done = OnFrameDone};
+        wl_callback_add_listener(frame_, &kFrameListener, this);
+        frameSentAt_ = now;
+    }
+    committed_ = true;
+    committedAt_ = now;
     wl_surface_commit(surface_);
     b->busy = true;
     shown_ = b;

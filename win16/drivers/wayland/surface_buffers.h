@@ -1,11 +1,12 @@
 // One surface's pixels, through shared-memory buffers of our own (memfd): each frame is painted into a
 // buffer that the compositor has given back (wl_buffer.release), only with what changed since that buffer
 // was last shown, attached, and only the changed rectangles are damaged (wl_surface.damage_buffer). One
-// frame at a time: a frame waits while the compositor has not shown the last one (its frame callback) or
-// holds both buffers. Memory fresh from the kernel stays untouched where the picture is black (ZeroPages),
-// and a page that becomes all black again goes back to the kernel, so that a buffer holds only the pages of
-// what shows now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some
-// compositors' OpenGL paths show partly damaged buffers with padded rows sheared.
+// frame at a time: a frame that comes soon after the last waits while the compositor has not shown that one
+// (its frame callback, asked for only then), and any waits while the compositor holds both buffers. Memory
+// fresh from the kernel stays untouched where the picture is black (ZeroPages), and a page that becomes all
+// black again goes back to the kernel a few frames later, so that a buffer holds only the pages of what shows
+// now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some compositors'
+// OpenGL paths show partly damaged buffers with padded rows sheared.
 // Used by the presenter, one per OS window.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/scaled_picture.h"
 #include "win16/drivers/wayland/black_pages.h"
+#include "win16/drivers/wayland/shared_memory.h"
 
 struct wl_buffer;
 struct wl_callback;
@@ -47,25 +49,29 @@ public:
                  std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
     // While Holding(): when the held frame may go without its frame callback, for a surface that the
-    // compositor does not show (no output) gets none. nullopt: when the compositor answers.
+    // compositor does not show (no output) gets none. nullopt: when the compositor answers (a frame callback,
+    // or the release of a buffer while it holds both).
     std::optional<std::uint32_t> RetryAt() const;
 
 private:
     struct Buffer {
         wl_buffer* buffer = nullptr;
-        std::uint32_t* pixels = nullptr;
-        std::size_t bytes = 0;
-        int fd = -1;  // the memory's, to give pages back
+        SharedMemory memory;  // its fd kept open, to give pages back
         int pitch = 0;  // pixels from row to row: the width
         bool busy = false;  // attached and not yet released by the compositor
         ZeroPages zero;  // what of it was never written
         DirtyRegion missed;  // what changed since it was last painted
+        DirtyRegion painted;  // what was painted since its black pages were last given back
+        int paintsSinceDrop = 0;
     };
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
+    // One that the compositor does not hold, if any.
+    Buffer* FreeBuffer() const;
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
-    // Gives back to the kernel the pages of the rows of `r` (buffer pixels, just painted) that are all black.
-    void DropBlackPages(Buffer& b, const Rect& r);
+    // Gives back to the kernel the pages of what was painted into `b` that are all black, every few paints
+    // of it (just painted).
+    void DropBlackPages(Buffer& b);
     // Copies `r` of `from` into `to`, buffers of one size.
     static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
     static void OnRelease(void* data, wl_buffer*);
@@ -75,6 +81,8 @@ private:
     wl_surface* surface_;
     wl_callback* frame_ = nullptr;  // the last frame not yet shown
     std::uint32_t frameSentAt_ = 0;
+    bool committed_ = false;
+    std::uint32_t committedAt_ = 0;  // the last commit's time, while committed_
     int width_ = 0, height_ = 0;
     std::unique_ptr<Buffer> buffers_[2];
     Buffer* shown_ = nullptr;  // the one committed last

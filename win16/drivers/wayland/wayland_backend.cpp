@@ -1,6 +1,7 @@
 // The Wayland backend: the Backend verbs, each handed to the part of the backend that owns it.
 #include "win16/drivers/wayland/wayland_backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -8,10 +9,10 @@
 #include "win16/backend/display_scale.h"
 #include "win16/backend/uptime_clock.h"
 #include "win16/drivers/wayland/connection.h"
+#include "win16/drivers/wayland/event_wait.h"
 #include "win16/drivers/wayland/os_windows.h"
 #include "win16/drivers/wayland/outputs.h"
 #include "win16/drivers/wayland/presenter.h"
-#include "win16/drivers/wayland/screen_memory.h"
 #include "win16/drivers/wayland/wayland_input.h"
 
 namespace win16::backend::wayland {
@@ -20,20 +21,20 @@ namespace {
 
 class WaylandBackend final : public Backend {
 public:
-    WaylandBackend(std::unique_ptr<WaylandConnection> connection, const OutputLayout& layout,
-                   std::unique_ptr<ScreenMemory> memory)
+    WaylandBackend(std::unique_ptr<WaylandConnection> connection, const OutputLayout& layout)
         : connection_(std::move(connection)),
           layout_(layout),
-          memory_(std::move(memory)),
+          screen_(layout_.area.width, layout_.area.height),
           windows_(*connection_, layout_, events_),
-          presenter_(windows_, memory_->Screen(), layout_),
-          input_(*connection_, layout_, windows_, presenter_, events_) {
+          presenter_(windows_, screen_, layout_),
+          input_(*connection_, layout_, windows_, events_),
+          wait_(*connection_, presenter_, input_, events_) {
         connection_->OnOutputsChanged([this] { OutputsChanged(); });
     }
 
     int ScreenWidth() const override { return layout_.area.width; }
     int ScreenHeight() const override { return layout_.area.height; }
-    Surface& Screen() override { return memory_->Screen(); }
+    Surface& Screen() override { return screen_; }
     int Scale() const override { return layout_.area.scale; }
     Rect PrimaryMonitor() const override { return layout_.area.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
@@ -47,9 +48,9 @@ public:
     }
     std::uint32_t Now() override { return MillisecondsSinceBoot(); }
     std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override {
-        return Seen(input_.Wait(deadline));
+        return Seen(wait_.Wait(deadline));
     }
-    std::optional<Event> PollEvent() override { return Seen(input_.Poll()); }
+    std::optional<Event> PollEvent() override { return Seen(wait_.Poll()); }
     void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
     ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
@@ -68,27 +69,26 @@ private:
         if (!layout) return;  // the last output went: the surfaces stay until one comes
         const int oldWidth = layout_.area.width, oldHeight = layout_.area.height;
         layout_ = *layout;
-        memory_->Resize(layout_.area.width, layout_.area.height);
+        // Its pixels keep their places; a screen beyond the largest side keeps to it.
+        screen_.Resize(std::clamp(layout_.area.width, 1, kMaxScreenSide),
+                       std::clamp(layout_.area.height, 1, kMaxScreenSide));
         presenter_.ScreenChanged();
         windows_.OutputsChanged();
         if (layout_.area.width != oldWidth || layout_.area.height != oldHeight) {
-            Event ev;
-            ev.kind = Event::Kind::ScreenChanged;
-            ev.x = oldWidth;
-            ev.y = oldHeight;
-            events_.push_back(ev);
+            events_.push_back({.kind = Event::Kind::ScreenChanged, .x = oldWidth, .y = oldHeight});
         }
     }
 
-    // Declared in the order of their making; they end in reverse, the surfaces before the screen's memory
-    // and the connection last.
+    // Declared in the order of their making; they end in reverse, the surfaces before the screen and the
+    // connection last.
     std::unique_ptr<WaylandConnection> connection_;
     OutputLayout layout_;
-    std::unique_ptr<ScreenMemory> memory_;
+    Surface screen_;  // holds memory only where something is drawn, and never moves
     std::deque<Event> events_;
     OsWindows windows_;
     Presenter presenter_;
     WaylandInput input_;
+    EventWait wait_;
 };
 
 }  // namespace
@@ -115,17 +115,13 @@ std::unique_ptr<Backend> OpenWaylandBackend(std::optional<int> scale, std::strin
         error = "the Wayland compositor has no output large enough to show the screen";
         return nullptr;
     }
-    if (layout->area.width > ScreenMemory::kMaxSide || layout->area.height > ScreenMemory::kMaxSide) {
+    if (layout->area.width > kMaxScreenSide || layout->area.height > kMaxScreenSide) {
         error = "the Wayland outputs span " + std::to_string(layout->area.width) + "x" +
-                std::to_string(layout->area.height) + " pixels, more than 8192 on a side (try --scale)";
+                std::to_string(layout->area.height) + " pixels, more than " + std::to_string(kMaxScreenSide) +
+                " on a side (try --scale)";
         return nullptr;
     }
-    auto memory = ScreenMemory::Create(layout->area.width, layout->area.height);
-    if (!memory) {
-        error = "out of memory for the screen";
-        return nullptr;
-    }
-    return std::make_unique<WaylandBackend>(std::move(connection), *layout, std::move(memory));
+    return std::make_unique<WaylandBackend>(std::move(connection), *layout);
 }
 
 }  // namespace win16::backend

@@ -18,10 +18,6 @@ namespace {
 
 WaylandInput& Of(void* data) { return *static_cast<WaylandInput*>(data); }
 
-// A poll for input looks at the connection itself only this long after the last look: the message loop polls a
-// few times a tick, just after its wait looked.
-constexpr std::uint32_t kLookAgainMs = 5;
-
 void OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     Of(data).PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
@@ -39,9 +35,16 @@ void OnPointerAxisSource(void*, wl_pointer*, std::uint32_t) {}
 void OnPointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
 void OnPointerAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 void OnPointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-const wl_pointer_listener kPointerListener = {
-    OnPointerEnter, OnPointerLeave,      OnPointerMotion,   OnPointerButton,       OnPointerAxis,
-    OnPointerFrame, OnPointerAxisSource, OnPointerAxisStop, OnPointerAxisDiscrete, OnPointerAxisValue120};
+const wl_pointer_listener kPointerListener = {.enter = OnPointerEnter,
+                                              .leave = OnPointerLeave,
+                                              .motion = OnPointerMotion,
+                                              .button = OnPointerButton,
+                                              .axis = OnPointerAxis,
+                                              .frame = OnPointerFrame,
+                                              .axis_source = OnPointerAxisSource,
+                                              .axis_stop = OnPointerAxisStop,
+                                              .axis_discrete = OnPointerAxisDiscrete,
+                                              .axis_value120 = OnPointerAxisValue120};
 
 void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
     Of(data).KeyboardKeymap(format, fd, size);
@@ -61,14 +64,18 @@ void OnModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depresse
 void OnRepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
     Of(data).KeyboardRepeatInfo(rate, delay);
 }
-const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnKeyboardEnter, OnKeyboardLeave,
-                                                OnKey,    OnModifiers,     OnRepeatInfo};
+const wl_keyboard_listener kKeyboardListener = {.keymap = OnKeymap,
+                                                .enter = OnKeyboardEnter,
+                                                .leave = OnKeyboardLeave,
+                                                .key = OnKey,
+                                                .modifiers = OnModifiers,
+                                                .repeat_info = OnRepeatInfo};
 
 }  // namespace
 
 WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows,
-                           Presenter& presenter, std::deque<Event>& events)
-    : connection_(connection), layout_(layout), windows_(windows), presenter_(presenter), events_(events) {
+                           std::deque<Event>& events)
+    : connection_(connection), layout_(layout), windows_(windows), events_(events) {
     // Until the pointer enters a surface of ours nobody says where it is: it stands in the middle of the
     // primary monitor, as the headless backend's does. The saver places its target where it stands as its
     // window is made, before any surface of it can have the pointer: there, away from where the cat starts,
@@ -153,11 +160,7 @@ void WaylandInput::PointerEnter(std::uint32_t serial, wl_surface* surface, doubl
     cursorX_ = sx;
     cursorY_ = sy;
     if (!moved) return;
-    Event ev;
-    ev.kind = Event::Kind::MouseMove;
-    ev.x = sx;
-    ev.y = sy;
-    Push(ev);
+    Push({.kind = Event::Kind::MouseMove, .x = sx, .y = sy});
 }
 
 void WaylandInput::PointerLeave(wl_surface* surface) {
@@ -167,32 +170,31 @@ void WaylandInput::PointerLeave(wl_surface* surface) {
 }
 
 void WaylandInput::PointerMotion(double x, double y) {
-    Event ev;
-    ev.kind = Event::Kind::MouseMove;
-    ScreenPoint(x, y, ev.x, ev.y);
-    crossing_.Motion(x, y, ev.x, ev.y);
-    if (ev.x == cursorX_ && ev.y == cursorY_) return;
-    cursorX_ = ev.x;
-    cursorY_ = ev.y;
-    Push(ev);
+    int sx = 0, sy = 0;
+    ScreenPoint(x, y, sx, sy);
+    crossing_.Motion(x, y, sx, sy);
+    if (sx == cursorX_ && sy == cursorY_) return;
+    cursorX_ = sx;
+    cursorY_ = sy;
+    Push({.kind = Event::Kind::MouseMove, .x = sx, .y = sy});
 }
 
 void WaylandInput::PointerButton(std::uint32_t serial, std::uint32_t button, bool down) {
-    Event ev;
+    MouseButton which = MouseButton::Left;
     switch (button) {
     case BTN_LEFT:
-        ev.button = MouseButton::Left;
+        which = MouseButton::Left;
         break;
     case BTN_MIDDLE:
-        ev.button = MouseButton::Middle;
+        which = MouseButton::Middle;
         break;
     case BTN_RIGHT:
-        ev.button = MouseButton::Right;
+        which = MouseButton::Right;
         break;
     default:
         return;
     }
-    if (down && ev.button == MouseButton::Left) {
+    if (down && which == MouseButton::Left) {
         const OsWindow* w = windows_.Find(pointerSurface_);
         if (w && w->toplevel && w->role == OsWindow::Role::Dialog) {
             const int lx = (cursorX_ - w->rect.left) * layout_.area.scale;
@@ -205,10 +207,7 @@ void WaylandInput::PointerButton(std::uint32_t serial, std::uint32_t button, boo
             }
         }
     }
-    ev.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-    ev.x = cursorX_;
-    ev.y = cursorY_;
-    Push(ev);
+    Push({.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp, .x = cursorX_, .y = cursorY_, .button = which});
 }
 
 void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t size) {
@@ -229,9 +228,7 @@ void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint3
     // The focus comes before the keys that come with it.
     if (!focused_ && windows_.Find(surface)) {
         focused_ = true;
-        Event ev;
-        ev.kind = Event::Kind::FocusGained;
-        Push(ev);
+        Push({.kind = Event::Kind::FocusGained});
     }
     // Keys held as the focus comes were pressed for someone else (the Return that started the saver from a
     // terminal), except on a keyboard that has just come: virtual keyboards come with their first key down.
@@ -276,9 +273,7 @@ void WaylandInput::AfterDispatch() {
     const bool focused = keyboard_ && keyboardEntered_ ? keyboardSurface_ && windows_.Find(keyboardSurface_) : focused_;
     if (focused != focused_) {
         focused_ = focused;
-        Event ev;
-        ev.kind = focused ? Event::Kind::FocusGained : Event::Kind::FocusLost;
-        Push(ev);
+        Push({.kind = focused ? Event::Kind::FocusGained : Event::Kind::FocusLost});
     }
     const std::uint32_t now = MillisecondsSinceBoot();
     if (repeating_ && Reached(now, repeatAt_)) {
@@ -286,50 +281,6 @@ void WaylandInput::AfterDispatch() {
         // Keys that came late are not all made up for: one per wake.
         repeatAt_ = now + static_cast<std::uint32_t>(1000 / repeatRate_);
     }
-    presenter_.FlushHeld();
-    connection_.Flush();
-}
-
-std::optional<std::uint32_t> WaylandInput::NextWake() const {
-    std::optional<std::uint32_t> at = presenter_.RetryAt();
-    if (repeating_ && (!at || Before(repeatAt_, *at))) at = repeatAt_;
-    return at;
-}
-
-std::optional<Event> WaylandInput::Wait(std::optional<std::uint32_t> deadline) {
-    for (;;) {
-        if (!events_.empty()) {
-            Event ev = events_.front();
-            events_.pop_front();
-            return ev;
-        }
-        const std::uint32_t now = MillisecondsSinceBoot();
-        std::optional<std::uint32_t> wake = deadline;
-        if (const auto next = NextWake(); next && (!wake || Before(*next, *wake))) wake = next;
-        const int timeout = wake ? std::max(0, static_cast<int>(static_cast<std::int32_t>(*wake - now))) : -1;
-        Look(timeout);
-        // The look that reached the deadline was the last: the message loop's polls come just after it.
-        if (events_.empty() && deadline && Reached(MillisecondsSinceBoot(), *deadline)) return std::nullopt;
-    }
-}
-
-std::optional<Event> WaylandInput::Poll() {
-    if (events_.empty() && Reached(MillisecondsSinceBoot(), lastLook_ + kLookAgainMs)) Look(0);
-    if (events_.empty()) return std::nullopt;
-    Event ev = events_.front();
-    events_.pop_front();
-    return ev;
-}
-
-void WaylandInput::Look(int timeoutMs) {
-    if (connection_.Dispatch(timeoutMs, signals_.Fd()) && signals_.Take() && !ended_) {
-        ended_ = true;
-        Event quit;
-        quit.kind = Event::Kind::Quit;
-        Push(quit);
-    }
-    lastLook_ = MillisecondsSinceBoot();
-    AfterDispatch();
 }
 
 }  // namespace win16::backend::wayland

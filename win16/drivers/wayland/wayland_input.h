@@ -1,9 +1,8 @@
 // The Wayland backend's input: the seat's keyboard and pointer made into the platform's raw events (screen
 // coordinates, virtual-key codes, Latin-1 text), key repeat at the keyboard's own rate, the pointer's picture,
-// the blocking wait until input or a deadline (which also sends the frames that surfaces held back), and where
-// the pointer is. A press in a dialog's caption asks the compositor to move the window, as the hit test does
-// on X11; the pointer's entering a surface is a movement only as pointer_crossing.h says. SIGINT and SIGTERM
-// end the run.
+// and where the pointer is. A press in a dialog's caption asks the compositor to move the window, as the hit
+// test does on X11; the pointer's entering a surface is a movement only as pointer_crossing.h says. The wait
+// (event_wait.h) dispatches the seat's events and wakes for its repeat.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +17,6 @@
 #include "win16/drivers/wayland/os_windows.h"
 #include "win16/drivers/wayland/outputs.h"
 #include "win16/drivers/wayland/pointer_crossing.h"
-#include "win16/drivers/wayland/presenter.h"
-#include "win16/backend/termination_signals.h"
 #include "win16/drivers/xkb/keyboard.h"
 
 struct wl_keyboard;
@@ -30,15 +27,20 @@ namespace win16::backend::wayland {
 
 class WaylandInput {
 public:
-    WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows, Presenter& presenter,
+    WaylandInput(WaylandConnection& connection, const OutputLayout& layout, OsWindows& windows,
                  std::deque<Event>& events);
     ~WaylandInput();
     WaylandInput(const WaylandInput&) = delete;
     WaylandInput& operator=(const WaylandInput&) = delete;
 
-    // Backend::WaitEvent and Backend::PollEvent; deadlines are on the boot clock.
-    std::optional<Event> Wait(std::optional<std::uint32_t> deadline);
-    std::optional<Event> Poll();
+    // What the events of one dispatch mean together: the focus that moved between our own surfaces stays;
+    // a key held down repeats. The wait calls it after each dispatch.
+    void AfterDispatch();
+    // When the key held down repeats next, if one does (boot clock).
+    std::optional<std::uint32_t> RepeatAt() const {
+        if (!repeating_) return std::nullopt;
+        return repeatAt_;
+    }
     void GetCursorPos(int& x, int& y) const {
         x = cursorX_;
         y = cursorY_;
@@ -60,23 +62,14 @@ public:
     void KeyboardRepeatInfo(std::int32_t rate, std::int32_t delay);
 
 private:
-    // What the events of one dispatch mean together: the focus that moved between our own surfaces stays;
-    // the frames held back go; a key held down repeats.
-    void AfterDispatch();
     void Push(const Event& e) { events_.push_back(e); }
     // The screen point of surface point (`x`, `y`) on the surface the pointer is over.
     void ScreenPoint(double x, double y, int& sx, int& sy) const;
-    std::optional<std::uint32_t> NextWake() const;
-    // Handles what the compositor sent, waiting for it at most `timeoutMs` (-1: until something comes), and
-    // a termination signal.
-    void Look(int timeoutMs);
 
     WaylandConnection& connection_;
     const OutputLayout& layout_;
     OsWindows& windows_;
-    Presenter& presenter_;
     std::deque<Event>& events_;
-    TerminationSignals signals_;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     std::unique_ptr<ArrowCursor> arrow_;
@@ -92,8 +85,6 @@ private:
     bool repeating_ = false;
     std::uint32_t repeatAt_ = 0;
     int repeatRate_ = 25, repeatDelay_ = 600;  // per second, milliseconds; 0 per second: no repeat
-    bool ended_ = false;
-    std::uint32_t lastLook_ = 0;  // when the connection was last looked at
     bool started_ = false;  // the constructor's first look at the seat is over
     // A keyboard that came while the program runs (a virtual keyboard: the seat had none until it typed) and
     // has not entered a surface yet: the keys it holds at its entering are its first presses, made for us.
