@@ -17,21 +17,21 @@ constexpr int kSprite = 34;
 constexpr int kStep = 9;
 
 void XorSprite(win16::backend::Backend& b, int x, int y) {
-    using win16::backend::Surface;
-    Surface& s = b.Screen();
+    using win16::backend::TiledScreen;
+    TiledScreen& s = b.Screen();
     // Tile by tile, as GDI draws: each opened once.
-    for (int ty = y / Surface::kTileSide; ty <= (y + kSprite - 1) / Surface::kTileSide; ++ty) {
-        for (int tx = x / Surface::kTileSide; tx <= (x + kSprite - 1) / Surface::kTileSide; ++tx) {
+    for (int ty = y / TiledScreen::kTileSide; ty <= (y + kSprite - 1) / TiledScreen::kTileSide; ++ty) {
+        for (int tx = x / TiledScreen::kTileSide; tx <= (x + kSprite - 1) / TiledScreen::kTileSide; ++tx) {
             std::uint32_t* tile = s.OpenTile(tx, ty);
             for (int row = 0; row < kSprite; ++row) {
                 for (int col = 0; col < kSprite; ++col) {
                     const int px = x + col, py = y + row;
-                    if (px / Surface::kTileSide != tx || py / Surface::kTileSide != ty) continue;
+                    if (px / TiledScreen::kTileSide != tx || py / TiledScreen::kTileSide != ty) continue;
                     // A ring, so that the sprite has holes like a drawn figure.
                     const int dx = col - kSprite / 2, dy = row - kSprite / 2;
                     const int d2 = dx * dx + dy * dy;
                     if (d2 > 16 * 16 || d2 < 8 * 8) continue;
-                    tile[(py % Surface::kTileSide) * Surface::kTileSide + px % Surface::kTileSide] ^= 0x00FFFFFF;
+                    tile[(py % TiledScreen::kTileSide) * TiledScreen::kTileSide + px % TiledScreen::kTileSide] ^= 0x00FFFFFF;
                 }
             }
             s.CloseTile(tx, ty);

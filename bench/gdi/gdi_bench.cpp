@@ -28,7 +28,7 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     HDC dc() const { return dc_; }
-    const win16::backend::Surface& Pixels() { return backend_.Screen(); }
+    const win16::backend::TiledScreen& Pixels() { return backend_.Screen(); }
     void Settle() { backend_.Screen().Settle(); }
     // What the message loop does once a tick has drawn.
     void Present() { backend_.Present(); }

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "win16/backend/surface.h"
+#include "win16/backend/tiled_screen.h"
 
 namespace win16::backend {
 
@@ -100,9 +100,9 @@ public:
     // The screen USER sees, in its pixels: on a desktop of several monitors the bounding rectangle of them all.
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
-    // The screen's pixels (surface.h), as large as the screen or larger (a screen that can change size lies in
+    // The screen's pixels (tiled_screen.h), as large as the screen or larger (a screen that can change size lies in
     // its top-left part; only the screen is shown). It never moves while the backend lives.
-    virtual Surface& Screen() = 0;
+    virtual TiledScreen& Screen() = 0;
     // Each pixel of the screen is shown as Scale() x Scale() pixels of the display (high-density screens);
     // input comes in screen pixels all the same.
     virtual int Scale() const = 0;

@@ -9,7 +9,7 @@ namespace win16::backend {
 namespace {
 
 // Display row `y`'s part from `left` to `right` of the screen's row `sy`, into `to` (its pixel `left`).
-void PaintRow(const Surface& screen, int scale, int sy, int left, int right, std::uint32_t* to) {
+void PaintRow(const TiledScreen& screen, int scale, int sy, int left, int right, std::uint32_t* to) {
     const int shownRight = std::min(right, screen.Width() * scale);
     int x = left;
     if (scale == 1) {
@@ -30,13 +30,13 @@ void PaintRow(const Surface& screen, int scale, int sy, int left, int right, std
 }
 
 // Whether display pixels `left` to `right` of screen row `sy` are all black.
-bool SegmentIsBlack(const Surface& screen, int scale, int sy, int left, int right) {
+bool SegmentIsBlack(const TiledScreen& screen, int scale, int sy, int left, int right) {
     if (sy >= screen.Height()) return true;
     const int first = left / scale, end = std::min((right + scale - 1) / scale, screen.Width());
     if (first >= end) return true;
-    const int ty = sy / Surface::kTileSide;
+    const int ty = sy / TiledScreen::kTileSide;
     bool anyTile = false;
-    for (int tx = first / Surface::kTileSide; tx <= (end - 1) / Surface::kTileSide; ++tx)
+    for (int tx = first / TiledScreen::kTileSide; tx <= (end - 1) / TiledScreen::kTileSide; ++tx)
         anyTile = anyTile || !screen.TileBlack(tx, ty);
     if (!anyTile) return true;
     std::uint32_t from[ZeroPages::kRun + 1];
@@ -58,7 +58,7 @@ void ZeroPages::WrittenRow(int y, int left, int right) {
     for (int x = left; x < right; x = PageEnd(x, y)) written_[Page(x, y)] = true;
 }
 
-void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
+void PaintScaled(const TiledScreen& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
                  int outTop, ZeroPages* zero) {
     if (display.empty()) return;
     int y = display.top;
@@ -99,17 +99,17 @@ void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uin
     }
 }
 
-std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight) {
+std::vector<std::uint32_t> ScaledPicture(const TiledScreen& screen, int scale, int displayWidth, int displayHeight) {
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(displayWidth) * displayHeight);
     ZeroPages zero(displayWidth, displayHeight);
     PaintScaled(screen, scale, {0, 0, displayWidth, displayHeight}, picture.data(), displayWidth, 0, 0, &zero);
     return picture;
 }
 
-std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Rect& display) {
+std::vector<DisplayPart> SplitByBlack(const TiledScreen& screen, int scale, const Rect& display) {
     std::vector<DisplayPart> parts;
     if (display.empty()) return parts;
-    const int band = Surface::kTileSide * scale;  // display pixels a tile covers, each way
+    const int band = TiledScreen::kTileSide * scale;  // display pixels a tile covers, each way
     const int tileColumns = screen.Columns();
     for (int top = display.top; top < display.bottom;) {
         const int ty = top / band;

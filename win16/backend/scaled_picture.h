@@ -65,11 +65,11 @@ private:
 // Paints display rectangle `display` into `out`, a picture whose top-left pixel is display pixel
 // (`outLeft`, `outTop`) and whose rows lie `outPitch` pixels apart. `zero`, when given, is the record of
 // `out`'s never-written parts, kept up to date.
-void PaintScaled(const Surface& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
+void PaintScaled(const TiledScreen& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
                  int outTop, ZeroPages* zero = nullptr);
 
 // The whole display picture, `displayWidth` x `displayHeight`, row after row.
-std::vector<std::uint32_t> ScaledPicture(const Surface& screen, int scale, int displayWidth, int displayHeight);
+std::vector<std::uint32_t> ScaledPicture(const TiledScreen& screen, int scale, int displayWidth, int displayHeight);
 
 // A piece of a display rectangle: black where every screen pixel under it is black (a backend may fill it
 // so, without reading a pixel), otherwise to be painted with PaintScaled.
@@ -80,13 +80,13 @@ struct DisplayPart {
 // Display rectangle `display` in pieces that cover it, each a band of whole screen tiles' rows, split where
 // black tiles meet drawn ones. A backend that sends what changed uses it to send black as black and to paint
 // only the rest, in pieces small enough for a small buffer of its own.
-std::vector<DisplayPart> SplitByBlack(const Surface& screen, int scale, const Rect& display);
+std::vector<DisplayPart> SplitByBlack(const TiledScreen& screen, int scale, const Rect& display);
 
 // What a backend that sends changed rectangles itself calls: display rectangle `display` as black(r) for each
 // piece over black tiles, and image(r) for each piece of the rest once it is painted into `buffer` (rows of
 // r's width, at most buffer's size in all).
 template <class Black, class Image>
-void PaintInPieces(const Surface& screen, int scale, const Rect& display, std::span<std::uint32_t> buffer,
+void PaintInPieces(const TiledScreen& screen, int scale, const Rect& display, std::span<std::uint32_t> buffer,
                    Black&& black, Image&& image) {
     const int capacity = static_cast<int>(buffer.size());
     for (const DisplayPart& part : SplitByBlack(screen, scale, display)) {

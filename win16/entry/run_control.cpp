@@ -42,7 +42,7 @@ void RunControl::TopLevelChanged(std::span<const backend::TopLevelWindow> window
 void RunControl::TakeScreenshot() {
     if (limits_.screenshot.empty() || shotTaken_) return;
     shotTaken_ = true;
-    const backend::Surface& s = inner_->Screen();
+    const backend::TiledScreen& s = inner_->Screen();
     if (!backend::WriteDisplayPng(limits_.screenshot, s, inner_->Scale())) {
         std::fprintf(stderr, "larko: cannot write the screenshot %s\n", limits_.screenshot.c_str());
         screenshotFailed_ = true;

@@ -32,7 +32,7 @@ public:
 
     int ScreenWidth() const override { return inner_->ScreenWidth(); }
     int ScreenHeight() const override { return inner_->ScreenHeight(); }
-    backend::Surface& Screen() override { return inner_->Screen(); }
+    backend::TiledScreen& Screen() override { return inner_->Screen(); }
     int Scale() const override { return inner_->Scale(); }
     backend::Rect PrimaryMonitor() const override { return inner_->PrimaryMonitor(); }
     void Invalidate(const backend::Rect& r) override { inner_->Invalidate(r); }

@@ -77,7 +77,7 @@ std::optional<Canvas> Canvas::Open(HDC hdc) {
         canvas.width_ = canvas.pitch_ = bitmap->width;
         canvas.height_ = bitmap->height;
     } else {
-        backend::Surface& screen = backend::Current().Screen();
+        backend::TiledScreen& screen = backend::Current().Screen();
         canvas.screen_ = &screen;
         canvas.width_ = screen.Width();
         canvas.height_ = screen.Height();

@@ -39,7 +39,7 @@ std::uint32_t PatternOf(const DeviceContext& dc);
 
 // One drawing operation's view of a DC's pixels: opened at the start of each call, given surface rectangles,
 // it visits their visible parts and, once drawn, reports them: to the backend for the screen, to the bitmap's
-// colour table for a paletted bitmap. The screen is drawn on tile by tile (win16/backend/surface.h): each part
+// colour table for a paletted bitmap. The screen is drawn on tile by tile (win16/backend/tiled_screen.h): each part
 // given to a drawing lies within one tile, which is made when first drawn on and given back when all black.
 class Canvas {
 public:
@@ -47,7 +47,7 @@ public:
 
     // Pixel (x, y) and those to its right, up to the end of the part being drawn (or of the bitmap's row).
     std::uint32_t* At(int x, int y) const {
-        if (screen_) return tile_ + (y - tileTop_) * backend::Surface::kTileSide + (x - tileLeft_);
+        if (screen_) return tile_ + (y - tileTop_) * backend::TiledScreen::kTileSide + (x - tileLeft_);
         return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + x;
     }
     std::uint32_t Get(int x, int y) const { return screen_ ? screen_->Pixel(x, y) : *At(x, y); }
@@ -90,7 +90,7 @@ private:
                 Changed(r);
                 continue;
             }
-            constexpr int kSide = backend::Surface::kTileSide;
+            constexpr int kSide = backend::TiledScreen::kTileSide;
             for (int ty = r.top / kSide; ty * kSide < r.bottom; ++ty) {
                 for (int tx = r.left / kSide; tx * kSide < r.right; ++tx) {
                     if (zeroOverZero && screen_->TileBlack(tx, ty)) continue;
@@ -110,7 +110,7 @@ private:
 
     DeviceContext* dc_ = nullptr;
     Bitmap* bitmap_ = nullptr;
-    backend::Surface* screen_ = nullptr;
+    backend::TiledScreen* screen_ = nullptr;
     std::uint32_t* pixels_ = nullptr;  // a bitmap's
     int width_ = 0, height_ = 0, pitch_ = 0;
     backend::Rect bounds_;

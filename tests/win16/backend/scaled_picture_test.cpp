@@ -15,7 +15,7 @@ using win16::backend::PaintScaled;
 using win16::backend::Rect;
 using win16::backend::ScaledPicture;
 using win16::backend::SplitByBlack;
-using win16::backend::Surface;
+using win16::backend::TiledScreen;
 using win16::backend::ZeroPages;
 
 // A screen whose every pixel differs from its neighbours.
@@ -25,7 +25,7 @@ struct PatternScreen {
             for (int x = 0; x < w; ++x) surface.SetPixel(x, y, At(x, y));
     }
     static std::uint32_t At(int x, int y) { return 0x010000u * (x + 1) + y + 1; }
-    Surface surface;
+    TiledScreen surface;
 };
 
 TEST(ScaledPicture, EachScreenPixelIsASharpBlock) {
@@ -90,7 +90,7 @@ TEST(PaintScaled, ARectangleAnywhereIsThePictureOfThatPlace) {
 constexpr std::uint32_t kUntouched = 0x123456u;
 
 TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
-    Surface screen(4, 4);
+    TiledScreen screen(4, 4);
     screen.SetPixel(2, 1, 0xFFFFFFu);  // one white pixel in the second row
     std::vector<std::uint32_t> out(8 * 8, kUntouched);
     ZeroPages zero(8, 8);
@@ -107,7 +107,7 @@ TEST(PaintScaled, BlackIsNotWrittenOverPagesNeverWritten) {
 // The cat erased: where a picture was once written, black must be written again to take it away; where it
 // never was, a second painting still writes nothing.
 TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
-    Surface screen(4, 4);
+    TiledScreen screen(4, 4);
     std::vector<std::uint32_t> out(4 * 4, kUntouched);
     ZeroPages zero(4, 4);
     screen.SetPixel(1, 1, 0xFF0000u);
@@ -126,7 +126,7 @@ TEST(PaintScaled, BlackIsWrittenWhereAPictureWasBefore) {
 // A run is a page of pixels along a row: black goes unwritten run by run, not row by row.
 TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
     const int w = 3 * ZeroPages::kRun;
-    Surface screen(w, 1);
+    TiledScreen screen(w, 1);
     screen.SetPixel(ZeroPages::kRun + 5, 0, 0xFFFFFFu);  // in the second run
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w), kUntouched);
     ZeroPages zero(w, 1);
@@ -143,7 +143,7 @@ TEST(PaintScaled, RunsOfAPageAlongARowAreKeptApart) {
 TEST(PaintScaled, PagesOfPackedRowsRunAcrossTheirEnds) {
     constexpr int kRun = ZeroPages::kRun;
     const int w = kRun / 2 + 100;  // page 0 ends 412 pixels into row 1, page 1 212 pixels into row 3
-    Surface screen(w, 4);
+    TiledScreen screen(w, 4);
     screen.SetPixel(w - 1, 1, 0xFFFFFFu);  // row 1's end: page 1
     for (int scale : {1, 2}) {
         const int dw = w * scale, dh = 4 * scale;
@@ -167,7 +167,7 @@ TEST(PaintScaled, PagesOfPackedRowsRunAcrossTheirEnds) {
 
 // A run whose page its owner gave back to the kernel (all zero again) is left unwritten by black again.
 TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
-    Surface screen(4, 2);
+    TiledScreen screen(4, 2);
     std::vector<std::uint32_t> out(4 * 2, kUntouched);
     ZeroPages zero(4, 2);
     screen.SetPixel(1, 0, 0xFF0000u);
@@ -187,8 +187,8 @@ TEST(PaintScaled, ARunGivenBackIsLeftUnwrittenByBlackAgain) {
 // A display rectangle in pieces: every display pixel in exactly one, black ones only over black tiles, and
 // the pieces of one band split only where black tiles meet drawn ones.
 TEST(SplitByBlack, PiecesCoverTheRectangleAndBlackOnesLieOverBlackTiles) {
-    constexpr int kSide = Surface::kTileSide;
-    Surface screen(4 * kSide, 3 * kSide);
+    constexpr int kSide = TiledScreen::kTileSide;
+    TiledScreen screen(4 * kSide, 3 * kSide);
     screen.SetPixel(kSide + 3, kSide + 3, 0xFFFFFFu);  // tile (1, 1)
     screen.SetPixel(2 * kSide, kSide, 0x00FF00u);  // tile (2, 1), its neighbour
     for (const int scale : {1, 2}) {
@@ -229,8 +229,8 @@ TEST(SplitByBlack, PiecesCoverTheRectangleAndBlackOnesLieOverBlackTiles) {
 // A backend that sends pieces from a small buffer of its own shows the same picture as the whole display's,
 // each piece within the buffer, and black sent as black only.
 TEST(PaintInPieces, ThePiecesMakeTheWholePictureFromASmallBuffer) {
-    constexpr int kSide = Surface::kTileSide;
-    Surface screen(3 * kSide + 5, 2 * kSide);
+    constexpr int kSide = TiledScreen::kTileSide;
+    TiledScreen screen(3 * kSide + 5, 2 * kSide);
     for (int x = 0; x < 3 * kSide + 5; ++x)
         screen.SetPixel(x, kSide + 3, 0x010203u * static_cast<std::uint32_t>(x + 1));
     screen.SetPixel(3, 4, 0xFFFFFFu);

@@ -27,7 +27,7 @@ public:
 
     int ScreenWidth() const override { return surface_.Width(); }
     int ScreenHeight() const override { return surface_.Height(); }
-    backend::Surface& Screen() override { return surface_; }
+    backend::TiledScreen& Screen() override { return surface_; }
     int Scale() const override { return 1; }
     backend::Rect PrimaryMonitor() const override { return {0, 0, surface_.Width(), surface_.Height()}; }
     void Invalidate(const backend::Rect& r) override { invalidated.push_back(r); }
@@ -67,7 +67,7 @@ private:
     // Visits the screen's pixels row after row, tile by tile.
     template <class Visit>
     void ForEachPixel(Visit&& visit) {
-        constexpr int kSide = backend::Surface::kTileSide;
+        constexpr int kSide = backend::TiledScreen::kTileSide;
         for (int y = 0; y < surface_.Height(); ++y) {
             for (int tx = 0; tx < surface_.Columns(); ++tx) {
                 std::uint32_t* tile = surface_.OpenTile(tx, y / kSide);
@@ -79,7 +79,7 @@ private:
     }
 
     MemoryScreen* previous_ = nullptr;
-    backend::Surface surface_;
+    backend::TiledScreen surface_;
 };
 
 // A screen DC over the whole screen, released at the end of the scope.

@@ -8,13 +8,13 @@
 #include "tests/win16/gdi/screen_fixture.h"
 
 using win16::backend::Rect;
-using win16::backend::Surface;
+using win16::backend::TiledScreen;
 using win16::gdi::testing::MemoryScreen;
 using win16::gdi::testing::WholeScreenDC;
 
 namespace {
 
-constexpr int kSide = Surface::kTileSide;
+constexpr int kSide = TiledScreen::kTileSide;
 
 class TiledScreen : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 
 namespace win16::backend {
 
-bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale) {
+bool WriteDisplayPng(const std::string& path, const TiledScreen& screen, int scale) {
     const int width = screen.Width() * scale, height = screen.Height() * scale;
     return gdi::WritePngRows(path.c_str(), width, height, [&](int y, std::uint32_t* row) {
         PaintScaled(screen, scale, {0, y, width, y + 1}, row, width, 0, y);

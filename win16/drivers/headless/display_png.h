@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "win16/backend/surface.h"
+#include "win16/backend/tiled_screen.h"
 
 namespace win16::backend {
 
 // The picture of a display that shows all of `screen` at `scale`. False when the file cannot be written.
-bool WriteDisplayPng(const std::string& path, const Surface& screen, int scale);
+bool WriteDisplayPng(const std::string& path, const TiledScreen& screen, int scale);
 
 }  // namespace win16::backend

@@ -47,7 +47,7 @@ KeyOf KeyForCharacter(unsigned char c) {
 
 HeadlessBackend::HeadlessBackend(int width, int height, std::uint32_t startClock, int scale)
     : scale_(scale),
-      surface_(width, height),
+      screen_(width, height),
       screenWidth_(width),
       screenHeight_(height),
       primaryMonitor_{0, 0, width, height},
@@ -208,7 +208,7 @@ void HeadlessBackend::RequestClose(std::uint32_t window) {
 }
 
 void HeadlessBackend::ResizeScreen(int width, int height) {
-    screenSizes_.emplace_back(std::clamp(width, 1, surface_.Width()), std::clamp(height, 1, surface_.Height()));
+    screenSizes_.emplace_back(std::clamp(width, 1, screen_.Width()), std::clamp(height, 1, screen_.Height()));
     Event e;
     e.kind = Event::Kind::ScreenChanged;
     Push(e);
@@ -227,16 +227,16 @@ void HeadlessBackend::GainFocus() {
 }
 
 std::vector<std::uint32_t> HeadlessBackend::Pixels() const {
-    const int width = surface_.Width(), height = surface_.Height();
+    const int width = screen_.Width(), height = screen_.Height();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) surface_.ReadRow(y, 0, width, pixels.data() + static_cast<std::size_t>(y) * width);
+    for (int y = 0; y < height; ++y) screen_.ReadRow(y, 0, width, pixels.data() + static_cast<std::size_t>(y) * width);
     return pixels;
 }
 
 std::vector<std::uint32_t> HeadlessBackend::DisplayPicture() const {
-    return ScaledPicture(surface_, scale_, surface_.Width() * scale_, surface_.Height() * scale_);
+    return ScaledPicture(screen_, scale_, screen_.Width() * scale_, screen_.Height() * scale_);
 }
 
-bool HeadlessBackend::WritePng(const std::string& path) const { return WriteDisplayPng(path, surface_, scale_); }
+bool HeadlessBackend::WritePng(const std::string& path) const { return WriteDisplayPng(path, screen_, scale_); }
 
 }  // namespace win16::backend

@@ -29,7 +29,7 @@ public:
     // Backend.
     int ScreenWidth() const override { return screenWidth_; }
     int ScreenHeight() const override { return screenHeight_; }
-    Surface& Screen() override { return surface_; }
+    TiledScreen& Screen() override { return screen_; }
     int Scale() const override { return scale_; }
     Rect PrimaryMonitor() const override { return primaryMonitor_; }
     void Invalidate(const Rect& r) override;
@@ -90,8 +90,8 @@ public:
     // How many presents there were.
     int PresentCount() const { return presentCount_; }
 
-    std::uint32_t Pixel(int x, int y) const { return surface_.Pixel(x, y); }
-    // The whole screen, row after row (a copy: the screen itself is held in tiles, surface.h).
+    std::uint32_t Pixel(int x, int y) const { return screen_.Pixel(x, y); }
+    // The whole screen, row after row (a copy: the screen itself is held in tiles, tiled_screen.h).
     std::vector<std::uint32_t> Pixels() const;
     // What the display shows: the screen scaled, row after row, width * scale pixels a row.
     std::vector<std::uint32_t> DisplayPicture() const;
@@ -104,7 +104,7 @@ private:
     void Deliver(Event& e);
 
     int scale_;
-    Surface surface_;
+    TiledScreen screen_;
     int screenWidth_, screenHeight_;
     std::deque<std::pair<int, int>> screenSizes_;  // of the ScreenChanged events in the script, in order
     Rect primaryMonitor_;

@@ -17,7 +17,7 @@ namespace win16::backend::wayland {
 
 class Presenter {
 public:
-    Presenter(const OsWindows& windows, const Surface& screen, const OutputLayout& layout)
+    Presenter(const OsWindows& windows, const TiledScreen& screen, const OutputLayout& layout)
         : windows_(windows), screen_(screen), layout_(layout), dirty_(layout.area.ScreenRect()) {}
 
     // Backend::Invalidate and Backend::Present.
@@ -35,7 +35,7 @@ private:
     void PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects);
 
     const OsWindows& windows_;
-    const Surface& screen_;
+    const TiledScreen& screen_;
     const OutputLayout& layout_;
     DirtyRegion dirty_;
 };

@@ -34,7 +34,7 @@ public:
 
     int ScreenWidth() const override { return layout_.area.width; }
     int ScreenHeight() const override { return layout_.area.height; }
-    Surface& Screen() override { return screen_; }
+    TiledScreen& Screen() override { return screen_; }
     int Scale() const override { return layout_.area.scale; }
     Rect PrimaryMonitor() const override { return layout_.area.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
@@ -83,7 +83,7 @@ private:
     // connection last.
     std::unique_ptr<WaylandConnection> connection_;
     OutputLayout layout_;
-    Surface screen_;  // holds memory only where something is drawn, and never moves
+    TiledScreen screen_;  // holds memory only where something is drawn, and never moves
     std::deque<Event> events_;
     OsWindows windows_;
     Presenter presenter_;

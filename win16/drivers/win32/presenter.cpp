@@ -12,7 +12,7 @@ constexpr int kStagingPixels = 16 * 1024;
 
 }  // namespace
 
-Presenter::Presenter(const OsWindows& windows, const Surface& screen)
+Presenter::Presenter(const OsWindows& windows, const TiledScreen& screen)
     : windows_(windows), screen_(screen), dirty_(windows.DesktopArea().ScreenRect()), staging_(kStagingPixels) {}
 
 void Presenter::Present() {

@@ -18,7 +18,7 @@ namespace win16::backend {
 
 class Presenter {
 public:
-    Presenter(const OsWindows& windows, const Surface& screen);
+    Presenter(const OsWindows& windows, const TiledScreen& screen);
 
     // Backend::Invalidate and Backend::Present.
     void Invalidate(const Rect& r) { dirty_.Add(r); }
@@ -31,7 +31,7 @@ private:
     void Blit(const OsWindow& w, HDC dc, const Rect& r);
 
     const OsWindows& windows_;
-    const Surface& screen_;
+    const TiledScreen& screen_;
     DirtyRegion dirty_;
     std::vector<std::uint32_t> staging_;
 };

@@ -29,7 +29,7 @@ public:
 
     int ScreenWidth() const override { return screen_.Width(); }
     int ScreenHeight() const override { return screen_.Height(); }
-    Surface& Screen() override { return screen_; }
+    TiledScreen& Screen() override { return screen_; }
     int Scale() const override { return desktop_.scale; }
     Rect PrimaryMonitor() const override {
         const Rect all = desktop_.ScreenRect();
@@ -63,7 +63,7 @@ private:
     // Declared in the order of their making; the windows end before the screen.
     Desktop desktop_;
     bool preview_;
-    Surface screen_;  // holds memory only where something is drawn, and never moves
+    TiledScreen screen_;  // holds memory only where something is drawn, and never moves
     OsWindows windows_;
     Presenter presenter_;
     Win32Input input_;

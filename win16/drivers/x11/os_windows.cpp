@@ -10,7 +10,7 @@
 
 namespace win16::backend::x11 {
 
-OsWindows::OsWindows(X11Connection& connection, XErrors& errors, DisplayArea& area, Surface& screen)
+OsWindows::OsWindows(X11Connection& connection, XErrors& errors, DisplayArea& area, TiledScreen& screen)
     : connection_(connection), c_(connection.Get()), errors_(errors), area_(area), screen_(screen) {}
 
 OsWindow* OsWindows::FindById(std::uint32_t id) {

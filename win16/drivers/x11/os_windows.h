@@ -47,7 +47,7 @@ struct OsWindow {
 class OsWindows {
 public:
     // `area` is the backend's, which FollowMonitors() changes, and with it the size of `screen`.
-    OsWindows(X11Connection& connection, XErrors& errors, DisplayArea& area, Surface& screen);
+    OsWindows(X11Connection& connection, XErrors& errors, DisplayArea& area, TiledScreen& screen);
     ~OsWindows() { DestroyAll(); }
     OsWindows(const OsWindows&) = delete;
     OsWindows& operator=(const OsWindows&) = delete;
@@ -110,7 +110,7 @@ private:
     xcb_connection_t* c_;
     XErrors& errors_;
     DisplayArea& area_;
-    Surface& screen_;
+    TiledScreen& screen_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::unique_ptr<ScreenHold> hold_;  // while a full-screen, top-most window shows
     std::uint32_t topId_ = 0;

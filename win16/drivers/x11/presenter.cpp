@@ -5,7 +5,7 @@
 
 namespace win16::backend::x11 {
 
-Presenter::Presenter(X11Connection& connection, const OsWindows& windows, const Surface& screen,
+Presenter::Presenter(X11Connection& connection, const OsWindows& windows, const TiledScreen& screen,
                      MeasurementReport& report, const DisplayArea& area)
     : connection_(connection),
       windows_(windows),

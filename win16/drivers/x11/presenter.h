@@ -18,7 +18,7 @@ namespace win16::backend::x11 {
 
 class Presenter {
 public:
-    Presenter(X11Connection& connection, const OsWindows& windows, const Surface& screen, MeasurementReport& report,
+    Presenter(X11Connection& connection, const OsWindows& windows, const TiledScreen& screen, MeasurementReport& report,
               const DisplayArea& area);
 
     // Backend::Invalidate and Backend::Present.
@@ -33,7 +33,7 @@ private:
 
     X11Connection& connection_;
     const OsWindows& windows_;
-    const Surface& screen_;
+    const TiledScreen& screen_;
     MeasurementReport& report_;
     const DisplayArea& area_;
     DirtyRegion dirty_;

@@ -50,7 +50,7 @@ public:
 
     int ScreenWidth() const override { return foreign_ ? foreign_->Area().width : area_.width; }
     int ScreenHeight() const override { return foreign_ ? foreign_->Area().height : area_.height; }
-    Surface& Screen() override { return screen_; }
+    TiledScreen& Screen() override { return screen_; }
     int Scale() const override { return area_.scale; }
     Rect PrimaryMonitor() const override { return area_.PrimaryMonitor(); }
     void Invalidate(const Rect& r) override { presenter_.Invalidate(r); }
@@ -83,7 +83,7 @@ private:
     // the area as it follows the monitors.
     DisplayArea presented_;
     MeasurementReport report_;
-    Surface screen_;
+    TiledScreen screen_;
     OsWindows windows_;
     Presenter presenter_;
     X11Input input_;

@@ -46,7 +46,7 @@ X11Drawing::X11Drawing(xcb_connection_t* connection, xcb_window_t window, std::u
 
 X11Drawing::~X11Drawing() { xcb_free_gc(connection_, gc_); }
 
-std::uint32_t X11Drawing::Send(const Surface& screen, int scale, const Rect& display, int windowLeft, int windowTop) {
+std::uint32_t X11Drawing::Send(const TiledScreen& screen, int scale, const Rect& display, int windowLeft, int windowTop) {
     std::uint32_t bytes = 0;
     PaintInPieces(
         screen, scale, display, staging_,

@@ -27,7 +27,7 @@ public:
 
     // Sends display rectangle `display` of `screen` shown at `scale` to the window, whose top-left is display
     // pixel (`windowLeft`, `windowTop`). Returns the bytes of pixels sent.
-    std::uint32_t Send(const Surface& screen, int scale, const Rect& display, int windowLeft, int windowTop);
+    std::uint32_t Send(const TiledScreen& screen, int scale, const Rect& display, int windowLeft, int windowTop);
 
 private:
     xcb_connection_t* connection_;

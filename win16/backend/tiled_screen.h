@@ -18,20 +18,20 @@
 
 namespace win16::backend {
 
-class Surface {
+class TiledScreen {
 public:
     static constexpr int kTileSide = 32;  // 32 x 32 pixels of 4 bytes: one page of memory when held whole
     static constexpr int kTilePixels = kTileSide * kTileSide;
 
     // A screen of `width` x `height` pixels, all black.
-    Surface(int width, int height);
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+    TiledScreen(int width, int height);
+    ~TiledScreen();
+    TiledScreen(const TiledScreen&) = delete;
+    TiledScreen& operator=(const TiledScreen&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Columns() const { return columns_; }  // of tiles, over the largest size the surface has had
+    int Columns() const { return columns_; }  // of tiles, over the largest size the screen has had
     int Rows() const { return rows_; }
     // The screen takes another size (an output added or taken away while the saver runs): the pixels keep
     // their places, those beyond a smaller size too, for when it grows again.

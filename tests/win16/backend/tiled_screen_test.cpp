@@ -1,6 +1,6 @@
 // The screen as tiles: black holds nothing, few colours hold a colour table and 4-bit indices, many colours
 // their whole pixels; every form reads back the pixels written, and a tile all black again is given back.
-#include "win16/backend/surface.h"
+#include "win16/backend/tiled_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 
 namespace {
 
-using win16::backend::Surface;
+using win16::backend::TiledScreen;
 
-constexpr int kSide = Surface::kTileSide;
+constexpr int kSide = TiledScreen::kTileSide;
 
 // Fills tile (tx, ty) with `colours` colours, pixel i getting colour i % colours (colour 0 is black).
-void FillTile(Surface& s, int tx, int ty, int colours) {
+void FillTile(TiledScreen& s, int tx, int ty, int colours) {
     std::uint32_t* tile = s.OpenTile(tx, ty);
-    for (int i = 0; i < Surface::kTilePixels; ++i) tile[i] = 0x010203u * static_cast<std::uint32_t>(i % colours);
+    for (int i = 0; i < TiledScreen::kTilePixels; ++i) tile[i] = 0x010203u * static_cast<std::uint32_t>(i % colours);
     s.CloseTile(tx, ty);
 }
 
-TEST(Surface, ANewSurfaceIsBlackAndHoldsNothing) {
-    const Surface s(100, 70);
+TEST(TiledScreen, ANewSurfaceIsBlackAndHoldsNothing) {
+    const TiledScreen s(100, 70);
     EXPECT_EQ(s.Columns(), 4);
     EXPECT_EQ(s.Rows(), 3);
     EXPECT_EQ(s.TilesHeld(), 0u);
@@ -30,7 +30,7 @@ TEST(Surface, ANewSurfaceIsBlackAndHoldsNothing) {
     EXPECT_EQ(row, std::vector<std::uint32_t>(100, 0u));
 }
 
-TEST(Surface, EachFormReadsBackWhatWasWrittenAndHoldsWhatItNeeds) {
+TEST(TiledScreen, EachFormReadsBackWhatWasWrittenAndHoldsWhatItNeeds) {
     struct Case {
         int colours;
         std::size_t bytes;  // what the tile holds
@@ -42,14 +42,14 @@ TEST(Surface, EachFormReadsBackWhatWasWrittenAndHoldsWhatItNeeds) {
         {17, 4096},  // whole
     };
     for (const Case& c : cases) {
-        Surface s(3 * kSide, kSide);
+        TiledScreen s(3 * kSide, kSide);
         FillTile(s, 1, 0, c.colours);
         EXPECT_EQ(s.BytesHeld(), c.bytes ? 4096u : 0u) << "kept whole while warm, " << c.colours << " colours";
         s.Settle();
         EXPECT_EQ(s.BytesHeld(), c.bytes) << c.colours << " colours";
         EXPECT_EQ(s.TilesHeld(), c.bytes ? 1u : 0u) << c.colours << " colours";
         int wrong = 0;
-        for (int i = 0; i < Surface::kTilePixels; ++i)
+        for (int i = 0; i < TiledScreen::kTilePixels; ++i)
             wrong += s.Pixel(kSide + i % kSide, i / kSide) != 0x010203u * static_cast<std::uint32_t>(i % c.colours);
         EXPECT_EQ(wrong, 0) << c.colours << " colours";
         // A row across the three tiles: black, the filled one, black.
@@ -65,8 +65,8 @@ TEST(Surface, EachFormReadsBackWhatWasWrittenAndHoldsWhatItNeeds) {
     }
 }
 
-TEST(Surface, ATileOpenedAgainHoldsItsPixelsAndBlackAgainIsGivenBack) {
-    Surface s(kSide, kSide);
+TEST(TiledScreen, ATileOpenedAgainHoldsItsPixelsAndBlackAgainIsGivenBack) {
+    TiledScreen s(kSide, kSide);
     s.SetPixel(3, 4, 0xFF0000u);
     s.SetPixel(5, 6, 0x00FF00u);
     EXPECT_EQ(s.TilesHeld(), 1u);
@@ -82,8 +82,8 @@ TEST(Surface, ATileOpenedAgainHoldsItsPixelsAndBlackAgainIsGivenBack) {
     EXPECT_EQ(s.BytesHeld(), 0u);
 }
 
-TEST(Surface, TileBlackTellsWhereNothingIsDrawn) {
-    Surface s(2 * kSide, 2 * kSide);
+TEST(TiledScreen, TileBlackTellsWhereNothingIsDrawn) {
+    TiledScreen s(2 * kSide, 2 * kSide);
     s.SetPixel(kSide + 1, kSide + 1, 1);
     EXPECT_TRUE(s.TileBlack(0, 0));
     EXPECT_TRUE(s.TileBlack(1, 0));
@@ -95,8 +95,8 @@ TEST(Surface, TileBlackTellsWhereNothingIsDrawn) {
 
 // The tiles drawn on last stay whole; drawing on enough others packs them, and black ones are given back
 // whether warm or not.
-TEST(Surface, TilesDrawnOnLongAgoArePackedAndBlackOnesGivenBack) {
-    Surface s(40 * kSide, kSide);
+TEST(TiledScreen, TilesDrawnOnLongAgoArePackedAndBlackOnesGivenBack) {
+    TiledScreen s(40 * kSide, kSide);
     for (int tx = 0; tx < 40; ++tx) s.SetPixel(tx * kSide, 0, 0xFFFFFFu);
     EXPECT_EQ(s.TilesHeld(), 40u);
     EXPECT_LE(s.BytesHeld(), 24u * 576 + 16u * 4096) << "only the last few are whole";
@@ -108,8 +108,8 @@ TEST(Surface, TilesDrawnOnLongAgoArePackedAndBlackOnesGivenBack) {
 }
 
 // A screen that grows keeps its picture where it was; one that shrinks and grows back keeps it too.
-TEST(Surface, AResizedSurfaceKeepsItsPixelsInPlace) {
-    Surface s(2 * kSide, kSide);
+TEST(TiledScreen, AResizedSurfaceKeepsItsPixelsInPlace) {
+    TiledScreen s(2 * kSide, kSide);
     s.SetPixel(kSide + 1, 2, 0xFF0000u);
     s.SetPixel(3, kSide - 1, 0x00FF00u);
     s.Resize(5 * kSide + 3, 3 * kSide);

@@ -1,6 +1,6 @@
 // The screen as tiles: black tiles hold nothing, tiles of up to 16 colours hold a colour table and 4-bit
 // indices, others their 32-bit pixels.
-#include "win16/backend/surface.h"
+#include "win16/backend/tiled_screen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kPackedColours = 16;
 // A packed tile: the colour table, then two pixels a byte (the first in the low nibble).
-constexpr std::size_t kPackedWords = kPackedColours + Surface::kTilePixels / 8;
+constexpr std::size_t kPackedWords = kPackedColours + TiledScreen::kTilePixels / 8;
 // The tiles last drawn on stay whole, so many of them: the cat's are drawn on every tick, and packing and
 // unpacking them each time would cost more than their memory (64 KB at most).
 constexpr std::size_t kWarmTiles = 16;
@@ -32,7 +32,7 @@ int ColoursOf(const std::uint32_t* pixels, std::uint32_t* table) {
     std::uint32_t last = 0;
     int lastIndex = -1;
     bool anyNonZero = false;
-    for (int i = 0; i < Surface::kTilePixels; ++i) {
+    for (int i = 0; i < TiledScreen::kTilePixels; ++i) {
         const std::uint32_t p = pixels[i];
         anyNonZero = anyNonZero || p != 0;
         if (p == last && lastIndex >= 0) continue;
@@ -50,7 +50,7 @@ int ColoursOf(const std::uint32_t* pixels, std::uint32_t* table) {
 
 }  // namespace
 
-Surface::Surface(int width, int height)
+TiledScreen::TiledScreen(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       columns_((width_ + kTileSide - 1) / kTileSide),
@@ -58,9 +58,9 @@ Surface::Surface(int width, int height)
       tiles_(static_cast<std::size_t>(columns_) * rows_),
       forms_(tiles_.size(), Form::Black) {}
 
-Surface::~Surface() = default;
+TiledScreen::~TiledScreen() = default;
 
-void Surface::Resize(int width, int height) {
+void TiledScreen::Resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     const int columns = std::max(columns_, (width_ + kTileSide - 1) / kTileSide);
@@ -82,7 +82,7 @@ void Surface::Resize(int width, int height) {
     rows_ = rows;
 }
 
-void Surface::Expand(std::size_t index, std::uint32_t* out) const {
+void TiledScreen::Expand(std::size_t index, std::uint32_t* out) const {
     const std::uint32_t* tile = tiles_[index].get();
     switch (forms_[index]) {
     case Form::Black:
@@ -97,7 +97,7 @@ void Surface::Expand(std::size_t index, std::uint32_t* out) const {
     }
 }
 
-std::uint32_t Surface::Pixel(int x, int y) const {
+std::uint32_t TiledScreen::Pixel(int x, int y) const {
     const std::size_t index = Index(x / kTileSide, y / kTileSide);
     const std::uint32_t* tile = tiles_[index].get();
     const int at = (y % kTileSide) * kTileSide + x % kTileSide;
@@ -112,7 +112,7 @@ std::uint32_t Surface::Pixel(int x, int y) const {
     return 0;
 }
 
-void Surface::ReadRow(int y, int left, int right, std::uint32_t* out) const {
+void TiledScreen::ReadRow(int y, int left, int right, std::uint32_t* out) const {
     const int ty = y / kTileSide, row = (y % kTileSide) * kTileSide;
     for (int x = left; x < right;) {
         const int tx = x / kTileSide;
@@ -136,7 +136,7 @@ void Surface::ReadRow(int y, int left, int right, std::uint32_t* out) const {
     }
 }
 
-std::uint32_t* Surface::OpenTile(int tx, int ty) {
+std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
     if (forms_[index] == Form::Whole) return tiles_[index].get();
     std::unique_ptr<std::uint32_t[]> whole =
@@ -147,7 +147,7 @@ std::uint32_t* Surface::OpenTile(int tx, int ty) {
     return tiles_[index].get();
 }
 
-void Surface::CloseTile(int tx, int ty) {
+void TiledScreen::CloseTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
     if (forms_[index] != Form::Whole) return;
     const auto warm = std::find(warm_.begin(), warm_.end(), index);
@@ -170,7 +170,7 @@ void Surface::CloseTile(int tx, int ty) {
     }
 }
 
-void Surface::Pack(std::size_t index) {
+void TiledScreen::Pack(std::size_t index) {
     std::uint32_t table[kPackedColours];
     const int colours = ColoursOf(tiles_[index].get(), table);
     if (colours == 0 || colours > kPackedColours) return;
@@ -192,23 +192,23 @@ void Surface::Pack(std::size_t index) {
     if (!spare_) spare_ = std::move(whole);
 }
 
-void Surface::Settle() {
+void TiledScreen::Settle() {
     for (const std::size_t index : warm_) Pack(index);
     warm_.clear();
 }
 
-void Surface::SetPixel(int x, int y, std::uint32_t pixel) {
+void TiledScreen::SetPixel(int x, int y, std::uint32_t pixel) {
     const int tx = x / kTileSide, ty = y / kTileSide;
     OpenTile(tx, ty)[(y % kTileSide) * kTileSide + x % kTileSide] = pixel;
     CloseTile(tx, ty);
 }
 
-std::size_t Surface::TilesHeld() const {
+std::size_t TiledScreen::TilesHeld() const {
     return static_cast<std::size_t>(
         std::count_if(forms_.begin(), forms_.end(), [](Form f) { return f != Form::Black; }));
 }
 
-std::size_t Surface::BytesHeld() const {
+std::size_t TiledScreen::BytesHeld() const {
     std::size_t bytes = 0;
     for (Form f : forms_) bytes += f == Form::Whole ? kTilePixels * 4 : f == Form::Packed ? kPackedWords * 4 : 0;
     return bytes;
