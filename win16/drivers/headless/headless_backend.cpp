@@ -125,11 +125,7 @@ void HeadlessBackend::SetCursorPosition(int x, int y) {
 void HeadlessBackend::MoveMouse(int x, int y) {
     scriptX_ = x;
     scriptY_ = y;
-    Event e;
-    e.kind = Event::Kind::MouseMove;
-    e.x = x;
-    e.y = y;
-    Push(e);
+    Push({.kind = Event::Kind::MouseMove, .x = x, .y = y});
 }
 
 void HeadlessBackend::ButtonDown(MouseButton b) { PushButton(Event::Kind::MouseDown, b); }
@@ -137,12 +133,7 @@ void HeadlessBackend::ButtonDown(MouseButton b) { PushButton(Event::Kind::MouseD
 void HeadlessBackend::ButtonUp(MouseButton b) { PushButton(Event::Kind::MouseUp, b); }
 
 void HeadlessBackend::PushButton(Event::Kind kind, MouseButton b) {
-    Event e;
-    e.kind = kind;
-    e.x = scriptX_;
-    e.y = scriptY_;
-    e.button = b;
-    Push(e);
+    Push({.kind = kind, .x = scriptX_, .y = scriptY_, .button = b});
 }
 
 void HeadlessBackend::Click(int x, int y, MouseButton b) {
@@ -154,13 +145,7 @@ void HeadlessBackend::Click(int x, int y, MouseButton b) {
 namespace {
 
 Event KeyEvent(Event::Kind kind, std::uint16_t vk, bool alt, bool shift, bool ctrl) {
-    Event e;
-    e.kind = kind;
-    e.vk = vk;
-    e.alt = alt;
-    e.shift = shift;
-    e.ctrl = ctrl;
-    return e;
+    return {.kind = kind, .vk = vk, .shift = shift, .ctrl = ctrl, .alt = alt};
 }
 
 }  // namespace
@@ -190,41 +175,25 @@ void HeadlessBackend::Type(std::string_view text) {
         const KeyOf key = KeyForCharacter(c);
         if (key.shift) KeyDown(VK_SHIFT, false, true);
         if (key.vk != 0) KeyDown(key.vk, false, key.shift);
-        Event t;
-        t.kind = Event::Kind::Text;
-        t.ch = c;
         // As on the real display, keys such as Return, Tab and Backspace type no text.
-        if (c >= 0x20) Push(t);
+        if (c >= 0x20) Push({.kind = Event::Kind::Text, .ch = c});
         if (key.vk != 0) KeyUp(key.vk, false, key.shift);
         if (key.shift) KeyUp(VK_SHIFT);
     }
 }
 
 void HeadlessBackend::RequestClose(std::uint32_t window) {
-    Event e;
-    e.kind = Event::Kind::CloseRequest;
-    e.window = window;
-    Push(e);
+    Push({.kind = Event::Kind::CloseRequest, .window = window});
 }
 
 void HeadlessBackend::ResizeScreen(int width, int height) {
     screenSizes_.emplace_back(std::clamp(width, 1, screen_.Width()), std::clamp(height, 1, screen_.Height()));
-    Event e;
-    e.kind = Event::Kind::ScreenChanged;
-    Push(e);
+    Push({.kind = Event::Kind::ScreenChanged});
 }
 
-void HeadlessBackend::LoseFocus() {
-    Event e;
-    e.kind = Event::Kind::FocusLost;
-    Push(e);
-}
+void HeadlessBackend::LoseFocus() { Push({.kind = Event::Kind::FocusLost}); }
 
-void HeadlessBackend::GainFocus() {
-    Event e;
-    e.kind = Event::Kind::FocusGained;
-    Push(e);
-}
+void HeadlessBackend::GainFocus() { Push({.kind = Event::Kind::FocusGained}); }
 
 std::vector<std::uint32_t> HeadlessBackend::Pixels() const {
     const int width = screen_.Width(), height = screen_.Height();

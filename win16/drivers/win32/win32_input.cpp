@@ -174,41 +174,31 @@ bool Win32Input::Mouse(const OsWindow& w, UINT message, WPARAM wParam, LPARAM lP
 }
 
 bool Win32Input::Key(UINT message, WPARAM wParam, LPARAM lParam) {
-    Event e;
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    e.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-    e.vk = PlatformVirtualKey(static_cast<unsigned>(wParam));
-    // Bit 30: the key was down before this message.
-    e.repeat = down && (lParam & (1L << 30)) != 0;
-    e.shift = KeyDownNow(VK_SHIFT);
-    e.ctrl = KeyDownNow(VK_CONTROL);
-    e.alt = KeyDownNow(VK_MENU);
-    e.x = cursorX_;
-    e.y = cursorY_;
-    Push(e);
+    Push({.kind = down ? Event::Kind::KeyDown : Event::Kind::KeyUp,
+          .x = cursorX_,
+          .y = cursorY_,
+          .vk = PlatformVirtualKey(static_cast<unsigned>(wParam)),
+          .repeat = down && (lParam & (1L << 30)) != 0,  // bit 30: the key was down before this message
+          .shift = KeyDownNow(VK_SHIFT),
+          .ctrl = KeyDownNow(VK_CONTROL),
+          .alt = KeyDownNow(VK_MENU)});
     return true;
 }
 
 void Win32Input::Text(WPARAM wParam) {
     const std::optional<std::uint8_t> c = TypedLatin1(static_cast<std::uint32_t>(wParam));
     if (!c) return;
-    Event e;
-    e.kind = Event::Kind::Text;
-    e.ch = *c;
-    Push(e);
+    Push({.kind = Event::Kind::Text, .ch = *c});
 }
 
 void Win32Input::Moved(const OsWindow& w) {
     RECT r{};
     if (!GetWindowRect(w.hwnd, &r)) return;
     const Desktop& d = windows_.DesktopArea();
-    Event e;
-    e.kind = Event::Kind::WindowMoved;
-    e.window = w.id;
-    e.x = (r.left - d.x) / d.scale;
-    e.y = (r.top - d.y) / d.scale;
-    if (e.x == w.rect.left && e.y == w.rect.top) return;
-    Push(e);
+    const int x = (r.left - d.x) / d.scale, y = (r.top - d.y) / d.scale;
+    if (x == w.rect.left && y == w.rect.top) return;
+    Push({.kind = Event::Kind::WindowMoved, .x = x, .y = y, .window = w.id});
 }
 
 }  // namespace win16::backend

@@ -51,9 +51,7 @@ X11Input::X11Input(X11Connection& connection, XErrors& errors, const DisplayArea
 void X11Input::PushQuit() {
     if (ended_) return;
     ended_ = true;
-    Event ev;
-    ev.kind = Event::Kind::Quit;
-    Push(ev);
+    Push({.kind = Event::Kind::Quit});
 }
 
 std::optional<Event> X11Input::TakePending() {
@@ -227,10 +225,7 @@ void X11Input::Dispatch(const xcb_generic_event_t& event) {
             e.data.data32[0] != connection_.Atom().wmDeleteWindow) {
             return;
         }
-        Event ev;
-        ev.kind = Event::Kind::CloseRequest;
-        ev.window = w->id;
-        Push(ev);
+        Push({.kind = Event::Kind::CloseRequest, .window = w->id});
         return;
     }
     default:
@@ -260,31 +255,27 @@ void X11Input::Pointer(xcb_window_t window, int x, int y, bool move) {
     if (!move && sx == cursorX_ && sy == cursorY_) return;
     cursorX_ = sx;
     cursorY_ = sy;
-    Event ev;
-    ev.kind = Event::Kind::MouseMove;
-    ev.x = sx;
-    ev.y = sy;
-    Push(ev);
+    Push({.kind = Event::Kind::MouseMove, .x = sx, .y = sy});
 }
 
 void X11Input::Button(const xcb_button_press_event_t& e, bool down) {
-    Event ev;
+    MouseButton button = MouseButton::Left;
     switch (e.detail) {
     case XCB_BUTTON_INDEX_1:
-        ev.button = MouseButton::Left;
+        button = MouseButton::Left;
         break;
     case XCB_BUTTON_INDEX_2:
-        ev.button = MouseButton::Middle;
+        button = MouseButton::Middle;
         break;
     case XCB_BUTTON_INDEX_3:
-        ev.button = MouseButton::Right;
+        button = MouseButton::Right;
         break;
     default:
         return;  // the wheel
     }
     const OsWindow* w = windows_.Find(e.event);
     if (!w) return;
-    if (ev.button == MouseButton::Left) {
+    if (button == MouseButton::Left) {
         const Rect& d = w->dragLocal;
         const bool caption = e.event_x >= d.left && e.event_x < d.right && e.event_y >= d.top && e.event_y < d.bottom;
         if (down && caption && !w->fullScreen) {
@@ -298,10 +289,8 @@ void X11Input::Button(const xcb_button_press_event_t& e, bool down) {
         }
     }
     Pointer(e.event, e.event_x, e.event_y, false);
-    ev.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-    ev.x = cursorX_;
-    ev.y = cursorY_;
-    Push(ev);
+    Push(
+        {.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp, .x = cursorX_, .y = cursorY_, .button = button});
 }
 
 void X11Input::Configure(const xcb_configure_notify_event_t& e) {
@@ -309,9 +298,9 @@ void X11Input::Configure(const xcb_configure_notify_event_t& e) {
     if (!w) return;
     if (foreign_) {
         windows_.Configured(*w, e.width, e.height);
-        Event ev;
-        ev.kind = Event::Kind::ScreenChanged;
-        if (foreign_->FollowSize(e.width, e.height, ev.x, ev.y)) Push(ev);
+        int oldWidth = 0, oldHeight = 0;
+        if (foreign_->FollowSize(e.width, e.height, oldWidth, oldHeight))
+            Push({.kind = Event::Kind::ScreenChanged, .x = oldWidth, .y = oldHeight});
         return;
     }
     windows_.Configured(*w, e.width, e.height);
@@ -331,12 +320,7 @@ void X11Input::Configure(const xcb_configure_notify_event_t& e) {
     int x = 0, y = 0;
     area_.ToScreen(rootX - area_.x, rootY - area_.y, x, y);
     if (x == w->rect.left && y == w->rect.top) return;
-    Event ev;
-    ev.kind = Event::Kind::WindowMoved;
-    ev.window = w->id;
-    ev.x = x;
-    ev.y = y;
-    Push(ev);
+    Push({.kind = Event::Kind::WindowMoved, .x = x, .y = y, .window = w->id});
 }
 
 void X11Input::Focus(bool in, const xcb_focus_in_event_t& e) {
@@ -351,9 +335,7 @@ void X11Input::Focus(bool in, const xcb_focus_in_event_t& e) {
     focusLeftAt_.reset();
     if (focused_) return;
     focused_ = true;
-    Event ev;
-    ev.kind = Event::Kind::FocusGained;
-    Push(ev);
+    Push({.kind = Event::Kind::FocusGained});
 }
 
 }  // namespace win16::backend::x11
