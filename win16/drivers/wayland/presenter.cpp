@@ -6,25 +6,6 @@
 
 namespace win16::backend::wayland {
 
-namespace {
-
-// What of `r` lies outside `cut`: up to four rectangles, appended to `out`.
-void Subtract(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
-    const Rect c = Intersect(r, cut);
-    if (c.empty()) {
-        out.push_back(r);
-        return;
-    }
-    const Rect parts[] = {{r.left, r.top, r.right, c.top},
-                          {r.left, c.bottom, r.right, r.bottom},
-                          {r.left, c.top, c.left, c.bottom},
-                          {c.right, c.top, r.right, c.bottom}};
-    for (const Rect& p : parts)
-        if (!p.empty()) out.push_back(p);
-}
-
-}  // namespace
-
 void Presenter::Present() {
     for (auto& w : windows_.All()) PresentWindow(*w, dirty_.Rects());
     dirty_.Clear();
@@ -77,16 +58,8 @@ void Presenter::PresentWindow(OsWindow& w, const std::vector<Rect>& screenRects)
     w.buffers->Present(
         changed, w.bufferWidth, w.bufferHeight,
         [&](std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero) {
-            std::vector<Rect> visible{r};
-            for (const Rect& cover : covers) {
-                std::vector<Rect> rest;
-                for (const Rect& v : visible) Subtract(v, cover, rest);
-                visible.swap(rest);
-            }
-            for (const Rect& v : visible) {
-                const Rect display = Offset(v, w.display.left, w.display.top);
-                PaintScaled(screen_, layout_.area.scale, display, pixels, pitch, w.display.left, w.display.top, zero);
-            }
+            const Rect display = Offset(r, w.display.left, w.display.top);
+            PaintScaled(screen_, layout_.area.scale, display, pixels, pitch, w.display.left, w.display.top, zero);
         },
         covers);
 }

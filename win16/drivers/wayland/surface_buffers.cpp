@@ -14,6 +14,21 @@ namespace win16::backend::wayland {
 
 namespace {
 
+// What of `r` lies outside `cut`: up to four rectangles, appended to `out`.
+void Subtract(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
+    const Rect c = Intersect(r, cut);
+    if (c.empty()) {
+        out.push_back(r);
+        return;
+    }
+    const Rect parts[] = {{r.left, r.top, r.right, c.top},
+                          {r.left, c.bottom, r.right, r.bottom},
+                          {r.left, c.top, c.left, c.bottom},
+                          {c.right, c.top, r.right, c.bottom}};
+    for (const Rect& p : parts)
+        if (!p.empty()) out.push_back(p);
+}
+
 // A surface that the compositor does not show (on no output) is sent no frame callback: after this long its
 // frames go without one.
 constexpr std::uint32_t kFrameWaitMs = 100;
@@ -131,7 +146,13 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     // frame's changes: the rest is as in the buffer it showed last.
     for (const Rect& r : held_.Rects()) b->missed.Add(r);
     for (const Rect& r : b->missed.Rects()) {
-        paint(b->memory.pixels, b->pitch, r, &b->zero);
+        std::vector<Rect> visible{r};
+        for (const Rect& k : kept) {
+            std::vector<Rect> rest;
+            for (const Rect& v : visible) Subtract(v, k, rest);
+            visible.swap(rest);
+        }
+        for (const Rect& v : visible) paint(b->memory.pixels, b->pitch, v, &b->zero);
         if (shown_ && shown_ != b) {
             for (const Rect& k : kept) {
                 const Rect both = Intersect(r, k);

@@ -43,8 +43,8 @@ public:
 
     // Shows `changed` (buffer pixels) of a picture now `width` x `height` (all of it after a change of
     // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer takes
-    // what the compositor showed last instead of what `paint` makes (which does not paint there). A frame may
-    // be held back instead (then Holding()).
+    // what the compositor showed last: `paint` is asked only for what lies outside it. A frame may be held
+    // back instead (then Holding()).
     void Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
                  std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
