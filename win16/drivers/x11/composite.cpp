@@ -1,11 +1,10 @@
 // The Composite extension's requests, in its protocol's layout.
 #include "win16/drivers/x11/composite.h"
 
-#include <sys/uio.h>
-#include <xcb/xcbext.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "win16/drivers/x11/raw_request.h"
 
 namespace win16::backend::x11 {
 
@@ -39,23 +38,6 @@ struct OverlayReply {
     std::uint32_t overlay;
 };
 
-template <class Request>
-unsigned int Send(xcb_connection_t* c, std::uint8_t opcode, Request& request, bool reply) {
-    iovec parts[3] = {};  // XCB takes the first two for itself
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof request;
-    xcb_protocol_request_t protocol = {1, &gCompositeExtension, opcode, static_cast<std::uint8_t>(!reply)};
-    return xcb_send_request(c, reply ? XCB_REQUEST_CHECKED : 0, parts + 2, &protocol);
-}
-
-template <class Reply>
-Reply* Wait(xcb_connection_t* c, unsigned int sequence) {
-    xcb_generic_error_t* error = nullptr;
-    void* reply = xcb_wait_for_reply(c, sequence, &error);
-    std::free(error);
-    return static_cast<Reply*>(reply);
-}
-
 }  // namespace
 
 bool HasOverlayWindow(xcb_connection_t* c) {
@@ -64,7 +46,7 @@ bool HasOverlayWindow(xcb_connection_t* c) {
     VersionRequest request;
     request.clientMajor = 0;
     request.clientMinor = 4;
-    auto* reply = Wait<VersionReply>(c, Send(c, kQueryVersion, request, true));
+    auto* reply = WaitReply<VersionReply>(c, SendRawRequest(c, gCompositeExtension, kQueryVersion, request, true));
     const bool has = reply && (reply->major > 0 || reply->minor >= 3);
     std::free(reply);
     return has;
@@ -73,7 +55,7 @@ bool HasOverlayWindow(xcb_connection_t* c) {
 xcb_window_t GetOverlayWindow(xcb_connection_t* c, xcb_window_t root) {
     WindowRequest request;
     request.window = root;
-    auto* reply = Wait<OverlayReply>(c, Send(c, kGetOverlayWindow, request, true));
+    auto* reply = WaitReply<OverlayReply>(c, SendRawRequest(c, gCompositeExtension, kGetOverlayWindow, request, true));
     const xcb_window_t overlay = reply ? reply->overlay : XCB_NONE;
     std::free(reply);
     return overlay;
@@ -82,7 +64,7 @@ xcb_window_t GetOverlayWindow(xcb_connection_t* c, xcb_window_t root) {
 void ReleaseOverlayWindow(xcb_connection_t* c, xcb_window_t root) {
     WindowRequest request;
     request.window = root;
-    Send(c, kReleaseOverlayWindow, request, false);
+    SendRawRequest(c, gCompositeExtension, kReleaseOverlayWindow, request, false);
 }
 
 }  // namespace win16::backend::x11

@@ -1,10 +1,9 @@
 // The Shape extension's requests, in its protocol's layout.
 #include "win16/drivers/x11/shape.h"
 
-#include <sys/uio.h>
-#include <xcb/xcbext.h>
-
 #include <initializer_list>
+
+#include "win16/drivers/x11/raw_request.h"
 
 namespace win16::backend::x11 {
 
@@ -34,21 +33,12 @@ struct SelectInputRequest {
     std::uint8_t pad[3] = {};
 };
 
-template <class Request>
-void Send(xcb_connection_t* c, std::uint8_t opcode, Request& request) {
-    iovec parts[3] = {};  // XCB takes the first two for itself
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof request;
-    xcb_protocol_request_t protocol = {1, &gShapeExtension, opcode, 1};
-    xcb_send_request(c, 0, parts + 2, &protocol);
-}
-
 }  // namespace
 
 void SelectShapeInput(xcb_connection_t* c, xcb_window_t w) {
     SelectInputRequest request;
     request.window = w;
-    Send(c, kSelectInput, request);
+    SendRawRequest(c, gShapeExtension, kSelectInput, request, false);
 }
 
 void ClearShapes(xcb_connection_t* c, xcb_window_t w) {
@@ -56,7 +46,7 @@ void ClearShapes(xcb_connection_t* c, xcb_window_t w) {
         MaskRequest request;
         request.kind = kind;
         request.window = w;
-        Send(c, kMask, request);
+        SendRawRequest(c, gShapeExtension, kMask, request, false);
     }
 }
 

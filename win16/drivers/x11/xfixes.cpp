@@ -1,11 +1,10 @@
 // The XFixes extension's requests, in its protocol's layout.
 #include "win16/drivers/x11/xfixes.h"
 
-#include <sys/uio.h>
-#include <xcb/xcbext.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "win16/drivers/x11/raw_request.h"
 
 namespace win16::backend::x11 {
 
@@ -31,24 +30,13 @@ struct SelectSelectionInputRequest {
     std::uint32_t mask = 0;
 };
 
-template <class Request>
-unsigned int Send(xcb_connection_t* c, std::uint8_t opcode, Request& request, bool reply) {
-    iovec parts[3] = {};  // XCB takes the first two for itself
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof request;
-    xcb_protocol_request_t protocol = {1, &gXFixesExtension, opcode, static_cast<std::uint8_t>(!reply)};
-    return xcb_send_request(c, reply ? XCB_REQUEST_CHECKED : 0, parts + 2, &protocol);
-}
-
 }  // namespace
 
 bool StartXFixes(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* present = xcb_get_extension_data(c, &gXFixesExtension);
     if (!present || !present->present) return false;
     VersionRequest request;
-    xcb_generic_error_t* error = nullptr;
-    void* reply = xcb_wait_for_reply(c, Send(c, kQueryVersion, request, true), &error);
-    std::free(error);
+    void* reply = WaitReply<void>(c, SendRawRequest(c, gXFixesExtension, kQueryVersion, request, true));
     const bool started = reply != nullptr;
     std::free(reply);
     return started;
@@ -59,7 +47,7 @@ void WatchSelectionOwner(xcb_connection_t* c, xcb_window_t window, xcb_atom_t se
     request.window = window;
     request.selection = selection;
     request.mask = kSetSelectionOwner | kSelectionWindowDestroy | kSelectionClientClose;
-    Send(c, kSelectSelectionInput, request, false);
+    SendRawRequest(c, gXFixesExtension, kSelectSelectionInput, request, false);
 }
 
 }  // namespace win16::backend::x11
