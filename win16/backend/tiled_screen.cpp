@@ -48,6 +48,20 @@ int ColoursOf(const std::uint32_t* pixels, std::uint32_t* table) {
     return anyNonZero ? count : 0;
 }
 
+// Whether a whole tile's pixels are all 0, a line of cache at a time: a drawn tile is told at its first
+// drawn line.
+bool AllZero(const std::uint32_t* pixels) {
+    constexpr int kLinePixels = 16;
+    for (int i = 0; i < TiledScreen::kTilePixels; i += kLinePixels) {
+        std::uint64_t line[kLinePixels / 2];
+        std::memcpy(line, pixels + i, sizeof line);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : line) any |= word;
+        if (any) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TiledScreen::TiledScreen(int width, int height)
@@ -89,6 +103,7 @@ void TiledScreen::Expand(std::size_t index, std::uint32_t* out) const {
         std::fill(out, out + kTilePixels, 0u);
         return;
     case Form::Whole:
+    case Form::Drawn:
         std::memcpy(out, tile, kTilePixels * 4);
         return;
     case Form::Packed:
@@ -105,6 +120,7 @@ std::uint32_t TiledScreen::Pixel(int x, int y) const {
     case Form::Black:
         return 0;
     case Form::Whole:
+    case Form::Drawn:
         return tile[at];
     case Form::Packed:
         return PackedPixel(tile, at);
@@ -126,6 +142,7 @@ void TiledScreen::ReadRow(int y, int left, int right, std::uint32_t* out) const 
             std::fill(to, to + count, 0u);
             break;
         case Form::Whole:
+        case Form::Drawn:
             std::memcpy(to, tile + from, static_cast<std::size_t>(count) * 4);
             break;
         case Form::Packed:
@@ -138,10 +155,16 @@ void TiledScreen::ReadRow(int y, int left, int right, std::uint32_t* out) const 
 
 std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
-    if (forms_[index] == Form::Whole) return tiles_[index].get();
-    std::unique_ptr<std::uint32_t[]> whole =
-        spare_ ? std::move(spare_) : std::make_unique_for_overwrite<std::uint32_t[]>(kTilePixels);
-    Expand(index, whole.get());
+    if (forms_[index] == Form::Whole || forms_[index] == Form::Drawn) return tiles_[index].get();
+    std::unique_ptr<std::uint32_t[]> whole;
+    if (!spares_.empty()) {
+        whole = std::move(spares_.back());
+        spares_.pop_back();
+    } else {
+        whole = std::make_unique<std::uint32_t[]>(kTilePixels);
+    }
+    // A spare is all zero already, as a black tile is.
+    if (forms_[index] == Form::Packed) Expand(index, whole.get());
     tiles_[index] = std::move(whole);
     forms_[index] = Form::Whole;
     return tiles_[index].get();
@@ -149,25 +172,33 @@ std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
 
 void TiledScreen::CloseTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
-    if (forms_[index] != Form::Whole) return;
+    if (forms_[index] != Form::Whole && forms_[index] != Form::Drawn) return;
+    forms_[index] = Form::Drawn;
     const auto warm = std::find(warm_.begin(), warm_.end(), index);
     if (warm != warm_.end()) warm_.erase(warm);
-    const std::uint32_t* pixels = tiles_[index].get();
-    std::uint32_t any = 0;
-    for (int i = 0; i < kTilePixels; ++i) any |= pixels[i];
-    if (any == 0) {
-        forms_[index] = Form::Black;
-        // A tile of memory kept for the next one opened: the cat's tiles come and go every tick.
-        if (!spare_) spare_ = std::move(tiles_[index]);
-        tiles_[index].reset();
-        return;
-    }
     warm_.push_back(index);
     if (warm_.size() > kWarmTiles) {
         const std::size_t coldest = warm_.front();
         warm_.erase(warm_.begin());
-        Pack(coldest);
+        if (!Black(coldest)) Pack(coldest);
     }
+}
+
+bool TiledScreen::Black(std::size_t index) const {
+    if (forms_[index] != Form::Drawn) return forms_[index] == Form::Black;
+    if (!AllZero(tiles_[index].get())) {
+        forms_[index] = Form::Whole;
+        return false;
+    }
+    forms_[index] = Form::Black;
+    Spare(std::move(tiles_[index]));
+    const auto warm = std::find(warm_.begin(), warm_.end(), index);
+    if (warm != warm_.end()) warm_.erase(warm);
+    return true;
+}
+
+void TiledScreen::Spare(std::unique_ptr<std::uint32_t[]> tile) const {
+    if (spares_.size() < kSpareTiles) spares_.push_back(std::move(tile));
 }
 
 void TiledScreen::Pack(std::size_t index) {
@@ -189,12 +220,17 @@ void TiledScreen::Pack(std::size_t index) {
     }
     tiles_[index] = std::move(packed);
     forms_[index] = Form::Packed;
-    if (!spare_) spare_ = std::move(whole);
+    if (spares_.size() < kSpareTiles) {
+        std::fill(whole.get(), whole.get() + kTilePixels, 0u);
+        Spare(std::move(whole));
+    }
 }
 
 void TiledScreen::Settle() {
-    for (const std::size_t index : warm_) Pack(index);
+    const std::vector<std::size_t> warm = std::move(warm_);
     warm_.clear();
+    for (const std::size_t index : warm)
+        if (!Black(index)) Pack(index);
 }
 
 void TiledScreen::SetPixel(int x, int y, std::uint32_t pixel) {
@@ -204,13 +240,15 @@ void TiledScreen::SetPixel(int x, int y, std::uint32_t pixel) {
 }
 
 std::size_t TiledScreen::TilesHeld() const {
+    for (const std::size_t index : std::vector<std::size_t>(warm_)) Black(index);
     return static_cast<std::size_t>(
         std::count_if(forms_.begin(), forms_.end(), [](Form f) { return f != Form::Black; }));
 }
 
 std::size_t TiledScreen::BytesHeld() const {
+    for (const std::size_t index : std::vector<std::size_t>(warm_)) Black(index);
     std::size_t bytes = 0;
-    for (Form f : forms_) bytes += f == Form::Whole ? kTilePixels * 4 : f == Form::Packed ? kPackedWords * 4 : 0;
+    for (Form f : forms_) bytes += f == Form::Packed ? kPackedWords * 4 : f == Form::Black ? 0 : kTilePixels * 4;
     return bytes;
 }
 

@@ -4,10 +4,12 @@
 // kept at 4 bits a pixel. Memory thus follows what is drawn, not the size of the screen.
 //
 // Writers (GDI, and tests that set up a picture) open one tile at a time, write its 32-bit pixels, and close
-// it: closing gives it back when it is all zero, and otherwise stores it compactly again once a few other
-// tiles have been drawn on since. Readers never see a tile's
-// storage: every backend reads the screen through the scaled picture (win16/backend/scaled_picture.h), which
-// reads rows here, and asks TileBlack() where it may send black without reading pixels.
+// it. Whether a tile drawn on is all black again is found out when it is next asked (TileBlack, as every
+// presenter asks of what changed) or once a few other tiles have been drawn on since, and it is given back
+// then; the other tiles are stored compactly again once they have cooled so. A sprite erased and drawn again
+// in one tick is thus looked at once, not twice. Readers never see a tile's storage: every backend reads the
+// screen through the scaled picture (win16/backend/scaled_picture.h), which reads rows here, and asks
+// TileBlack() where it may send black without reading pixels.
 // One thread, as every backend call.
 #pragma once
 
@@ -41,8 +43,9 @@ public:
     std::uint32_t Pixel(int x, int y) const;
     // Pixels `left` to `right` of row `y` (all on the surface) into `out`.
     void ReadRow(int y, int left, int right, std::uint32_t* out) const;
-    // Whether tile (tx, ty) is all black: nothing there to read.
-    bool TileBlack(int tx, int ty) const { return !tiles_[Index(tx, ty)]; }
+    // Whether tile (tx, ty) is all black: nothing there to read. A tile drawn on since it was last asked is
+    // looked at now, and given back if it is black: its storage changes, not its picture.
+    bool TileBlack(int tx, int ty) const { return Black(Index(tx, ty)); }
 
     // Writing. OpenTile gives tile (tx, ty)'s pixels, row after row kTileSide apart, its top-left pixel at
     // (tx * kTileSide, ty * kTileSide); pixels beyond the surface's edge may be written and read as any other
@@ -56,23 +59,31 @@ public:
     // them compactly now, as they are once drawing has moved on (for tests and measurements).
     void Settle();
 
-    // What the tiles hold now, for tests and measurements.
+    // What the tiles hold now, those drawn on last looked at first, for tests and measurements.
     std::size_t TilesHeld() const;
     std::size_t BytesHeld() const;
 
 private:
-    enum class Form : std::uint8_t { Black, Packed, Whole };
+    // Drawn: whole, drawn on since it was last found not black.
+    enum class Form : std::uint8_t { Black, Packed, Whole, Drawn };
     std::size_t Index(int tx, int ty) const { return static_cast<std::size_t>(ty) * columns_ + tx; }
     // A tile's 32-bit pixels into `out` (kTilePixels of them).
     void Expand(std::size_t index, std::uint32_t* out) const;
     // A whole tile, not black, into a colour table and indices where it has few enough colours.
     void Pack(std::size_t index);
+    // Whether tile `index` is black, a Drawn one looked at and given back if so.
+    bool Black(std::size_t index) const;
+    // A whole tile's memory, all zero, kept for the next tiles opened (up to kSpareTiles of them) or freed.
+    void Spare(std::unique_ptr<std::uint32_t[]> tile) const;
+    // As many as a sprite's rectangle covers.
+    static constexpr std::size_t kSpareTiles = 4;
 
     int width_, height_, columns_, rows_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;  // null: black
-    std::vector<Form> forms_;
-    std::unique_ptr<std::uint32_t[]> spare_;  // a whole tile's memory kept for the next one opened
-    std::vector<std::size_t> warm_;  // the tiles kept whole as drawn on last, the latest last
+    // The storage changes when a tile drawn on is found black, even by a reader: the picture does not.
+    mutable std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;  // null: black
+    mutable std::vector<Form> forms_;
+    mutable std::vector<std::unique_ptr<std::uint32_t[]>> spares_;  // all zero
+    mutable std::vector<std::size_t> warm_;  // the tiles kept whole as drawn on last, the latest last
 };
 
 }  // namespace win16::backend

@@ -82,6 +82,29 @@ TEST(TiledScreen, ATileOpenedAgainHoldsItsPixelsAndBlackAgainIsGivenBack) {
     EXPECT_EQ(s.BytesHeld(), 0u);
 }
 
+// A tile's memory given back (packed, or black again) is taken by the next tile opened: that one must still
+// open all black.
+TEST(TiledScreen, ABlackTileOpensBlackOnMemoryGivenBack) {
+    TiledScreen s(3 * kSide, kSide);
+    auto litWhenOpened = [&](int tx) {
+        const std::uint32_t* opened = s.OpenTile(tx, 0);
+        int lit = 0;
+        for (int i = 0; i < TiledScreen::kTilePixels; ++i) lit += opened[i] != 0;
+        s.CloseTile(tx, 0);
+        return lit;
+    };
+    FillTile(s, 0, 0, 17);
+    FillTile(s, 1, 0, 2);
+    s.Settle();  // tile 1 packed: its whole memory given back
+    EXPECT_EQ(litWhenOpened(2), 0) << "on a packed tile's memory";
+    std::uint32_t* tile = s.OpenTile(0, 0);
+    std::fill(tile, tile + TiledScreen::kTilePixels, 0u);
+    s.CloseTile(0, 0);
+    EXPECT_TRUE(s.TileBlack(0, 0)) << "black again, found so when asked";
+    EXPECT_EQ(s.BytesHeld(), 576u);
+    EXPECT_EQ(litWhenOpened(2), 0) << "on a black tile's memory";
+}
+
 TEST(TiledScreen, TileBlackTellsWhereNothingIsDrawn) {
     TiledScreen s(2 * kSide, 2 * kSide);
     s.SetPixel(kSide + 1, kSide + 1, 1);
