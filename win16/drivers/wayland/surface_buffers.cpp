@@ -42,15 +42,13 @@ constexpr int kDropEveryPaints = 2;
 
 }  // namespace
 
-void SurfaceBuffers::OnRelease(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
-
 void SurfaceBuffers::OnFrameDone(void* data, wl_callback* callback, std::uint32_t) {
     wl_callback_destroy(callback);
     static_cast<SurfaceBuffers*>(data)->frame_ = nullptr;
 }
 
 SurfaceBuffers::~SurfaceBuffers() {
-    for (auto& b : buffers_) DestroyBuffer(b);
+    DestroyBuffer(buffer_);
     for (auto& b : retired_) DestroyBuffer(b);
     if (frame_) wl_callback_destroy(frame_);
 }
@@ -65,11 +63,8 @@ std::unique_ptr<SurfaceBuffers::Buffer> SurfaceBuffers::NewBuffer(int width, int
     if (!b->memory.pixels) WaylandFailure("out of memory for a window", std::strerror(errno));
     // 0x00RRGGBB in memory order is the compositor's XRGB8888, which every compositor takes.
     b->buffer = CreateShmBuffer(shm_, b->memory, width, height, b->pitch * 4, WL_SHM_FORMAT_XRGB8888);
-    static const wl_buffer_listener kBufferListener = {.release = OnRelease};
-    wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
+    // Its releases are not listened to: it is painted whether the compositor holds it or not.
     b->zero = ZeroPages(width, height, b->pitch);
-    b->missed.SetBounds({0, 0, width, height});
-    b->missed.AddAll();
     b->painted.SetBounds({0, 0, width, height});
     return b;
 }
@@ -90,7 +85,7 @@ void SurfaceBuffers::DropBlackPages(Buffer& b) {
     for (const Rect& r : b.painted.Rects()) FindBlackPages(b.memory.pixels, b.pitch, height_, b.zero, r, runs_);
     b.painted.Clear();
     for (const PageRun& run : runs_) {
-        // The compositor holds no buffer that is painted into; a hole reads as zero.
+        // A hole reads as zero, as the black that the compositor shows there already.
         if (fallocate(b.memory.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
                       static_cast<off_t>(run.first) * kPageBytes, static_cast<off_t>(run.count) * kPageBytes) != 0)
             continue;
@@ -98,25 +93,10 @@ void SurfaceBuffers::DropBlackPages(Buffer& b) {
     }
 }
 
-SurfaceBuffers::Buffer* SurfaceBuffers::FreeBuffer() const {
-    for (const auto& b : buffers_)
-        if (b && !b->busy) return b.get();
-    return nullptr;
-}
-
 std::optional<std::uint32_t> SurfaceBuffers::RetryAt() const {
-    // With both buffers at the compositor the frame waits for a release, an event that ends the wait itself.
-    if (!Holding() || !FreeBuffer()) return std::nullopt;
+    if (!Holding()) return std::nullopt;
     if (!frame_) return MillisecondsSinceBoot();
     return frameSentAt_ + kFrameWaitMs;
-}
-
-void SurfaceBuffers::CopyRect(const Buffer& from, Buffer& to, const Rect& r) {
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * to.pitch + r.left;
-        std::memcpy(to.memory.pixels + at, from.memory.pixels + at, static_cast<std::size_t>(r.right - r.left) * 4);
-        to.zero.WrittenRow(y, r.left, r.right);
-    }
 }
 
 void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
@@ -125,52 +105,34 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     if (resized) {
         width_ = width;
         height_ = height;
-        // The compositor may show the old buffers until the new ones are committed.
-        for (auto& b : buffers_) {
-            if (b) retired_.push_back(std::move(b));
-            b = NewBuffer(width, height);
-        }
-        shown_ = nullptr;
+        // The compositor may show the old buffer until the new one is committed.
+        if (buffer_) retired_.push_back(std::move(buffer_));
+        buffer_ = NewBuffer(width, height);
         held_.SetBounds({0, 0, width, height});
         held_.AddAll();
     }
     for (const Rect& r : changed) held_.Add(r);
     if (held_.Empty()) return;
     // The compositor has not shown the last frame yet: this one waits, as no one would see it. After a
-    // change of size the old buffers must go, and the new one goes at once.
+    // change of size the old buffer must go, and the new one goes at once.
     if (!resized && frame_ && MillisecondsSinceBoot() - frameSentAt_ < kFrameWaitMs) return;
-    Buffer* b = FreeBuffer();
-    if (!b) return;  // both with the compositor
 
-    // The buffer gets what changed since it was last painted, then the compositor is told only of this
-    // frame's changes: the rest is as in the buffer it showed last.
-    for (const Rect& r : held_.Rects()) b->missed.Add(r);
-    for (const Rect& r : b->missed.Rects()) {
+    Buffer& b = *buffer_;
+    for (const Rect& r : held_.Rects()) {
         std::vector<Rect> visible{r};
         for (const Rect& k : kept) {
             std::vector<Rect> rest;
             for (const Rect& v : visible) Subtract(v, k, rest);
             visible.swap(rest);
         }
-        for (const Rect& v : visible) paint(b->memory.pixels, b->pitch, v, &b->zero);
-        if (shown_ && shown_ != b) {
-            for (const Rect& k : kept) {
-                const Rect both = Intersect(r, k);
-                if (!both.empty()) CopyRect(*shown_, *b, both);
-            }
-        }
-        b->painted.Add(r);
+        for (const Rect& v : visible) paint(b.memory.pixels, b.pitch, v, &b.zero);
+        b.painted.Add(r);
     }
-    b->missed.Clear();
-    DropBlackPages(*b);
+    DropBlackPages(b);
     const std::uint32_t now = MillisecondsSinceBoot();
-    wl_surface_attach(surface_, b->buffer, 0, 0);
-    for (const Rect& r : held_.Rects()) {
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        wl_surface_damage_buffer(surface_, r.left, r.top, w, h);
-        for (auto& other : buffers_)
-            if (other.get() != b) other->missed.Add(r);
-    }
+    wl_surface_attach(surface_, b.buffer, 0, 0);
+    for (const Rect& r : held_.Rects())
+        wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (frame_) wl_callback_destroy(frame_);
     frame_ = nullptr;
     if (committed_ && !Reached(now, committedAt_ + kPaceBelowMs)) {
@@ -182,8 +144,6 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
     committed_ = true;
     committedAt_ = now;
     wl_surface_commit(surface_);
-    b->busy = true;
-    shown_ = b;
     for (auto& old : retired_) DestroyBuffer(old);
     retired_.clear();
     held_.Clear();

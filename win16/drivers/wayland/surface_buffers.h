@@ -1,12 +1,16 @@
-// One surface's pixels, through shared-memory buffers of our own (memfd): each frame is painted into a
-// buffer that the compositor has given back (wl_buffer.release), only with what changed since that buffer
-// was last shown, attached, and only the changed rectangles are damaged (wl_surface.damage_buffer). One
-// frame at a time: a frame that comes soon after the last waits while the compositor has not shown that one
-// (its frame callback, asked for only then), and any waits while the compositor holds both buffers. Memory
-// fresh from the kernel stays untouched where the picture is black (ZeroPages), and a page that becomes all
-// black again goes back to the kernel a few frames later, so that a buffer holds only the pages of what shows
-// now (the chase), not of all it ever showed. Rows lie packed (stride = width x 4), as some compositors'
-// OpenGL paths show partly damaged buffers with padded rows sheared.
+// One surface's pixels, through a shared-memory buffer of our own (memfd): each frame is painted into it where
+// it changed, it is attached again, and only the changed rectangles are damaged (wl_surface.damage_buffer).
+// The buffer is painted while the compositor may still hold it, as an X11 window is painted while the server
+// shows it: a compositor that keeps a copy gives it back at once (mutter), and one that reads it where it
+// lies (Weston, sway, KWin) sends no release for a buffer attached again, so a step of the chase wakes the
+// program once, not a second time for a release. What such a compositor may read of a frame being painted
+// stands only until that frame's commit, whose damage holds every pixel it changed. One frame at a time: a
+// frame that comes soon after the last waits while the compositor has not shown that one (its frame
+// callback, asked for only then). Memory fresh from the kernel stays untouched where the picture is black
+// (ZeroPages), and a page that becomes all black again goes back to the kernel a few frames later, so that the
+// buffer holds only the pages of what shows now (the chase), not of all it ever showed. Rows lie packed
+// (stride = width x 4), as some compositors' OpenGL paths show partly damaged buffers with padded rows
+// sheared. A new size takes a new buffer; the old one goes once the new one is committed.
 // Used by the presenter, one per OS window.
 #pragma once
 
@@ -42,15 +46,14 @@ public:
     using Paint = std::function<void(std::uint32_t* pixels, int pitch, const Rect& r, ZeroPages* zero)>;
 
     // Shows `changed` (buffer pixels) of a picture now `width` x `height` (all of it after a change of
-    // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer takes
+    // size), with what an earlier call held back, and commits the surface. Within `kept` the buffer keeps
     // what the compositor showed last: `paint` is asked only for what lies outside it. A frame may be held
     // back instead (then Holding()).
     void Present(std::span<const Rect> changed, int width, int height, const Paint& paint,
                  std::span<const Rect> kept = {});
     bool Holding() const { return !held_.Empty(); }
     // While Holding(): when the held frame may go without its frame callback, for a surface that the
-    // compositor does not show (no output) gets none. nullopt: when the compositor answers (a frame callback,
-    // or the release of a buffer while it holds both).
+    // compositor does not show (no output) gets none.
     std::optional<std::uint32_t> RetryAt() const;
 
 private:
@@ -58,23 +61,16 @@ private:
         wl_buffer* buffer = nullptr;
         SharedMemory memory;  // its fd kept open, to give pages back
         int pitch = 0;  // pixels from row to row: the width
-        bool busy = false;  // attached and not yet released by the compositor
         ZeroPages zero;  // what of it was never written
-        DirtyRegion missed;  // what changed since it was last painted
         DirtyRegion painted;  // what was painted since its black pages were last given back
         int paintsSinceDrop = 0;
     };
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
-    // One that the compositor does not hold, if any.
-    Buffer* FreeBuffer() const;
     static void DestroyBuffer(std::unique_ptr<Buffer>& b);
     // Gives back to the kernel the pages of what was painted into `b` that are all black, every few paints
     // of it (just painted).
     void DropBlackPages(Buffer& b);
-    // Copies `r` of `from` into `to`, buffers of one size.
-    static void CopyRect(const Buffer& from, Buffer& to, const Rect& r);
-    static void OnRelease(void* data, wl_buffer*);
     static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t);
 
     wl_shm* shm_;
@@ -84,9 +80,8 @@ private:
     bool committed_ = false;
     std::uint32_t committedAt_ = 0;  // the last commit's time, while committed_
     int width_ = 0, height_ = 0;
-    std::unique_ptr<Buffer> buffers_[2];
-    Buffer* shown_ = nullptr;  // the one committed last
-    std::vector<std::unique_ptr<Buffer>> retired_;  // of the old size, until the new ones are committed
+    std::unique_ptr<Buffer> buffer_;
+    std::vector<std::unique_ptr<Buffer>> retired_;  // of an old size, until the new one is committed
     DirtyRegion held_;
     std::vector<PageRun> runs_;  // DropBlackPages' own, kept from call to call
 };
