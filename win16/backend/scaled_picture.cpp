@@ -58,9 +58,16 @@ void ZeroPages::WrittenRow(int y, int left, int right) {
     for (int x = left; x < right; x = PageEnd(x, y)) written_[Page(x, y)] = true;
 }
 
-void PaintScaled(const TiledScreen& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch, int outLeft,
-                 int outTop, ZeroPages* zero) {
+void PaintScaled(const TiledScreen& screen, int scale, const Rect& display, std::uint32_t* out, int outPitch,
+                 int outLeft, int outTop, ZeroPages* zero) {
     if (display.empty()) return;
+    if (scale == 1 && !zero) {
+        // A sprite's rectangle on a display at scale 1, as most steps send: its rows read straight in.
+        for (int y = display.top; y < display.bottom; ++y)
+            PaintRow(screen, 1, y, display.left, display.right,
+                     out + static_cast<std::ptrdiff_t>(y - outTop) * outPitch + (display.left - outLeft));
+        return;
+    }
     int y = display.top;
     while (y < display.bottom) {
         const int sy = y / scale;
@@ -75,15 +82,13 @@ void PaintScaled(const TiledScreen& screen, int scale, const Rect& display, std:
             for (int left = display.left; left < display.right;) {
                 const int end = zero ? zero->PageEnd(left - outLeft, row - outTop) + outLeft : left + ZeroPages::kRun;
                 const int right = std::min(display.right, end);
-                // Only where pages may be left unwritten does black matter: otherwise PaintRow makes the same
-                // zeros, without reading the row twice.
-                const bool black = zero && SegmentIsBlack(screen, scale, sy, left, right);
-                if (black && zero->Zero(left - outLeft, row - outTop)) {
+                // Only over a page never written does black matter, to leave it so: elsewhere PaintRow makes
+                // the same zeros, without reading the row twice.
+                if (zero && zero->Zero(left - outLeft, row - outTop) &&
+                    SegmentIsBlack(screen, scale, sy, left, right)) {
                     whole = false;
                 } else {
-                    if (black) {
-                        std::fill(line + left, line + right, 0u);
-                    } else if (made) {
+                    if (made) {
                         std::memcpy(line + left, made + (left - display.left),
                                     static_cast<std::size_t>(right - left) * 4);
                     } else {

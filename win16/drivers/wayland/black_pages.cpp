@@ -9,9 +9,17 @@ namespace {
 
 constexpr std::size_t kRun = ZeroPages::kRun;
 
+// A line of cache at a time, so that the compiler reads it in vector words and a page that shows is told at its
+// first drawn line.
 bool AllBlack(const std::uint32_t* from, const std::uint32_t* to) {
+    constexpr std::ptrdiff_t kLine = 16;
+    for (; to - from >= kLine; from += kLine) {
+        std::uint32_t any = 0;
+        for (std::ptrdiff_t i = 0; i < kLine; ++i) any |= from[i];
+        if (any) return false;
+    }
     std::uint32_t any = 0;
-    for (; from < to && !any; ++from) any |= *from;
+    for (; from < to; ++from) any |= *from;
     return !any;
 }
 

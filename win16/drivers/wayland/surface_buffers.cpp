@@ -35,10 +35,13 @@ constexpr std::uint32_t kFrameWaitMs = 100;
 // Frames that come further apart than this go without a frame callback: the compositor shows each long before
 // the next, and its callback would only wake the program once more a frame. Closer ones are paced by it.
 constexpr std::uint32_t kPaceBelowMs = 50;
-// Black pages go back to the kernel every this many paints of a buffer, all that went black meanwhile in one
-// look: one system call every few frames, not one a frame, while the pages held for the band behind the cat
-// grow only by what a few frames leave, at any delay.
-constexpr int kDropEveryPaints = 2;
+// Black pages go back to the kernel, all that went black meanwhile in one look, once this long has passed
+// since the last time, or sooner once this many pixels were painted since: a hole punched in memory that the
+// compositor maps too costs the kernel the unmapping in both programs, and the page's fault when the cat comes
+// back, so it is paid at most once a second, while the pages held for the band behind the cat grow by at
+// most a second's trail or about a megabyte, at any delay.
+constexpr std::uint32_t kDropEveryMs = 1000;
+constexpr std::int64_t kDropAfterPixels = 256 * ZeroPages::kRun;
 
 }  // namespace
 
@@ -79,8 +82,10 @@ void SurfaceBuffers::DestroyBuffer(std::unique_ptr<Buffer>& b) {
 void SurfaceBuffers::DropBlackPages(Buffer& b) {
     constexpr int kRun = ZeroPages::kRun;
     constexpr off_t kPageBytes = kRun * 4;
-    if (++b.paintsSinceDrop < kDropEveryPaints) return;
-    b.paintsSinceDrop = 0;
+    const std::uint32_t now = MillisecondsSinceBoot();
+    if (!Reached(now, b.droppedAt + kDropEveryMs) && b.paintedPixels < kDropAfterPixels) return;
+    b.droppedAt = now;
+    b.paintedPixels = 0;
     runs_.clear();
     for (const Rect& r : b.painted.Rects()) FindBlackPages(b.memory.pixels, b.pitch, height_, b.zero, r, runs_);
     b.painted.Clear();
@@ -127,6 +132,7 @@ void SurfaceBuffers::Present(std::span<const Rect> changed, int width, int heigh
         }
         for (const Rect& v : visible) paint(b.memory.pixels, b.pitch, v, &b.zero);
         b.painted.Add(r);
+        b.paintedPixels += static_cast<std::int64_t>(r.right - r.left) * (r.bottom - r.top);
     }
     DropBlackPages(b);
     const std::uint32_t now = MillisecondsSinceBoot();

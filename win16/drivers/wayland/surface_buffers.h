@@ -7,7 +7,7 @@
 // stands only until that frame's commit, whose damage holds every pixel it changed. One frame at a time: a
 // frame that comes soon after the last waits while the compositor has not shown that one (its frame
 // callback, asked for only then). Memory fresh from the kernel stays untouched where the picture is black
-// (ZeroPages), and a page that becomes all black again goes back to the kernel a few frames later, so that the
+// (ZeroPages), and a page that becomes all black again goes back to the kernel within a second, so that the
 // buffer holds only the pages of what shows now (the chase), not of all it ever showed. Rows lie packed
 // (stride = width x 4), as some compositors' OpenGL paths show partly damaged buffers with padded rows
 // sheared. A new size takes a new buffer; the old one goes once the new one is committed.
@@ -63,7 +63,8 @@ private:
         int pitch = 0;  // pixels from row to row: the width
         ZeroPages zero;  // what of it was never written
         DirtyRegion painted;  // what was painted since its black pages were last given back
-        int paintsSinceDrop = 0;
+        std::int64_t paintedPixels = 0;  // since its black pages were last given back
+        std::uint32_t droppedAt = 0;  // when they were
     };
 
     std::unique_ptr<Buffer> NewBuffer(int width, int height);
