@@ -14,8 +14,8 @@
 // - for full-screen toplevels, the keyboard moved from one of ours to another of ours that had it before: the
 //   compositor took it from the first without saying more (mutter's minimise, which only moves the focus).
 //   A surface's first keyboard focus is taken to be our own doing: a surface made anew takes it as it maps,
-//   so that the focus moving between our own surfaces so never starts another making. Overlay surfaces all
-//   ask for the keyboard, and the compositor moves it among them as it likes: that says nothing.
+//   and the focus moving to it from another of ours starts no other making. Overlay surfaces all ask for the
+//   keyboard, and the compositor moves it among them as it likes: that says nothing.
 // The makings of one output's surface are kept apart by a gap that grows while they do not hold (each surface
 // made again within kHoldsMs of the one before doubles it, from kFirstGapMs up to kLastGapMs): a compositor or
 // client that undoes each one costs the saver a few makings a second at first, and then one every few
