@@ -15,8 +15,10 @@
 #              saver running and black; Esc asks again, and the password typed in another letter case ends it
 #              with exit code 0.
 #   protected-TRY  the same saver; after TRY every output is still covered and the saver runs, then Esc and
-#              the password typed end it with exit code 0. The tries, as the desktop's key bindings, its D-Bus
-#              interface or another program do them:
+#              the password typed end it with exit code 0. A try that the compositor carries out whole before
+#              the saver can answer it, by making its surfaces again (os_windows.h), shows the desktop or the
+#              other window until the new surfaces map: its first picture comes a second after it. The tries,
+#              as the desktop's key bindings, its D-Bus interface or another program do them:
 #                close         Alt+F4
 #                window-menu   Alt+F3, KWin's window menu (KWin)
 #                next-screen   Meta+Shift+Right, KWin's "Window to Next Screen" (KWin)
@@ -51,9 +53,12 @@ if [[ $desktop == kwin && ! -x ${KWIN_FAKE_INPUT:-} ]]; then
   exit 1
 fi
 case $desktop in
-  kwin) tries="close window-menu next-screen desktop opacity focus new-window fullscreen overlay" ;;
-  mutter) tries="close minimise desktop focus new-window fullscreen" ;;
-  cage) tries="close focus new-window fullscreen" ;;
+  kwin) tries="close window-menu next-screen desktop opacity focus new-window fullscreen overlay"
+    answered="next-screen opacity" ;;
+  mutter) tries="close minimise desktop focus new-window fullscreen"
+    answered="minimise desktop new-window fullscreen" ;;
+  cage) tries="close focus new-window fullscreen"
+    answered="new-window fullscreen" ;;
 esac
 if [[ $3 == table ]]; then
   held=0 failed=0
@@ -291,6 +296,7 @@ case $3 in
     pid=$!
     wait_covered start
     try "${3#protected-}"
+    [[ " $answered " != *" ${3#protected-} "* ]] || sleep 1
     still_running "the try"
     # What the try does may take a while to show: a second picture, after one that held.
     still_covered after-try || { still_running "the try"; fail "$why"; }

@@ -7,6 +7,7 @@
 
 #include "win16/backend/dirty_region.h"
 #include "win16/backend/latin1.h"
+#include "win16/backend/uptime_clock.h"
 #include "win16/drivers/wayland/dialog_places.h"
 #include "win16/drivers/wayland/layer_shell_protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -34,7 +35,10 @@ void PlaceSaverSurface(OsWindow& w) {
 }
 
 void Configured(OsWindow& w) {
-    if (w.role != OsWindow::Role::Dialog) PlaceSaverSurface(w);
+    if (w.role != OsWindow::Role::Dialog) {
+        PlaceSaverSurface(w);
+        w.windows->SaverSurfaceConfigured(w);
+    }
     if (!w.configured) w.needsFull = true;
     w.configured = true;
 }
@@ -71,8 +75,27 @@ void OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t se
     w.configuredHeight = static_cast<int>(height);
     Configured(w);
 }
-void OnLayerClosed(void* data, zwlr_layer_surface_v1*) { Of(data).closed = true; }
+void OnLayerClosed(void* data, zwlr_layer_surface_v1*) {
+    OsWindow& w = Of(data);
+    w.closed = true;
+    w.windows->LayerClosed(w);
+}
 const zwlr_layer_surface_v1_listener kLayerListener = {.configure = OnLayerConfigure, .closed = OnLayerClosed};
+
+void OnSurfaceEnter(void* data, wl_surface*, wl_output* output) {
+    OsWindow& w = Of(data);
+    w.windows->SurfaceEntered(w, output, true);
+}
+void OnSurfaceLeave(void* data, wl_surface*, wl_output* output) {
+    OsWindow& w = Of(data);
+    w.windows->SurfaceEntered(w, output, false);
+}
+const wl_surface_listener kSurfaceListener = {.enter = OnSurfaceEnter, .leave = OnSurfaceLeave};
+
+// A surface replaced goes this long after its successor was made at the latest, shown or not.
+constexpr std::uint32_t kReplacedAtMostMs = 1000;
+// While a replaced surface waits for its successor's picture, it is looked at this often.
+constexpr std::uint32_t kReplacedLookMs = 20;
 
 int RoundUp(int n, int multiple) { return (n + multiple - 1) / multiple * multiple; }
 
@@ -92,7 +115,7 @@ OsWindow* OsWindows::FindById(std::uint32_t id) const {
 bool OsWindows::AskForKeyboard() {
     bool asked = false;
     for (const auto& os : windows_) {
-        if (os->role != OsWindow::Role::Layer || !os->layer) continue;
+        if (os->role != OsWindow::Role::Layer || !os->layer || os->replaced) continue;
         zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
         wl_surface_commit(os->surface);
         zwlr_layer_surface_v1_set_keyboard_interactivity(os->layer,
@@ -109,11 +132,105 @@ OsWindow* OsWindows::Find(const wl_surface* surface) const {
     return nullptr;
 }
 
+OsWindow* OsWindows::CurrentSaverSurface(std::uint32_t output) const {
+    for (auto& w : windows_)
+        if (w->role != OsWindow::Role::Dialog && w->output == output && !w->replaced) return w.get();
+    return nullptr;
+}
+
+void OsWindows::SurfaceEntered(OsWindow& os, wl_output* output, bool entered) {
+    if (!hold_ || !os.holdId) return;
+    if (entered) {
+        hold_->Entered(os.holdId, output == os.outputProxy);
+    } else {
+        hold_->Left(os.holdId, output == os.outputProxy);
+    }
+}
+
+void OsWindows::LayerClosed(OsWindow& os) {
+    if (hold_ && os.holdId) hold_->Displaced(os.holdId);
+}
+
+void OsWindows::SaverSurfaceConfigured(OsWindow& os) {
+    // A full-screen toplevel takes the size it is given (a kiosk compositor may give every one its first
+    // output's); an overlay surface anchored to its output's edges is its output's size, or was moved.
+    if (!hold_ || !os.holdId || os.role != OsWindow::Role::Layer || !os.configuredWidth || !os.configuredHeight) return;
+    const int scale = layout_.bufferScale;
+    const bool outputSize = os.configuredWidth * scale == os.outputDisplay.right - os.outputDisplay.left &&
+                            os.configuredHeight * scale == os.outputDisplay.bottom - os.outputDisplay.top;
+    if (!outputSize) hold_->Displaced(os.holdId);
+}
+
+void OsWindows::KeyboardEntered(const wl_surface* surface) {
+    if (!hold_) return;
+    const OsWindow* os = Find(surface);
+    // The keyboard on a surface being replaced is on its output's saver.
+    if (os && os->replaced) os = CurrentSaverSurface(os->output);
+    hold_->KeyboardEntered(os && os->holdId ? std::optional(os->holdId) : std::nullopt, MillisecondsSinceBoot());
+}
+
+void OsWindows::KeyboardLeft() {
+    if (hold_) hold_->KeyboardLeft(MillisecondsSinceBoot());
+}
+
+void OsWindows::KeyboardGone() {
+    if (hold_) hold_->KeyboardGone();
+}
+
+void OsWindows::Remake(OsWindow& old, std::uint32_t now) {
+    const auto& outputs = connection_.Outputs();
+    const auto it = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->name == old.output; });
+    if (it == outputs.end()) {
+        hold_->Dropped(old.holdId);  // it goes with its output
+        return;
+    }
+    old.replaced = true;
+    old.replacedAt = now;
+    hold_->Dropped(old.holdId);
+    AddSaverSurface(fullScreen_, **it);
+}
+
+bool OsWindows::KeepScreen(std::uint32_t now) {
+    if (!hold_) return false;
+    bool asked = false;
+    for (std::uint32_t id : hold_->Due(now)) {
+        const auto it = std::find_if(windows_.begin(), windows_.end(),
+                                     [&](const auto& os) { return os->holdId == id && !os->replaced; });
+        if (it == windows_.end()) {
+            hold_->Dropped(id);
+            continue;
+        }
+        Remake(**it, now);
+        asked = true;
+    }
+    // A replaced surface stays until its successor shows its whole picture: the output shows no gap.
+    for (std::size_t i = windows_.size(); i-- > 0;) {
+        const OsWindow& os = *windows_[i];
+        if (!os.replaced) continue;
+        const OsWindow* next = CurrentSaverSurface(os.output);
+        const bool shown = next && next->configured && !next->needsFull && !(next->buffers && next->buffers->Holding());
+        if (!next || next->closed || shown || Reached(now, os.replacedAt + kReplacedAtMostMs)) {
+            Destroy(i);
+            asked = true;
+        }
+    }
+    return asked;
+}
+
+std::optional<std::uint32_t> OsWindows::KeepScreenAt(std::uint32_t now) const {
+    if (!hold_) return std::nullopt;
+    std::optional<std::uint32_t> at = hold_->NextAt(now);
+    const bool replacing = std::any_of(windows_.begin(), windows_.end(), [](const auto& os) { return os->replaced; });
+    if (replacing && (!at || Before(now + kReplacedLookMs, *at))) at = now + kReplacedLookMs;
+    return at;
+}
+
 void OsWindows::TopLevelChanged(std::span<const TopLevelWindow> windowsTopFirst) {
     if (const TopLevelWindow* full = FullScreenWindow(windowsTopFirst)) {
         ShowFullScreen(*full);
     } else {
         fullScreen_ = {};
+        hold_.reset();
         KeepApart(windowsTopFirst);
         SyncWindows(windowsTopFirst);
     }
@@ -139,6 +256,7 @@ void OsWindows::ShowFullScreen(const TopLevelWindow& w) {
                        std::all_of(windows_.begin(), windows_.end(), [&](const auto& os) { return os->id == w.id; });
     if (shown) return;
     DestroyAll();
+    hold_.emplace(!connection_.Get().layerShell);
     fullScreen_ = w;
     fullScreenTitle_ = Latin1ToUtf8(w.title ? w.title : "");
     fullScreen_.title = fullScreenTitle_.c_str();
@@ -155,8 +273,15 @@ void OsWindows::AddSaverSurface(const TopLevelWindow& w, const Output& output) {
     os->events = &events_;
     os->outputDisplay = OutputDisplay(output);
     os->layout = &layout_;
+    os->outputProxy = output.output;
+    os->windows = this;
     PlaceSaverSurface(*os);
     os->surface = NewSurface();
+    wl_surface_add_listener(os->surface, &kSurfaceListener, os.get());
+    if (hold_) {
+        os->holdId = ++lastHoldId_;
+        hold_->Made(os->holdId, output.name, MillisecondsSinceBoot());
+    }
     if (g.layerShell) {
         os->role = OsWindow::Role::Layer;
         os->layer = zwlr_layer_shell_v1_get_layer_surface(g.layerShell, os->surface, output.output,
@@ -204,8 +329,7 @@ void OsWindows::OutputsChanged() {
     for (auto& os : windows_) PlaceSaverSurface(*os);
     for (const auto& o : outputs) {
         if (!o->state.done || LogicalRect(o->state).empty()) continue;
-        const bool covered =
-            std::any_of(windows_.begin(), windows_.end(), [&](const auto& os) { return os->output == o->name; });
+        const bool covered = CurrentSaverSurface(o->name) != nullptr;
         if (!covered) AddSaverSurface(fullScreen_, *o);
     }
     for (auto& os : windows_) os->rect = layout_.area.ScreenRect();
@@ -324,6 +448,11 @@ void OsWindows::SyncWindows(std::span<const TopLevelWindow> windowsTopFirst) {
 
 void OsWindows::Destroy(std::size_t index) {
     OsWindow& os = *windows_[index];
+    if (hold_ && os.holdId) hold_->Dropped(os.holdId);
+    if (surfaceGone_) {
+        const OsWindow* heir = os.replaced ? CurrentSaverSurface(os.output) : nullptr;
+        surfaceGone_(os.surface, heir ? heir->surface : nullptr);
+    }
     // A window owned by this one loses its parent first.
     for (auto& other : windows_)
         if (other->toplevel && other.get() != &os && other->owner == os.id && os.toplevel)

@@ -6,12 +6,16 @@
 // an xdg-shell toplevel of its own size, with the platform's own caption and frame, which the compositor may
 // place where it likes: a press in the caption asks the compositor to move it. Its minimum size is its
 // maximum size, and an owned window names its owner's toplevel as its parent, so that tiling compositors
-// float them. Surfaces follow the outputs as they come and go.
+// float them. Surfaces follow the outputs as they come and go. While the full-screen window shows, a saver
+// surface that the compositor hid, moved or stacked under another client's is made again on its output
+// (screen_hold.h): the new one is sent its whole picture before the old one goes, so that the picture stays.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,14 +23,18 @@
 #include "win16/backend/backend.h"
 #include "win16/drivers/wayland/connection.h"
 #include "win16/drivers/wayland/outputs.h"
+#include "win16/drivers/wayland/screen_hold.h"
 #include "win16/drivers/wayland/surface_buffers.h"
 
+struct wl_output;
 struct wl_surface;
 struct xdg_surface;
 struct xdg_toplevel;
 struct zwlr_layer_surface_v1;
 
 namespace win16::backend::wayland {
+
+class OsWindows;
 
 // One surface standing for one of USER's top-level windows (or for its part on one output).
 struct OsWindow {
@@ -58,6 +66,13 @@ struct OsWindow {
     bool needsFull = true;  // the presenter sends all of it next
     std::unique_ptr<SurfaceBuffers> buffers;
     std::deque<Event>* events = nullptr;  // where its close request goes
+    // Saver surfaces: their output's wl_output, their id in the screen hold (0: not held), and whether a new
+    // surface on their output replaces them, since when.
+    wl_output* outputProxy = nullptr;
+    std::uint32_t holdId = 0;
+    bool replaced = false;
+    std::uint32_t replacedAt = 0;
+    OsWindows* windows = nullptr;  // that made it, which hears what the compositor says of it
 };
 
 class OsWindows {
@@ -81,6 +96,24 @@ public:
     // a change). False where there are none.
     bool AskForKeyboard();
 
+    // What the seat's keyboard did, for the screen hold: it entered `surface` (anyone's of ours), left one of
+    // ours, went away.
+    void KeyboardEntered(const wl_surface* surface);
+    void KeyboardLeft();
+    void KeyboardGone();
+    // Makes again the saver surfaces that the compositor took from the screen, and destroys those replaced
+    // whose successor has shown its picture. True when it asked anything of the compositor.
+    bool KeepScreen(std::uint32_t now);
+    // When KeepScreen must run again, if it must without another event.
+    std::optional<std::uint32_t> KeepScreenAt(std::uint32_t now) const;
+    // Who hears that a surface is destroyed, and of the one that takes its place (null: none).
+    void OnSurfaceGone(std::function<void(const wl_surface* gone, wl_surface* heir)> f) { surfaceGone_ = std::move(f); }
+
+    // The surfaces' listeners' work.
+    void SurfaceEntered(OsWindow& os, wl_output* output, bool entered);
+    void LayerClosed(OsWindow& os);
+    void SaverSurfaceConfigured(OsWindow& os);
+
 private:
     OsWindow* FindById(std::uint32_t id) const;
     // The display pixels that `output` shows.
@@ -89,6 +122,10 @@ private:
     void MakeToplevel(OsWindow& os, const char* title);
     void ShowFullScreen(const TopLevelWindow& w);
     void AddSaverSurface(const TopLevelWindow& w, const Output& output);
+    // A new saver surface for the output of `old`, which it replaces.
+    void Remake(OsWindow& old, std::uint32_t now);
+    // The saver surface on `output` that is not replaced.
+    OsWindow* CurrentSaverSurface(std::uint32_t output) const;
     void SyncWindows(std::span<const TopLevelWindow> windowsTopFirst);
     // Moves, through USER, a visible dialog that overlaps one below it to a free place (dialog_places.h).
     void KeepApart(std::span<const TopLevelWindow> windowsTopFirst);
@@ -111,6 +148,9 @@ private:
     };
     std::vector<Move> moves_;
     std::string fullScreenTitle_;
+    std::optional<ScreenHold> hold_;  // while the full-screen window shows
+    std::uint32_t lastHoldId_ = 0;
+    std::function<void(const wl_surface*, wl_surface*)> surfaceGone_;
 };
 
 }  // namespace win16::backend::wayland

@@ -48,14 +48,32 @@ public:
     }
     std::uint32_t Now() override { return MillisecondsSinceBoot(); }
     std::optional<Event> WaitEvent(std::optional<std::uint32_t> deadline) override {
-        return Seen(wait_.Wait(deadline));
+        for (;;) {
+            KeepScreen();
+            std::optional<std::uint32_t> wake = deadline;
+            if (const auto at = windows_.KeepScreenAt(Now()); at && (!wake || Before(*at, *wake))) wake = at;
+            std::optional<Event> ev = wait_.Wait(wake);
+            if (ev) {
+                KeepScreen();
+                return Seen(ev);
+            }
+            if (deadline && win16::backend::Reached(Now(), *deadline)) return std::nullopt;
+        }
     }
-    std::optional<Event> PollEvent() override { return Seen(wait_.Poll()); }
+    std::optional<Event> PollEvent() override {
+        std::optional<Event> ev = wait_.Poll();
+        KeepScreen();
+        return Seen(ev);
+    }
     void SetCursorVisible(bool visible) override { input_.SetCursorVisible(visible); }
     void GetCursorPos(int& x, int& y) override { input_.GetCursorPos(x, y); }
     ReachedDisplay Reached() const override { return {ReachedDisplay::Kind::Wayland, connection_->SocketPath()}; }
 
 private:
+    // Makes again what the compositor took from the screen (os_windows.h), whenever the wait wakes.
+    void KeepScreen() {
+        if (windows_.KeepScreen(Now())) connection_->Flush();
+    }
     // The saver asks for the keyboard again as soon as it loses it: a compositor may give the focus to a
     // window that maps above or below it (KWin does) and back to the overlay surface that asks anew.
     std::optional<Event> Seen(std::optional<Event> ev) {

@@ -2,7 +2,8 @@
 // OpenGL. Opened by the program entry where a Wayland session is there (and X11 was not asked for). Its
 // parts, one concept each: the connection to the compositor and its globals (connection.h), the outputs and
 // the screen's layout over them (outputs.h), the surfaces that stand for USER's top-level windows
-// (os_windows.h), their buffers (surface_buffers.h), presenting the changed rectangles (presenter.h), the
+// (os_windows.h) and which of the saver's to make again when the compositor takes them (screen_hold.h), their
+// buffers (surface_buffers.h), presenting the changed rectangles (presenter.h), the
 // seat's input (wayland_input.h) with the keyboard (../xkb/keyboard.h) and the pointer's arrow
 // (arrow_cursor.h), and the blocking wait (event_wait.h). The screen's framebuffer is the tiled surface of
 // backend.h, held by the backend.

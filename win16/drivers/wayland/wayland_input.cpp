@@ -86,6 +86,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& la
     const Globals& g = connection_.Get();
     arrow_ = std::make_unique<ArrowCursor>(g.compositor, g.shm, layout_.area.scale, layout_.bufferScale);
     connection_.OnSeatCapabilities([this](std::uint32_t capabilities) { Capabilities(capabilities); });
+    windows_.OnSurfaceGone([this](const wl_surface* gone, wl_surface* heir) { SurfaceGone(gone, heir); });
     Capabilities(connection_.SeatCapabilities());
     started_ = true;
     // The keyboard's keymap.
@@ -94,6 +95,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection, const OutputLayout& la
 
 WaylandInput::~WaylandInput() {
     connection_.OnSeatCapabilities({});
+    windows_.OnSurfaceGone({});
     arrow_.reset();
     if (pointer_) wl_pointer_release(pointer_);
     if (keyboard_) wl_keyboard_release(keyboard_);
@@ -122,6 +124,16 @@ void WaylandInput::Capabilities(std::uint32_t capabilities) {
         keyboard_ = nullptr;
         keyboardSurface_ = nullptr;
         repeating_ = false;
+        windows_.KeyboardGone();
+    }
+}
+
+void WaylandInput::SurfaceGone(const wl_surface* gone, wl_surface* heir) {
+    // The compositor moves the focus to the heir, which lies where the one gone did, or says where it went.
+    if (keyboardSurface_ == gone) keyboardSurface_ = heir;
+    if (pointerSurface_ == gone) {
+        pointerSurface_ = heir;
+        if (!heir) crossing_.Leave();
     }
 }
 
@@ -225,6 +237,7 @@ void WaylandInput::KeyboardKeymap(std::uint32_t format, int fd, std::uint32_t si
 void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint32_t> pressed) {
     keyboardSurface_ = surface;
     keyboardEntered_ = true;
+    windows_.KeyboardEntered(surface);
     // The focus comes before the keys that come with it.
     if (!focused_ && windows_.Find(surface)) {
         focused_ = true;
@@ -241,6 +254,7 @@ void WaylandInput::KeyboardEnter(wl_surface* surface, std::span<const std::uint3
 
 void WaylandInput::KeyboardLeave(wl_surface* surface) {
     if (surface == keyboardSurface_) keyboardSurface_ = nullptr;
+    windows_.KeyboardLeft();
     keys_.Leave();
     repeating_ = false;
 }
@@ -276,6 +290,9 @@ void WaylandInput::AfterDispatch() {
         Push({.kind = focused ? Event::Kind::FocusGained : Event::Kind::FocusLost});
     }
     const std::uint32_t now = MillisecondsSinceBoot();
+    // A saver surface that the compositor took from the screen is made again at once, before the wait's
+    // flush: the desktop shows for a frame or two at most.
+    windows_.KeepScreen(now);
     if (repeating_ && Reached(now, repeatAt_)) {
         keys_.Key(xkb::KeycodeOfEvdev(repeatKey_), true, true, cursorX_, cursorY_, events_);
         // Keys that came late are not all made up for: one per wake.

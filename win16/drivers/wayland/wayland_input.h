@@ -34,7 +34,8 @@ public:
     WaylandInput& operator=(const WaylandInput&) = delete;
 
     // What the events of one dispatch mean together: the focus that moved between our own surfaces stays;
-    // a key held down repeats. The wait calls it after each dispatch.
+    // the saver's surfaces that the compositor took are made again; a key held down repeats. The wait calls
+    // it after each dispatch.
     void AfterDispatch();
     // When the key held down repeats next, if one does (boot clock).
     std::optional<std::uint32_t> RepeatAt() const {
@@ -63,6 +64,8 @@ public:
 
 private:
     void Push(const Event& e) { events_.push_back(e); }
+    // `gone` is destroyed; `heir`, when not null, lies where it did and takes its place.
+    void SurfaceGone(const wl_surface* gone, wl_surface* heir);
     // The screen point of surface point (`x`, `y`) on the surface the pointer is over.
     void ScreenPoint(double x, double y, int& sx, int& sy) const;
 
