@@ -82,7 +82,9 @@ void RunCases(const std::vector<Case>& cases) {
         for (const Step& s : c.steps) {
             ++i;
             const std::vector<std::uint32_t> due = Run(hold, s);
-            if (s.kind == Step::Due) EXPECT_EQ(due, s.due) << c.what << ", step " << i;
+            if (s.kind == Step::Due) {
+                EXPECT_EQ(due, s.due) << c.what << ", step " << i;
+            }
         }
     }
 }
