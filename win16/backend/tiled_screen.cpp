@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace win16::backend {
 
@@ -70,9 +71,11 @@ TiledScreen::TiledScreen(int width, int height)
       columns_((width_ + kTileSide - 1) / kTileSide),
       rows_((height_ + kTileSide - 1) / kTileSide),
       tiles_(static_cast<std::size_t>(columns_) * rows_),
-      forms_(tiles_.size(), Form::Black) {}
+      forms_(tiles_.size()) {}
 
-TiledScreen::~TiledScreen() = default;
+TiledScreen::~TiledScreen() {
+    for (std::uint32_t* tile : tiles_) delete[] tile;
+}
 
 void TiledScreen::Resize(int width, int height) {
     width_ = std::max(0, width);
@@ -80,13 +83,15 @@ void TiledScreen::Resize(int width, int height) {
     const int columns = std::max(columns_, (width_ + kTileSide - 1) / kTileSide);
     const int rows = std::max(rows_, (height_ + kTileSide - 1) / kTileSide);
     if (columns == columns_ && rows == rows_) return;
-    std::vector<std::unique_ptr<std::uint32_t[]>> tiles(static_cast<std::size_t>(columns) * rows);
-    std::vector<Form> forms(tiles.size(), Form::Black);
+    TileTable<std::uint32_t*> tiles(static_cast<std::size_t>(columns) * rows);
+    TileTable<Form> forms(tiles.size());
     auto moved = [&](std::size_t index) {
         return static_cast<std::size_t>(index / columns_) * columns + index % columns_;
     };
+    // Only drawn tiles are written, so that the new tables stay untouched where the screen is black.
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        tiles[moved(i)] = std::move(tiles_[i]);
+        if (forms_[i] == Form::Black) continue;
+        tiles[moved(i)] = tiles_[i];
         forms[moved(i)] = forms_[i];
     }
     for (std::size_t& index : warm_) index = moved(index);
@@ -97,7 +102,7 @@ void TiledScreen::Resize(int width, int height) {
 }
 
 void TiledScreen::Expand(std::size_t index, std::uint32_t* out) const {
-    const std::uint32_t* tile = tiles_[index].get();
+    const std::uint32_t* tile = tiles_[index];
     switch (forms_[index]) {
     case Form::Black:
         std::fill(out, out + kTilePixels, 0u);
@@ -114,7 +119,7 @@ void TiledScreen::Expand(std::size_t index, std::uint32_t* out) const {
 
 std::uint32_t TiledScreen::Pixel(int x, int y) const {
     const std::size_t index = Index(x / kTileSide, y / kTileSide);
-    const std::uint32_t* tile = tiles_[index].get();
+    const std::uint32_t* tile = tiles_[index];
     const int at = (y % kTileSide) * kTileSide + x % kTileSide;
     switch (forms_[index]) {
     case Form::Black:
@@ -134,7 +139,7 @@ void TiledScreen::ReadRow(int y, int left, int right, std::uint32_t* out) const 
         const int tx = x / kTileSide;
         const int end = std::min(right, (tx + 1) * kTileSide);
         const std::size_t index = Index(tx, ty);
-        const std::uint32_t* tile = tiles_[index].get();
+        const std::uint32_t* tile = tiles_[index];
         std::uint32_t* to = out + (x - left);
         const int from = row + x % kTileSide, count = end - x;
         switch (forms_[index]) {
@@ -155,7 +160,7 @@ void TiledScreen::ReadRow(int y, int left, int right, std::uint32_t* out) const 
 
 std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
     const std::size_t index = Index(tx, ty);
-    if (forms_[index] == Form::Whole || forms_[index] == Form::Drawn) return tiles_[index].get();
+    if (forms_[index] == Form::Whole || forms_[index] == Form::Drawn) return tiles_[index];
     std::unique_ptr<std::uint32_t[]> whole;
     if (!spares_.empty()) {
         whole = std::move(spares_.back());
@@ -165,9 +170,9 @@ std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
     }
     // A spare is all zero already, as a black tile is.
     if (forms_[index] == Form::Packed) Expand(index, whole.get());
-    tiles_[index] = std::move(whole);
+    tiles_[index] = whole.release();
     forms_[index] = Form::Whole;
-    return tiles_[index].get();
+    return tiles_[index];
 }
 
 void TiledScreen::CloseTile(int tx, int ty) {
@@ -186,12 +191,12 @@ void TiledScreen::CloseTile(int tx, int ty) {
 
 bool TiledScreen::Black(std::size_t index) const {
     if (forms_[index] != Form::Drawn) return forms_[index] == Form::Black;
-    if (!AllZero(tiles_[index].get())) {
+    if (!AllZero(tiles_[index])) {
         forms_[index] = Form::Whole;
         return false;
     }
     forms_[index] = Form::Black;
-    Spare(std::move(tiles_[index]));
+    Spare(std::unique_ptr<std::uint32_t[]>(std::exchange(tiles_[index], nullptr)));
     const auto warm = std::find(warm_.begin(), warm_.end(), index);
     if (warm != warm_.end()) warm_.erase(warm);
     return true;
@@ -203,9 +208,9 @@ void TiledScreen::Spare(std::unique_ptr<std::uint32_t[]> tile) const {
 
 void TiledScreen::Pack(std::size_t index) {
     std::uint32_t table[kPackedColours];
-    const int colours = ColoursOf(tiles_[index].get(), table);
+    const int colours = ColoursOf(tiles_[index], table);
     if (colours == 0 || colours > kPackedColours) return;
-    std::unique_ptr<std::uint32_t[]> whole = std::move(tiles_[index]);
+    std::unique_ptr<std::uint32_t[]> whole(std::exchange(tiles_[index], nullptr));
     auto packed = std::make_unique<std::uint32_t[]>(kPackedWords);
     std::copy(table, table + colours, packed.get());
     std::uint8_t* indices = Indices(packed.get());
@@ -218,7 +223,7 @@ void TiledScreen::Pack(std::size_t index) {
         }
         indices[i / 2] = static_cast<std::uint8_t>(indices[i / 2] | (last << (i % 2 * 4)));
     }
-    tiles_[index] = std::move(packed);
+    tiles_[index] = packed.release();
     forms_[index] = Form::Packed;
     if (spares_.size() < kSpareTiles) {
         std::fill(whole.get(), whole.get() + kTilePixels, 0u);

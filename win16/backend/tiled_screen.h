@@ -15,7 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace win16::backend {
@@ -79,9 +81,32 @@ private:
     static constexpr std::size_t kSpareTiles = 4;
 
     int width_, height_, columns_, rows_;
+    // One entry a tile, in zeroed memory that the kernel maps as it is first touched: the part of a large
+    // screen's tables that no drawing reaches takes no memory (8 bytes a tile, 0.3 MB at 7680 x 4320). A
+    // null pointer and Form::Black are all zero bits.
+    template <class T>
+    class TileTable {
+    public:
+        explicit TileTable(std::size_t size)
+            : size_(size), entries_(static_cast<T*>(std::calloc(size ? size : 1, sizeof(T)))) {
+            if (!entries_) throw std::bad_alloc();
+        }
+        std::size_t size() const { return size_; }
+        T& operator[](std::size_t i) const { return entries_.get()[i]; }
+        T* begin() const { return entries_.get(); }
+        T* end() const { return entries_.get() + size_; }
+
+    private:
+        struct Free {
+            void operator()(T* p) const { std::free(p); }
+        };
+        std::size_t size_;
+        std::unique_ptr<T, Free> entries_;
+    };
+
     // The storage changes when a tile drawn on is found black, even by a reader: the picture does not.
-    mutable std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;  // null: black
-    mutable std::vector<Form> forms_;
+    TileTable<std::uint32_t*> tiles_;  // each a new[] of its own, owned here; null: black
+    TileTable<Form> forms_;
     mutable std::vector<std::unique_ptr<std::uint32_t[]>> spares_;  // all zero
     mutable std::vector<std::size_t> warm_;  // the tiles kept whole as drawn on last, the latest last
 };
