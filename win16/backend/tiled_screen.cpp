@@ -170,7 +170,7 @@ std::uint32_t* TiledScreen::OpenTile(int tx, int ty) {
     }
     // A spare is all zero already, as a black tile is.
     if (forms_[index] == Form::Packed) Expand(index, whole.get());
-    tiles_[index] = whole.release();
+    delete[] std::exchange(tiles_[index], whole.release());  // a packed tile's storage, or none
     forms_[index] = Form::Whole;
     return tiles_[index];
 }
