@@ -1,7 +1,7 @@
 // One surface's pixels, through a shared-memory buffer of our own (memfd): each frame is painted into it where
 // it changed, it is attached again, and only the changed rectangles are damaged (wl_surface.damage_buffer).
 // The buffer is painted while the compositor may still hold it, as an X11 window is painted while the server
-// shows it: a compositor that keeps a copy gives it back at once (mutter), and one that reads it where it
+// shows it: a compositor that keeps a copy gives it back at once, and one that reads it where it
 // lies (Weston, sway) sends no release for a buffer attached again, so a step of the chase wakes the
 // program once, not a second time for a release. What such a compositor may read of a frame being painted
 // stands only until that frame's commit, whose damage holds every pixel it changed. One frame at a time: a
