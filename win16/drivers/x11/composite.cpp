@@ -12,20 +12,9 @@ xcb_extension_t gCompositeExtension = {"Composite", 0};
 
 namespace {
 
-constexpr std::uint8_t kQueryVersion = 0, kGetOverlayWindow = 7, kReleaseOverlayWindow = 8;
+constexpr std::uint8_t kGetOverlayWindow = 7, kReleaseOverlayWindow = 8;
 
 // Every request starts with the extension's opcode, the request's and its length in words, which XCB fills.
-struct VersionRequest {
-    std::uint8_t major = 0, minor = 0;
-    std::uint16_t length = 0;
-    std::uint32_t clientMajor = 0, clientMinor = 0;
-};
-struct VersionReply {
-    std::uint8_t type, pad;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint32_t major, minor;
-};
 struct WindowRequest {
     std::uint8_t major = 0, minor = 0;
     std::uint16_t length = 0;
@@ -41,15 +30,8 @@ struct OverlayReply {
 }  // namespace
 
 bool HasOverlayWindow(xcb_connection_t* c) {
-    const xcb_query_extension_reply_t* present = xcb_get_extension_data(c, &gCompositeExtension);
-    if (!present || !present->present) return false;
-    VersionRequest request;
-    request.clientMajor = 0;
-    request.clientMinor = 4;
-    auto* reply = WaitReply<VersionReply>(c, SendRawRequest(c, gCompositeExtension, kQueryVersion, request, true));
-    const bool has = reply && (reply->major > 0 || reply->minor >= 3);
-    std::free(reply);
-    return has;
+    const auto version = QueryExtensionVersion(c, gCompositeExtension, 0, 4);
+    return version && (version->major > 0 || version->minor >= 3);
 }
 
 xcb_window_t GetOverlayWindow(xcb_connection_t* c, xcb_window_t root) {

@@ -12,16 +12,11 @@ xcb_extension_t gXFixesExtension = {"XFIXES", 0};
 
 namespace {
 
-constexpr std::uint8_t kQueryVersion = 0, kSelectSelectionInput = 2;
+constexpr std::uint8_t kSelectSelectionInput = 2;
 // The selection events asked for: a new owner, the owner's window destroyed, the owner's connection closed.
 constexpr std::uint32_t kSetSelectionOwner = 1, kSelectionWindowDestroy = 2, kSelectionClientClose = 4;
 
 // Every request starts with the extension's opcode, the request's and its length in words, which XCB fills.
-struct VersionRequest {
-    std::uint8_t major = 0, minor = 0;
-    std::uint16_t length = 0;
-    std::uint32_t clientMajor = 5, clientMinor = 0;
-};
 struct SelectSelectionInputRequest {
     std::uint8_t major = 0, minor = 0;
     std::uint16_t length = 0;
@@ -33,13 +28,8 @@ struct SelectSelectionInputRequest {
 }  // namespace
 
 bool StartXFixes(xcb_connection_t* c) {
-    const xcb_query_extension_reply_t* present = xcb_get_extension_data(c, &gXFixesExtension);
-    if (!present || !present->present) return false;
-    VersionRequest request;
-    void* reply = WaitReply<void>(c, SendRawRequest(c, gXFixesExtension, kQueryVersion, request, true));
-    const bool started = reply != nullptr;
-    std::free(reply);
-    return started;
+    // The server takes no other request of the extension before the client has said its version.
+    return QueryExtensionVersion(c, gXFixesExtension, 5, 0).has_value();
 }
 
 void WatchSelectionOwner(xcb_connection_t* c, xcb_window_t window, xcb_atom_t selection) {
