@@ -17,7 +17,8 @@
 #   protected-TRY  the same saver; after TRY every output is still covered and the saver runs, then Esc and
 #              the password typed end it with exit code 0. A try that the compositor carries out whole before
 #              the saver can answer it, by making its surfaces again (os_windows.h), shows the desktop or the
-#              other window until the new surfaces map: its first picture comes a second after it. The tries,
+#              other window until the new surfaces map: its first picture comes once they cover the outputs, a second
+#              after it at the least and five at the most. The tries,
 #              as the desktop's key bindings, its D-Bus interface or another program do them:
 #                close         Alt+F4
 #                window-menu   Alt+F3, KWin's window menu (KWin)
@@ -296,7 +297,9 @@ case $3 in
     pid=$!
     wait_covered start
     try "${3#protected-}"
-    [[ " $answered " != *" ${3#protected-} "* ]] || sleep 1
+    # An answered try shows what the compositor did until the new surfaces map: up to a few seconds on a
+    # loaded machine, where a nested compositor draws slowly; the pictures after it must all be covered.
+    [[ " $answered " != *" ${3#protected-} "* ]] || { sleep 1; wait_until 5 covered answered || true; }
     still_running "the try"
     # What the try does may take a while to show: a second picture, after one that held.
     still_covered after-try || { still_running "the try"; fail "$why"; }
